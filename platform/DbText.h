@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParamDb.h"
+#include "DbError.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "DbError.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-#include <stdexcept>
 
 struct sqlite3;
 
@@ -14,11 +15,6 @@ struct sqlite3;
 // Texts in the file (table names, column names, values) are GBK bytes; the program
 // speaks Unicode (QString). Statements are encoded to GBK before they reach the engine,
 // and bound values likewise, so they compare byte for byte with what the file stores.
-class DbError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class ParamDb {
 public:
     ParamDb();

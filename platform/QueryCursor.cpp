@@ -1,8 +1,8 @@
 #include "QueryCursor.h"
 
+#include "DbError.h"
 #include "DbText.h"
 #include "GbkCodec.h"
-#include "ParamDb.h"
 
 #include <sqlite3.h>
 

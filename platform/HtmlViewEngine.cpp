@@ -1,0 +1,74 @@
+#include "HtmlViewEngine.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QWebEngineUrlRequestJob>
+
+namespace htmlview {
+
+void DocumentHandler::keepOnly(const QString& path) {
+    for (auto it = documents_.begin(); it != documents_.end();) {
+        it = it.key() == path ? std::next(it) : documents_.erase(it);
+    }
+}
+
+void DocumentHandler::requestStarted(QWebEngineUrlRequestJob* job) {
+    const auto it = documents_.constFind(job->requestUrl().path());
+    if (it == documents_.constEnd()) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    auto* buffer = new QBuffer(job);
+    buffer->setData(*it);
+    buffer->open(QIODevice::ReadOnly);
+    job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
+}
+
+bool isLoadable(const QUrl& url) {
+    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                        QStringLiteral("file"), QStringLiteral("about"),
+                                        QStringLiteral("data"), QStringLiteral("blob"),
+                                        QStringLiteral("qrc"),  QString::fromLatin1(kScheme)};
+    return url.isValid() && schemes.contains(url.scheme());
+}
+
+bool sameUrl(const QUrl& a, const QUrl& b) {
+    const auto options = QUrl::StripTrailingSlash | QUrl::NormalizePathSegments;
+    return a.adjusted(options) == b.adjusted(options);
+}
+
+QString withCrLfLineEnds(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    const QChar* c = text.constData();
+    const QChar* end = c + text.size();
+    while (c != end) {
+        const QChar* run = c;
+        while (c != end && *c != QLatin1Char('\r') && *c != QLatin1Char('\n')) {
+            ++c;
+        }
+        out.append(run, c - run);
+        if (c == end) {
+            break;
+        }
+        if (*c == QLatin1Char('\r') && c + 1 != end && c[1] == QLatin1Char('\n')) {
+            ++c;
+        }
+        ++c;
+        out.append(QLatin1String("\r\n"));
+    }
+    return out;
+}
+
+QString runtimeSource() {
+    static const QString source = [] {
+        QFile file(QStringLiteral(":/parvex/HtmlViewRuntime.js"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qFatal("HtmlView: the page runtime is missing from the resources");
+        }
+        return QString::fromUtf8(file.readAll());
+    }();
+    return source;
+}
+
+} // namespace htmlview
