@@ -120,9 +120,9 @@ QString resultPage(const QStringList& displayNames, const QList<QStringList>& pr
         for (int row = 1; row <= displayNames.size(); ++row) {
             out += rowOpening(row);
             out += QStringLiteral("<td class=\"ltd\" width=\"25%\">");
-            out += displayNames[row - 1];
+            out += escapeHtml(displayNames[row - 1]);
             out += QStringLiteral("</td><td width=\"75%\">");
-            out += values.value(row - 1);
+            out += escapeHtml(values.value(row - 1));
             out += QStringLiteral("</td></tr>");
         }
         out += QStringLiteral("</table><br />");

@@ -27,7 +27,7 @@ QString nextSelect(int row, const QStringList& values);
 QString filterPage(const QStringList& displayNames, const QString& firstSelectMarkup);
 
 // The result page: one parameter table per product; a product's values stand in the
-// order of `displayNames`. Values and names go into the cells as they are.
+// order of `displayNames`. Names and values are escaped, so the cells show them as stored.
 QString resultPage(const QStringList& displayNames, const QList<QStringList>& products);
 
 // The page shown when a search finds nothing, with its link back to the filter page.

@@ -11,6 +11,19 @@ int occurrences(const QString& text, const QString& part) {
     return int(text.count(part));
 }
 
+const QString kHead = QStringLiteral(
+    "<html><head><title></title></head><body><style type=\"text/css\">  table{font-size:12px; "
+    "font-family:宋体;}\r\n  .rows2{background-color:#FFFFFF}\r\n  "
+    ".rows1{background-color:#D9D9D9}\r\n  .ltd{border-right:solid 1px #000000}</style>");
+const QString kTable = QStringLiteral(
+    "<table id=\"mytable\" name=\"mytable\" style=\"border:solid 1px black;\" width=\"100%\" "
+    "border=\"0\" cellpadding=\"5\" cellspacing=\"0\">");
+const QString kButtonsAndEnd = QStringLiteral(
+    "<div align=\"center\"><input onclick=\"javascript:window.location='AddToList://';\" "
+    "type=\"button\" value=\"添加到配置单\" />&nbsp;<input "
+    "onclick=\"javascript:window.location='AddToCompare://';\" type=\"button\" "
+    "value=\"参数比较\" /></div></body></html>");
+
 TEST(BrowsePages, HeadTextIsFourLinesJoinedByCrLf) {
     const QStringList lines = pages::headText().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4);
@@ -28,7 +41,7 @@ TEST(BrowsePages, FilterPageWithOneParameterHasNoAreas) {
     EXPECT_TRUE(page.contains(QStringLiteral("<div id=\"Field1\">品牌</div>")));
     EXPECT_TRUE(page.contains(QStringLiteral("id=\"value1\"")));
     EXPECT_FALSE(page.contains(QStringLiteral("area")));
-    EXPECT_TRUE(page.endsWith(pages::twoButtons() + QStringLiteral("</body></html>")));
+    EXPECT_TRUE(page.endsWith(kButtonsAndEnd));
 }
 
 TEST(BrowsePages, FilterPageRowsAlternateAndLaterRowsHoldEmptyAreas) {
@@ -67,13 +80,26 @@ TEST(BrowsePages, DropDownsStartWithAllAndEscapeTheirValues) {
 
 TEST(BrowsePages, ResultPageHasOneTablePerProductAndOnePairOfButtons) {
     const QString page = pages::resultPage({QStringLiteral("带宽(GB/s)"), QStringLiteral("型号")},
-                                           {{"1", "a<b"}, {"2", "c"}, {"3", "d"}});
-    EXPECT_EQ(occurrences(page, QStringLiteral("<table id=\"mytable\"")), 3);
+                                           {{"1", "a"}, {"2", "c"}, {"3", "d"}});
+    EXPECT_EQ(occurrences(page, kTable), 3);
     EXPECT_EQ(occurrences(page, QStringLiteral("</table><br />")), 3);
-    EXPECT_EQ(occurrences(page, QStringLiteral("添加到配置单")), 1);
-    // Cells take values as they are.
-    EXPECT_TRUE(page.contains(QStringLiteral("<td width=\"75%\">a<b</td>")));
-    EXPECT_TRUE(page.contains(QStringLiteral("<td class=\"ltd\" width=\"25%\">带宽(GB/s)</td>")));
+    EXPECT_TRUE(page.startsWith(kHead + kTable));
+    EXPECT_TRUE(page.endsWith(QStringLiteral("</table><br />") + kButtonsAndEnd));
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">带宽(GB/s)</td><td "
+                       "width=\"75%\">2</td></tr><tr class=\"rows1\"><td class=\"ltd\" "
+                       "width=\"25%\">型号</td><td width=\"75%\">c</td></tr></table><br />")));
+}
+
+TEST(BrowsePages, ResultPageEscapesNamesAndValues) {
+    const QString page = pages::resultPage({QStringLiteral("<i>名</i>")},
+                                           {{QStringLiteral("a<b & \"c\" <img src=x onerror=1>")}});
+    EXPECT_EQ(page, kHead + kTable +
+                        QStringLiteral("<tr class=\"rows2\"><td class=\"ltd\" "
+                                       "width=\"25%\">&lt;i&gt;名&lt;/i&gt;</td><td "
+                                       "width=\"75%\">a&lt;b &amp; &quot;c&quot; &lt;img "
+                                       "src=x onerror=1&gt;</td></tr></table><br />") +
+                        kButtonsAndEnd);
 }
 
 TEST(BrowsePages, NotFoundPageIsOnlyTheTextAndItsLink) {
