@@ -1,15 +1,10 @@
 #include "HtmlViewImpl.h"
 
-#include "JsLiteral.h"
-
 QVariant HtmlView::callElement(const HtmlElement& element, const QString& operation,
                                const QVariantList& args) {
     d->document();
-    return d->call(QStringLiteral("c(\"%1\",%2,\"%3\",%4)")
-                       .arg(element.documentToken_)
-                       .arg(element.id_)
-                       .arg(operation, jslit::array(args)),
-                   operation);
+    return d->call(QStringLiteral("element"),
+                   {element.documentToken_, element.id_, operation, QVariant(args)}, operation);
 }
 
 HtmlElement::HtmlElement(HtmlView* view, QString documentToken, int id)

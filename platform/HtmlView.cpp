@@ -49,13 +49,17 @@ HtmlView::HtmlView(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
 
-    QWebEngineScript script;
-    script.setName(QStringLiteral("parvex-runtime"));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    script.setSourceCode(runtimeSource());
-    d->page->scripts().insert(script);
+    const auto inject = [this](const char* name, quint32 world, const QString& source) {
+        QWebEngineScript script;
+        script.setName(QString::fromLatin1(name));
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setWorldId(world);
+        script.setRunsOnSubFrames(false);
+        script.setSourceCode(source);
+        d->page->scripts().insert(script);
+    };
+    inject("parvex-runtime", QWebEngineScript::MainWorld, pageRuntimeSource());
+    inject("parvex-calls", kCallsWorld, callsSource());
 
     d->view = new QWebEngineView(this);
     d->view->setPage(d->page);
@@ -130,20 +134,19 @@ void HtmlView::waitUntilLoaded() {
 
 void HtmlView::requireHtmlDocument() {
     d->document();
-    d->call(QStringLiteral("check()"), QStringLiteral("reading the document"));
+    d->call(QStringLiteral("check"), {}, QStringLiteral("reading the document"));
 }
 
 QString HtmlView::documentMarkup() {
     d->document();
-    return d->call(QStringLiteral("markup()"), QStringLiteral("reading the document's markup"))
+    return d->call(QStringLiteral("markup"), {}, QStringLiteral("reading the document's markup"))
         .toString();
 }
 
 HtmlElement HtmlView::item(const QString& name, int index) {
     d->document();
     const QVariantList answer =
-        d->call(QStringLiteral("item(%1,%2)").arg(jslit::string(name)).arg(index),
-                QStringLiteral("looking up an element"))
+        d->call(QStringLiteral("item"), {name, index}, QStringLiteral("looking up an element"))
             .toList();
     const int id = answer.value(1).toInt();
     if (id < 0)
@@ -153,7 +156,7 @@ HtmlElement HtmlView::item(const QString& name, int index) {
 
 QVariant HtmlView::evaluate(const QString& body, const QVariantList& args) {
     d->document();
-    return d->call(QStringLiteral("ev(%1,%2)").arg(jslit::string(body), jslit::array(args)),
+    return d->call(QStringLiteral("evaluate"), {body, QVariant(args)},
                    QStringLiteral("running a script"));
 }
 
@@ -179,6 +182,10 @@ void HtmlView::setPrintTimeout(int milliseconds) {
 
 void HtmlView::setNavigationHandler(NavigationHandler handler) {
     d->navigationHandler = std::move(handler);
+}
+
+int HtmlView::pendingNavigations() const {
+    return int(d->reports.size());
 }
 
 QString HtmlView::canonicalAddress(const QString& address) {

@@ -89,7 +89,8 @@ private:
 // navigation leaves the document as it was; an accepted one is then carried out where the
 // engine can load it (web addresses, about:blank); any other address (a command address
 // nobody took) goes nowhere: never to the desktop, never to an error page. The view's own
-// loads (loadHtml, navigate) are not reported.
+// loads (loadHtml, navigate) are not reported. A navigation of a document that the view no
+// longer shows, or is replacing, is dropped: the handler never sees it.
 //
 // How (HtmlViewRuntime.js, injected into every document at its creation): the page
 // reports the raw text of links, form actions and location assignments in inline event
@@ -153,6 +154,9 @@ public:
     void setPrintTimeout(int milliseconds);
 
     void setNavigationHandler(NavigationHandler handler);
+    // Navigations reported by the page that wait for the handler (the handler runs from the
+    // event loop, once no other handler of the program is in progress).
+    int pendingNavigations() const;
 
     // The address in canonical form: "/" appended when nothing follows the host part.
     // For the web's schemes (http, https, ftp, file, ws, wss) the host part ends at the

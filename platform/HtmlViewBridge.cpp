@@ -1,5 +1,6 @@
 #include "HtmlViewImpl.h"
 
+#include "HandlerScope.h"
 #include "JsLiteral.h"
 
 #include <QJsonArray>
@@ -57,7 +58,7 @@ QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
     };
     auto state = std::make_shared<State>();
     const int crashes = crashCount;
-    page->runJavaScript(script, QWebEngineScript::MainWorld, [state](const QVariant& v) {
+    page->runJavaScript(script, kCallsWorld, [state](const QVariant& v) {
         state->result = v;
         state->done = true;
         if (state->loop)
@@ -75,8 +76,12 @@ QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
                         .toStdString());
 }
 
-QVariant HtmlView::Impl::call(const QString& call, const QString& what) {
-    const QString script = QStringLiteral("window.__pvx?__pvx.") + call + QStringLiteral(":[9]");
+QVariant HtmlView::Impl::call(const QString& function, const QVariantList& args,
+                              const QString& what) {
+    // Names and values reach the page as literal arguments, never as script text.
+    const QString script = QStringLiteral("window.__pvx?window.__pvx.call(") +
+                           jslit::string(function) + QLatin1Char(',') + jslit::array(args) +
+                           QStringLiteral("):[9]");
     for (int attempt = 0;; ++attempt) {
         const QVariantList answer = run(script, what).toList();
         const int code = answer.isEmpty() ? -1 : answer.first().toInt();
@@ -96,7 +101,7 @@ QVariant HtmlView::Impl::call(const QString& call, const QString& what) {
         case 9:
             if (attempt == 0) {
                 // A document the injection missed: install the runtime and ask again.
-                run(runtimeSource(), QStringLiteral("installing the page runtime"));
+                run(callsSource(), QStringLiteral("installing the page runtime"));
                 continue;
             }
             [[fallthrough]];
@@ -220,6 +225,7 @@ bool HtmlView::Impl::onNavigation(const QUrl& url, QWebEnginePage::NavigationTyp
     report.address = HtmlView::canonicalAddress(url.toString());
     report.url = url;
     report.fromPage = false;
+    report.document = lastUrl; // the engine does not say which document asked
     enqueue(std::move(report));
     return false;
 }
@@ -242,6 +248,7 @@ bool HtmlView::Impl::onConsole(const QString& message) {
     report.fromPage = true;
     report.formKey = data.at(1).toInt();
     report.post = data.at(2).toBool();
+    report.document = QUrl(data.at(4).toString());
     enqueue(std::move(report));
     return true;
 }
@@ -267,13 +274,30 @@ void HtmlView::Impl::queueDispatch() {
 void HtmlView::Impl::dispatch() {
     if (waitDepth > 0 || dispatching)
         return;
+    if (HandlerScope::active()) {
+        // Another handler of the program is in progress (it let the event loop run): the
+        // report waits until it has ended, so that a command never runs inside it.
+        if (!dispatchQueued) {
+            dispatchQueued = true;
+            HandlerScope::whenIdle(q, [this] {
+                dispatchQueued = false;
+                dispatch();
+            });
+        }
+        return;
+    }
     QPointer<HtmlView> alive(q);
     dispatching = true;
     while (!reports.isEmpty()) {
         const Report report = reports.takeFirst();
+        // A report of a document the view no longer shows (or is about to replace) is
+        // dropped: its command would act on another page than the one that issued it.
+        if (!sameUrl(report.document, lastUrl))
+            continue;
         bool cancel = false;
         if (navigationHandler) {
             const NavigationHandler handlerCopy = navigationHandler;
+            const HandlerScope scope;
             try {
                 handlerCopy(report.address, cancel);
             } catch (const std::exception& e) {
@@ -300,8 +324,9 @@ void HtmlView::Impl::carryOut(const Report& report) {
     if (report.fromPage && report.formKey > 0 && report.post) {
         ++approvals;
         QTimer::singleShot(5000, q, [this] { approvals = 0; });
-        page->runJavaScript(QStringLiteral("window.__pvx&&__pvx.resubmit(%1)").arg(report.formKey),
-                            QWebEngineScript::MainWorld);
+        page->runJavaScript(
+            QStringLiteral("window.__pvxPage&&window.__pvxPage.resubmit(%1)").arg(report.formKey),
+            QWebEngineScript::MainWorld);
         return;
     }
     startLoad(url, url.scheme() == QLatin1String(kScheme));

@@ -60,14 +60,25 @@ QString withCrLfLineEnds(const QString& text) {
     return out;
 }
 
-QString runtimeSource() {
-    static const QString source = [] {
-        QFile file(QStringLiteral(":/parvex/HtmlViewRuntime.js"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            qFatal("HtmlView: the page runtime is missing from the resources");
-        }
-        return QString::fromUtf8(file.readAll());
-    }();
+namespace {
+
+QString resourceText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("HtmlView: %s is missing from the resources", qPrintable(path));
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+QString pageRuntimeSource() {
+    static const QString source = resourceText(QStringLiteral(":/parvex/HtmlViewRuntime.js"));
+    return source;
+}
+
+QString callsSource() {
+    static const QString source = resourceText(QStringLiteral(":/parvex/HtmlViewCalls.js"));
     return source;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineUrlSchemeHandler>
 
 #include <functional>
@@ -60,7 +61,12 @@ bool isLoadable(const QUrl& url);
 bool sameUrl(const QUrl& a, const QUrl& b);
 // The text with every line end (CR LF, LF alone, CR alone) written as CR LF.
 QString withCrLfLineEnds(const QString& text);
-// The page side of the view (HtmlViewRuntime.js), injected into every document.
-QString runtimeSource();
+// The page side of the view (HtmlViewRuntime.js): navigation capture and load states, in
+// the page's own script world.
+QString pageRuntimeSource();
+// The program's calls into a document (HtmlViewCalls.js), in the world of kCallsWorld.
+QString callsSource();
+// The script world of the program's calls: apart from the page's scripts.
+inline constexpr quint32 kCallsWorld = QWebEngineScript::ApplicationWorld;
 
 } // namespace htmlview

@@ -50,6 +50,7 @@ struct HtmlView::Impl {
         bool fromPage = false; // reported by the page with the raw text
         int formKey = 0;
         bool post = false;
+        QUrl document; // address of the document that made the navigation
     };
     QList<Report> reports;
     bool dispatchQueued = false;
@@ -65,8 +66,9 @@ struct HtmlView::Impl {
     // One script, one round trip; the script's value.
     QVariant run(const QString& script, const QString& what);
 
-    // Runs `call` (a call of the page runtime answering [code, value]) and returns value.
-    QVariant call(const QString& call, const QString& what);
+    // Calls `function` of the page runtime with `args` (one round trip) and returns the
+    // value of its answer [code, value]; `what` names the operation in errors.
+    QVariant call(const QString& function, const QVariantList& args, const QString& what);
     void waitUntilLoaded();
 
     // Before every document operation: the program's pending load has ended and there is

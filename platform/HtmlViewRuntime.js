@@ -1,5 +1,6 @@
-// Page side of HtmlView (HtmlView.cpp). Injected into every document of a view when the
-// document is created (main world, main frame), before any script of the page runs.
+// Page side of HtmlView (HtmlView.cpp), in the page's own script world. Injected into every
+// document of a view when the document is created (main frame), before any script of the
+// page runs.
 //
 // 1. Navigation capture: every navigation the page starts is reported to the program with
 //    the address exactly as the page wrote it, and the page's own navigation is stopped;
@@ -13,43 +14,27 @@
 //      before the global object, so a property `window` defined on the document (and
 //      `location` on Node.prototype) gives them a stand-in window (location) that
 //      reports the raw text instead of navigating.
-//    Reports go out as console messages with a prefix of their own.
+//    Reports go out as console messages with a prefix of their own, with the address of
+//    the document that made them.
 //    - not caught here (the program gets them from the engine, with its lossy address):
 //      assignments in scripts of the page outside inline handlers (a function of a
 //      <script>, a top-level <script>, a javascript: link), handlers of the window's
 //      events written on <body> (onload ...: the engine compiles them without the
 //      element's scope), form.submit(), history navigation.
-// 2. No text selection (outside text fields).
-// 3. A registry of element handles bound to a random token of this document, and the
-//    calls the program makes: __pvx.c (element operation), item, markup, check, ev.
-//    Every call answers [code, value]: 0 ok, 1 stale handle, 2 script error (message),
-//    3 not an HTML document, 9 runtime missing (the program then injects it).
+// 2. Load states, for the program's wait for a document.
+// 3. No text selection (outside text fields).
+// The program reads and changes the document through HtmlViewCalls.js, which runs in a
+// script world of its own that the page's scripts cannot reach.
 (function () {
   'use strict';
   const doc = document;
   const win = window;
-  if (win.__pvx && win.__pvx.doc === doc) return;
+  if (win.__pvxPage && win.__pvxPage.doc === doc) return;
 
   const PREFIX = '\u0001parvex-nav\u0001';
   const log = console.log.bind(console);
   const stringify = JSON.stringify;
-  const randoms = new Uint32Array(4);
-  crypto.getRandomValues(randoms);
-  const token = Array.from(randoms, (n) => n.toString(16).padStart(8, '0')).join('');
-
-  // ---- element handles -------------------------------------------------------------
-  const elements = [];
-  const ids = new WeakMap();
-  function reg(node) {
-    if (node === undefined || node === null) return -1;
-    let id = ids.get(node);
-    if (id === undefined) {
-      id = elements.length;
-      elements.push(node);
-      ids.set(node, id);
-    }
-    return id;
-  }
+  const docUrl = doc.URL;
 
   // ---- navigation reports ----------------------------------------------------------
   const hasScheme = /^[A-Za-z][A-Za-z0-9+.\-]*:/;
@@ -67,9 +52,10 @@
       return text;
     }
   }
-  // [address, form key or 0, posts, query or null]
+  // [address, form key or 0, posts, query or null, address of this document]
   function report(address, formKey, post, query) {
-    log(PREFIX + stringify([address, formKey || 0, !!post, query === undefined ? null : query]));
+    log(PREFIX + stringify([address, formKey || 0, !!post, query === undefined ? null : query,
+      docUrl]));
   }
   function navigateTo(url) {
     report(resolve(url));
@@ -252,131 +238,25 @@
     event.preventDefault();
   }, true);
 
-  // ---- calls of the program ----------------------------------------------------------
-  function fail(error) {
-    let text;
-    try {
-      text = String(error);
-    } catch (e) {
-      text = 'script error';
-    }
-    return [2, text];
-  }
-  function describe(el) {
-    return '<' + (el.localName || el.nodeName) + (el.id ? ' id="' + el.id + '"' : '') + '>';
-  }
-  function need(el, name) {
-    if (typeof el[name] !== 'function') {
-      throw new Error('The element ' + describe(el) + ' has no ' + name + '()');
-    }
-  }
-  function collection(el, name) {
-    const c = el[name];
-    if (!c || typeof c.length !== 'number') {
-      throw new Error('The element ' + describe(el) + ' has no ' + name);
-    }
-    return c;
-  }
-  function isHtml() {
-    return doc instanceof HTMLDocument && !!doc.documentElement;
-  }
-  const ops = {
-    text: (el) => el.innerText,
-    setText: (el, a) => { el.innerText = a[0]; },
-    html: (el) => el.innerHTML,
-    setHtml: (el, a) => { el.innerHTML = a[0]; },
-    attr: (el, a) => el.getAttribute(a[0]),
-    setAttr: (el, a) => { el.setAttribute(a[0], a[1]); },
-    display: (el, a) => { el.style.display = a[0]; },
-    value: (el) => ('value' in el && el.value !== undefined && el.value !== null
-      ? String(el.value) : null),
-    len: (el, a) => collection(el, a[0]).length,
-    at: (el, a) => reg(collection(el, a[0])[a[1]]),
-    insertRow: (el, a) => { need(el, 'insertRow'); return reg(el.insertRow(a[0])); },
-    deleteRow: (el, a) => { need(el, 'deleteRow'); el.deleteRow(a[0]); },
-    rowIndex: (el) => {
-      if (typeof el.rowIndex !== 'number') {
-        throw new Error('The element ' + describe(el) + ' is no table row');
-      }
-      return el.rowIndex;
-    },
-    insertCell: (el, a) => { need(el, 'insertCell'); return reg(el.insertCell(a[0])); },
-  };
-  const functions = new Map();
-
-  const api = {
-    doc,
-    token,
-    c(handleToken, id, op, args) {
-      if (doc !== document) return [9];
-      if (handleToken !== token || elements[id] === undefined) return [1];
-      try {
-        return [0, ops[op](elements[id], args)];
-      } catch (e) {
-        return fail(e);
-      }
-    },
-    check() {
-      if (doc !== document) return [9];
-      return isHtml() ? [0, token] : [3];
-    },
-    item(name, index) {
-      if (doc !== document) return [9];
-      if (!isHtml()) return [3];
-      if (name === '' || !(index >= 0)) return [0, [token, -1]];
-      // The engine's fast ways (its id map, its name lists), merged in document order.
-      const byId = doc.querySelectorAll('#' + CSS.escape(name));
-      const byName = doc.getElementsByName(name);
-      let list;
-      if (byName.length === 0) {
-        list = byId;
-      } else if (byId.length === 0) {
-        list = byName;
-      } else {
-        list = Array.from(new Set([...byId, ...byName])).sort((a, b) =>
-          a === b ? 0 : (a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING ? -1 : 1));
-      }
-      return [0, [token, reg(list[index])]];
-    },
-    markup() {
-      if (doc !== document) return [9];
-      if (!isHtml()) return [3];
-      return [0, doc.documentElement.innerHTML];
-    },
-    ev(body, args) {
-      if (doc !== document) return [9];
-      if (!isHtml()) return [3];
-      let fn = functions.get(body);
-      if (fn === undefined) {
+  // ---- the program's calls into this world -------------------------------------------
+  // Carries out a form submission the program approved. Frozen and fixed on the window,
+  // so that no script of the page can replace it.
+  Object.defineProperty(win, '__pvxPage', {
+    value: Object.freeze({
+      doc,
+      resubmit(key) {
+        const entry = submissions[key - 1];
+        if (!entry) return false;
+        resubmitting = true;
         try {
-          fn = new Function(body);
-        } catch (e) {
-          return fail(e);
+          if (entry[1]) entry[0].requestSubmit(entry[1]);
+          else entry[0].requestSubmit();
+        } finally {
+          resubmitting = false;
         }
-        if (functions.size > 256) functions.clear();
-        functions.set(body, fn);
-      }
-      try {
-        return [0, fn.apply(undefined, args)];
-      } catch (e) {
-        return fail(e);
-      }
-    },
-    // Carries out a form submission the program approved.
-    resubmit(key) {
-      const entry = submissions[key - 1];
-      if (!entry) return false;
-      resubmitting = true;
-      try {
-        if (entry[1]) entry[0].requestSubmit(entry[1]);
-        else entry[0].requestSubmit();
-      } finally {
-        resubmitting = false;
-      }
-      return true;
-    },
-  };
-  Object.defineProperty(win, '__pvx', {
-    value: api, configurable: true, writable: true, enumerable: false,
+        return true;
+      },
+    }),
+    configurable: false, writable: false, enumerable: false,
   });
 })();

@@ -1,7 +1,9 @@
 // HtmlView on a real offscreen view: document operations, navigation reports, loading,
 // stale handles, renderer crash recovery, printing.
 #include "HtmlView.h"
+#include "HandlerScope.h"
 #include "TempDir.h"
+#include "WaitFor.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -24,20 +26,6 @@
 #include <memory>
 
 namespace {
-
-// Runs the event loop until `condition` holds; false when `ms` ran out first.
-bool waitFor(const std::function<bool()>& condition, int ms = 15000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 // Catches whatever the engine would hand to the desktop for the command schemes.
 class DesktopCatcher : public QObject {
@@ -86,8 +74,9 @@ protected:
     }
 
     void TearDown() override {
-        // Reports of one test must not reach the next.
-        waitFor([] { return false; }, 30);
+        // Reports of one test must not reach the next: those of a replaced document are
+        // dropped.
+        load(QString());
         view->setNavigationHandler({});
         EXPECT_TRUE(desktop->opened.isEmpty()) << "an address went to the desktop";
         desktop->opened.clear();
@@ -297,6 +286,79 @@ TEST_F(HtmlViewTest, Evaluate) {
     }
 }
 
+TEST_F(HtmlViewTest, NamesAndValuesReachThePageAsTheyAre) {
+    // Names holding "%" and digits: the lookup finds exactly the element of each name.
+    load(QStringLiteral("<i id=\"a0b\">zero</i><i id=\"a%2b\">percent</i><i id=\"%1\">one</i>"
+                        "<i name=\"%1%2\">two</i><i id=\"'+x+'\">quote</i>"));
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"a0b", "zero"}, {"a%2b", "percent"}, {"%1", "one"}, {"%1%2", "two"}, {"'+x+'", "quote"},
+    };
+    for (const auto& c : cases) {
+        const HtmlElement element = view->item(QString::fromUtf8(c.name));
+        ASSERT_FALSE(element.isNull()) << c.name;
+        EXPECT_EQ(element.innerText(), QString::fromUtf8(c.text)) << c.name;
+    }
+    HtmlElement one = view->item(QStringLiteral("%1"));
+    one.setAttribute(QStringLiteral("title"), QStringLiteral("%1 \"%2\" \\ </script>"));
+    EXPECT_EQ(one.getAttribute(QStringLiteral("title")), QStringLiteral("%1 \"%2\" \\ </script>"));
+    one.setInnerText(QStringLiteral("%2%1"));
+    EXPECT_EQ(view->item(QStringLiteral("%1")).innerText(), QStringLiteral("%2%1"));
+}
+
+TEST_F(HtmlViewTest, PageScriptsCannotReachOrForgeTheProgramsCalls) {
+    // The page replaces what a script of the program could lean on.
+    load(
+        QStringLiteral("<i id=\"real\">real</i><i id=\"fake\">fake</i><script>"
+                       "var pageGlobal = 1;"
+                       "window.__pvx = {call: function () { return [0, 'forged']; }};"
+                       "try { Object.defineProperty(window, '__pvx', {value: null}); } catch (e) {}"
+                       "Document.prototype.querySelectorAll = function () {"
+                       "  return [document.getElementById('fake')]; };"
+                       "Document.prototype.getElementsByName = function () { return []; };"
+                       "Array.from = function () { return []; };"
+                       "Function.prototype.apply = function () { return 'forged'; };"
+                       "JSON.stringify = function () { return 'forged'; };"
+                       "</script>"));
+    EXPECT_EQ(view->item(QStringLiteral("real")).innerText(), QStringLiteral("real"));
+    EXPECT_TRUE(view->documentMarkup().contains(QStringLiteral("<i id=\"real\">real</i>")));
+    EXPECT_EQ(view->evaluate(QStringLiteral("return [typeof pageGlobal, "
+                                            "document.querySelectorAll('i').length]"))
+                  .toList(),
+              QVariantList({QStringLiteral("undefined"), 2}));
+}
+
+TEST_F(HtmlViewTest, NavigationOfAReplacedDocumentIsDropped) {
+    // One click makes two navigations; the handler of the first replaces the document.
+    load(QStringLiteral("<a id=\"t\" href=\"goback://\" "
+                        "onclick=\"window.location='search://'\">x</a>"));
+    view->setNavigationHandler([this](const QString& address, bool& cancel) {
+        seen.append(address);
+        cancel = true;
+        load(QStringLiteral("<p id=\"other\">other</p>"));
+    });
+    view->evaluate(QStringLiteral("document.getElementById('t').click()"));
+    ASSERT_TRUE(waitFor([&] { return !seen.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return view->pendingNavigations() == 0; }));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("search:///")}));
+    EXPECT_EQ(view->item(QStringLiteral("other")).innerText(), QStringLiteral("other"));
+}
+
+TEST_F(HtmlViewTest, NavigationWaitsUntilNoOtherHandlerRuns) {
+    load(kPage);
+    {
+        const HandlerScope otherHandler;
+        view->evaluate(QStringLiteral("document.getElementById('add').click()"));
+        ASSERT_TRUE(waitFor([&] { return view->pendingNavigations() == 1; }));
+        QCoreApplication::processEvents(); // what the other handler's busy state does
+        EXPECT_TRUE(seen.isEmpty());
+    }
+    ASSERT_TRUE(waitFor([&] { return !seen.isEmpty(); }));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("AddToList:///")}));
+}
+
 TEST_F(HtmlViewTest, NoTextSelection) {
     load(kPage);
     EXPECT_EQ(view->evaluate(QStringLiteral("return getComputedStyle(document.body).userSelect"))
@@ -489,10 +551,12 @@ TEST_F(HtmlViewTest, PageCancelledClickIsNotReported) {
 TEST_F(HtmlViewTest, ScriptNavigationFallsBackToTheEnginesAddress) {
     // A function of a page script sees the real window: the engine reports, lossily.
     load(QStringLiteral("<script>function go(a) { window.location = a; }</script>"
-                        "<p id=\"mark\">kept</p>"));
-    ASSERT_TRUE(trigger(QStringLiteral("go('goback://')")));
+                        "<p id=\"mark\">kept</p>"
+                        "<button id=\"g1\" onclick=\"go('goback://')\">1</button>"
+                        "<button id=\"g2\" onclick=\"go('AddToList://')\">2</button>"));
+    ASSERT_TRUE(trigger(QStringLiteral("document.getElementById('g1').click()")));
     EXPECT_EQ(seen.value(0), QStringLiteral("goback:///"));
-    ASSERT_TRUE(trigger(QStringLiteral("go('AddToList://')"), 2));
+    ASSERT_TRUE(trigger(QStringLiteral("document.getElementById('g2').click()"), 2));
     EXPECT_EQ(seen.value(1), QStringLiteral("addtolist:///")); // QUrl lower-cases the scheme
     EXPECT_EQ(view->item(QStringLiteral("mark")).innerText(), QStringLiteral("kept"));
 
@@ -530,9 +594,14 @@ TEST_F(HtmlViewTest, HandlerMayUseTheViewSynchronously) {
 TEST_F(HtmlViewTest, AcceptedCommandAddressGoesNowhere) {
     cancelAll = false;
     load(QStringLiteral("<p id=\"mark\">kept</p><a id=\"t\" href=\"goback://\">x</a>"
-                        "<script>function go() { location.href = 'DEL://abc'; }</script>"));
-    ASSERT_TRUE(trigger(QStringLiteral("document.getElementById('t').click(); go()"), 2));
-    waitFor([] { return false; }, 300);
+                        "<script>function go() { location.href = 'DEL://abc'; }</script>"
+                        "<button id=\"g\" onclick=\"go()\">g</button>"));
+    ASSERT_TRUE(
+        trigger(QStringLiteral(
+                    "document.getElementById('t').click(); document.getElementById('g').click()"),
+                2));
+    // The handler let both go on: carrying them out (or not) follows it at once, so a load
+    // it had started would be pending now.
     EXPECT_EQ(view->item(QStringLiteral("mark")).innerText(), QStringLiteral("kept"));
     EXPECT_EQ(view->readyState(), 4);
 }
@@ -581,8 +650,8 @@ TEST_F(HtmlViewTest, MetaRefreshAndScriptNavigationToAboutBlankAreReported) {
     EXPECT_EQ(seen.value(0), QStringLiteral("about:blank"));
     EXPECT_EQ(view->item(QStringLiteral("mark")).innerText(), QStringLiteral("kept"));
     load(QStringLiteral("<script>function go() { location = 'about:blank'; }</script>"
-                        "<p id=\"mark\">kept</p>"));
-    ASSERT_TRUE(trigger(QStringLiteral("go()"), 2));
+                        "<p id=\"mark\">kept</p><button id=\"g\" onclick=\"go()\">g</button>"));
+    ASSERT_TRUE(trigger(QStringLiteral("document.getElementById('g').click()"), 2));
     EXPECT_EQ(seen.value(1), QStringLiteral("about:blank"));
     // A meta refresh to a command address comes through the engine.
     load(QStringLiteral("<meta http-equiv=\"refresh\" content=\"0;url=goback://\">"
@@ -596,8 +665,9 @@ TEST_F(HtmlViewTest, ProgramNavigationIsNotReported) {
     view->navigate(QStringLiteral("about:blank"));
     EXPECT_EQ(view->documentMarkup(), QStringLiteral("<head></head><body></body>"));
     load(kPage);
-    waitFor([] { return false; }, 100);
-    EXPECT_TRUE(seen.isEmpty());
+    // A navigation of the page, reported after the loads: it is the first one seen.
+    ASSERT_TRUE(trigger(QStringLiteral("document.getElementById('add').click()")));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("AddToList:///")}));
     EXPECT_THROW(view->navigate(QStringLiteral("goback://")), HtmlError);
 }
 
