@@ -4,6 +4,7 @@
 #include "ParamDb.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -40,14 +41,44 @@ void VdbWriter::exec(const QString& sql) {
     check(sqlite3_exec(db_, bytes.constData(), nullptr, nullptr, nullptr), "statement failed");
 }
 
-void VdbWriter::createTable(const QString& table, const QStringList& columns) {
+namespace {
+
+// Binds `text` as an integer or a real when the engine writes that number back as exactly
+// `text`, so that the stored cell reads back unchanged.
+bool bindAsNumber(sqlite3_stmt* stmt, int slot, const QString& text) {
+    static const QRegularExpression integer(QStringLiteral("^(0|-?[1-9][0-9]{0,17})$"));
+    static const QRegularExpression real(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
+    if (integer.match(text).hasMatch()) {
+        sqlite3_bind_int64(stmt, slot, text.toLongLong());
+        return true;
+    }
+    if (!real.match(text).hasMatch()) {
+        return false;
+    }
+    const double number = text.toDouble();
+    char* written = sqlite3_mprintf("%!.15g", number);
+    const bool same = written != nullptr && text == QLatin1String(written);
+    sqlite3_free(written);
+    if (same) {
+        sqlite3_bind_double(stmt, slot, number);
+    }
+    return same;
+}
+
+} // namespace
+
+void VdbWriter::createTable(const QString& table, const QStringList& columns, Columns declared) {
     QString sql = QStringLiteral("CREATE TABLE %1 (\"id\" INTEGER PRIMARY KEY")
                       .arg(ParamDb::quoteIdentifier(table));
+    const QString type = declared == Columns::Text ? QStringLiteral(" TEXT") : QString();
     for (const QString& c : columns) {
-        sql += QStringLiteral(", %1 TEXT").arg(ParamDb::quoteIdentifier(c));
+        sql += QStringLiteral(", %1%2").arg(ParamDb::quoteIdentifier(c), type);
     }
     sql += QLatin1Char(')');
     exec(sql);
+    if (declared == Columns::Untyped) {
+        untypedTables_ << table;
+    }
 }
 
 void VdbWriter::insertRow(const QString& table, qint64 id, const QStringList& values) {
@@ -68,10 +99,14 @@ void VdbWriter::insertRow(const QString& table, qint64 id, const QStringList& va
     }
     sqlite3_reset(insert_);
     sqlite3_bind_int64(insert_, 1, id);
+    const bool untyped = untypedTables_.contains(table);
     for (qsizetype i = 0; i < values.size(); ++i) {
+        const int slot = int(i) + 2;
+        if (untyped && bindAsNumber(insert_, slot, values[i])) {
+            continue;
+        }
         const QByteArray bytes = gbk::encode(values[i]);
-        sqlite3_bind_text(insert_, int(i) + 2, bytes.constData(), int(bytes.size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert_, slot, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
     check(sqlite3_step(insert_), "cannot insert row");
 }

@@ -22,10 +22,16 @@ public:
     VdbWriter(const VdbWriter&) = delete;
     VdbWriter& operator=(const VdbWriter&) = delete;
 
-    // Makes `table` with an integer column "id" followed by text columns `columns`.
-    void createTable(const QString& table, const QStringList& columns);
-    // Appends a row: `id`, then one value per text column (an empty value is stored as
-    // the empty text).
+    // How the columns after "id" are declared. Real data files also come with columns of
+    // no declared type, where numbers are stored as integers or reals.
+    enum class Columns { Text, Untyped };
+
+    // Makes `table` with an integer column "id" followed by the columns `columns`.
+    void createTable(const QString& table, const QStringList& columns,
+                     Columns declared = Columns::Text);
+    // Appends a row: `id`, then one value per column (an empty value is stored as the
+    // empty text). In a table of untyped columns, a value that is the engine's own text of
+    // a number ("4", "-12", "1.0", "2.5") is stored as that integer or real.
     void insertRow(const QString& table, qint64 id, const QStringList& values);
     // Runs raw SQL (already in the form the file needs). For unusual fixtures.
     void exec(const QString& sql);
@@ -38,6 +44,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     QString insertTable_;
+    QStringList untypedTables_;
     bool finished_ = false;
 };
 
