@@ -25,6 +25,21 @@ QString asciiUpper(const QString& text) {
     return out;
 }
 
+// Puts all column names of the kind back into FieldList when a command ends, also when
+// it fails part way: every user of the list may rely on it being whole.
+class WholeFieldList {
+public:
+    WholeFieldList(QStringList& list, QStringList columns)
+        : list_(list), columns_(std::move(columns)) {}
+    ~WholeFieldList() { list_ = columns_; }
+    WholeFieldList(const WholeFieldList&) = delete;
+    WholeFieldList& operator=(const WholeFieldList&) = delete;
+
+private:
+    QStringList& list_;
+    QStringList columns_;
+};
+
 } // namespace
 
 QString TrimTrailing(const QString& text, const QString& suffix) {
@@ -106,7 +121,9 @@ BoundQuery PageCommands::BuildFilterQuery(const FilterPageSnapshot& page,
                  {}};
     const auto addCondition = [&](int row, const QString& value) {
         const QString column = browser_.columnForCaption(columns, page.ReadFieldCaption(row));
-        q.sql += QStringLiteral("%1=? AND ").arg(ParamDb::quoteIdentifier(column));
+        // The column's text form, the text the drop-down offered: a column without a
+        // declared type may store the number 4, which never equals the text '4'.
+        q.sql += QStringLiteral("CAST(%1 AS TEXT)=? AND ").arg(ParamDb::quoteIdentifier(column));
         q.params << value;
     };
     // Row 1 sets no condition for exactly "所有"; later rows drop every "所有" from their
@@ -141,13 +158,15 @@ void PageCommands::SelectChanged(const QString& rowText) {
 
     browser_.LoadFieldList(state_.CurrentTable, false);
     const QStringList columns = state_.FieldList;
-    if (columns.size() == nextRow) {
-        return; // the last row changed: nothing follows it
+    const WholeFieldList whole(state_.FieldList, columns);
+    const int rowCount = int(columns.size()) - 1;
+    if (changedRow < 1 || changedRow >= rowCount) {
+        // The last row changed, so nothing follows it; or the address names no row of the
+        // page: nothing to do.
+        return;
     }
-    const FilterPageSnapshot page = FilterPageSnapshot::read(view_, int(columns.size()) - 1);
-    if (state_.FieldList.size() > nextRow) {
-        state_.FieldList.resize(nextRow); // conditions come from rows 1..changedRow only
-    }
+    const FilterPageSnapshot page = FilterPageSnapshot::read(view_, rowCount);
+    state_.FieldList.resize(nextRow); // conditions come from rows 1..changedRow only
     const BoundQuery matching = matchingProducts(page, columns);
     const QString column = browser_.columnForCaption(columns, page.ReadFieldCaption(nextRow));
     const QString quotedColumn = ParamDb::quoteIdentifier(column);
@@ -177,13 +196,13 @@ void PageCommands::SelectChanged(const QString& rowText) {
                                   QString()};
         }
     }
-    state_.FieldList = columns; // all columns again, as after every command
     applyPageUpdates(view_, updates);
 }
 
 void PageCommands::Search() {
     browser_.LoadFieldList(state_.CurrentTable, false);
     const QStringList columns = state_.FieldList;
+    const WholeFieldList whole(state_.FieldList, columns);
     const FilterPageSnapshot page =
         FilterPageSnapshot::read(view_, int(columns.size()) - 1, /*withMarkup=*/true);
     const BoundQuery matching = matchingProducts(page, columns);

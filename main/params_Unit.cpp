@@ -4,6 +4,7 @@
 #include "CategoryFile.h"
 #include "FieldNameImpl.h"
 #include "GradientPanel.h"
+#include "HandlerScope.h"
 #include "HeaderPictures.h"
 #include "HtmlView.h"
 #include "LinkLabel.h"
@@ -314,6 +315,7 @@ void Tfrm_ts::tv_tsListClick() {
     if (item == nullptr || item->childCount() > 0) {
         return;
     }
+    const HandlerScope scope; // page commands wait until the click is handled
     state.CurrentTable = item->text(0);
     BeginBusy();
     QString failure;
@@ -347,6 +349,7 @@ void Tfrm_ts::RzGroup2Open() {
 }
 
 void Tfrm_ts::enterMode(bool searchMode) {
+    const HandlerScope scope;
     try {
         WB->loadHtml(QString());
     } catch (const std::exception& e) {

@@ -8,12 +8,14 @@ class QtMessageBoxes final : public MessageBoxes {
 public:
     void show(QWidget* parent, const QString& caption, const QString& text, Icon icon) override {
         QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText); // texts carry data: never read as markup
         box.exec();
     }
 
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override {
         QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                         parent);
+        box.setTextFormat(Qt::PlainText);
         return box.exec() == QMessageBox::Yes;
     }
 

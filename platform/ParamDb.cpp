@@ -122,6 +122,9 @@ void ParamDb::open() {
         sqlite3_close(db);
         throw error;
     }
+    // A double-quoted name that names no column is an error, never a text literal.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // Opening reads nothing yet; reading the schema shows whether this is a database.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||

@@ -650,11 +650,25 @@ TEST_F(ParamDbTest, KeywordSearchOverColumns) {
         {QStringLiteral(u"主板"), {}},
     };
     for (const Case& c : cases) {
-        db.RunQuery(
-            QStringLiteral(u"SELECT id, 型号 FROM 显卡 WHERE 型号 like \"%%1%\" OR 备注 like "
-                           u"\"%%1%\" ORDER BY id")
-                .arg(c.keyword));
+        const QString pattern = QLatin1Char('%') + c.keyword + QLatin1Char('%');
+        db.RunQuery(QStringLiteral(u"SELECT id, 型号 FROM 显卡 WHERE 型号 like ? OR 备注 like ? "
+                                   u"ORDER BY id"),
+                    {pattern, pattern});
         EXPECT_EQ(remainingIds(), c.ids) << c.keyword.toStdString();
+    }
+}
+
+// A double-quoted name that is no column is an error, never taken as a text literal.
+TEST_F(ParamDbTest, UnknownQuotedNameIsAnError) {
+    for (const QString& sql : {QStringLiteral("SELECT \"nosuch\" FROM 显卡"),
+                               QStringLiteral("SELECT id FROM 显卡 WHERE 型号=\"nosuch\"")}) {
+        try {
+            db.RunQuery(sql);
+            FAIL() << "no error for " << sql.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_STREQ(e.what(), "no such column: nosuch");
+        }
+        EXPECT_TRUE(db.Eof());
     }
 }
 
