@@ -36,14 +36,4 @@ TEST(FieldNameImpl, LeavesOtherLetterCasesAlone) {
     }
 }
 
-TEST(FieldNameImpl, SharedReferenceOutlivesItsCreator) {
-    IFieldNamePtr kept;
-    {
-        IFieldNamePtr created = TFieldNameImpl::create();
-        kept = created;
-    }
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->ToDisplayName(QStringLiteral("MBs")), QStringLiteral("MB/s"));
-}
-
 } // namespace

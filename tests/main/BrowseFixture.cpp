@@ -29,8 +29,9 @@ void BrowseData::write(const TempDir& dir, bool withDatabase, bool withCategorie
     if (withCategories) {
         writeCategoryFile(dir.file(QStringLiteral("class.lst")),
                           {QStringLiteral("电脑配件"), QStringLiteral("\t显卡"),
-                           QStringLiteral("\t内存"), QStringLiteral("外部设备"),
-                           QStringLiteral("\t鼠标"), QStringLiteral("\t不存在的类")});
+                           QStringLiteral("\t内存"), QStringLiteral("\t处理器"),
+                           QStringLiteral("外部设备"), QStringLiteral("\t鼠标"),
+                           QStringLiteral("\t不存在的类")});
     }
     if (!withDatabase) {
         return;
@@ -56,6 +57,26 @@ void BrowseData::write(const TempDir& dir, bool withDatabase, bool withCategorie
     db.insertRow(memory, 1, {QStringLiteral("甲"), QStringLiteral("R1")});
     db.insertRow(memory, 2, {QStringLiteral("甲"), QStringLiteral("R2")});
     db.insertRow(memory, 3, {QStringLiteral("乙"), QStringLiteral("R3")});
+    // Markup in a stored value is text to show, never markup to run.
+    db.insertRow(memory, 4,
+                 {QStringLiteral("戊"),
+                  QStringLiteral("<img src=x onerror=\"window.location='AddToList://'\">")});
+    db.insertRow(memory, 5, {QStringLiteral("戊"), QStringLiteral("a<b")});
+    // Columns without a declared type: numbers stored as integers and reals.
+    const QString cpu = QStringLiteral("处理器");
+    db.createTable(cpu,
+                   {QStringLiteral("品牌"), QStringLiteral("型号"), QStringLiteral("核心数"),
+                    QStringLiteral("主频"), QStringLiteral("总线带宽"), QStringLiteral("备注")},
+                   VdbWriter::Columns::Untyped);
+    const QList<QStringList> cpus = {
+        {"甲", "P1", "4", "3.0", "1.0", "一"},
+        {"甲", "P2", "4", "3.2", "1.0", "二"},
+        {"甲", "P3", "6", "3.0", "2.0", "三"},
+        {"乙", "P4", "2", "2.8", "1.0", "四"},
+    };
+    for (qsizetype i = 0; i < cpus.size(); ++i) {
+        db.insertRow(cpu, i + 1, cpus[i]);
+    }
     const QString mouse = QStringLiteral("鼠标");
     db.createTable(mouse, {QStringLiteral("品牌")});
     db.insertRow(mouse, 1, {QStringLiteral("甲")});

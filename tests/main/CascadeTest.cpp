@@ -226,6 +226,77 @@ TEST_F(Cascade, AFailingCommandIsStillCancelledAndReported) {
     EXPECT_TRUE(messages_.shown().first().text.contains(QStringLiteral("X")));
 }
 
+TEST_F(Cascade, ChosenNumbersFindTheirProducts) {
+    // 处理器 stores 核心数 as integers and 主频 and 总线带宽 as reals.
+    b().clickLeaf(QStringLiteral("处理器"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    b().choose(QStringLiteral("value2"), kAll);
+    EXPECT_EQ(b().options(QStringLiteral("value3")),
+              QStringList({kAll, QStringLiteral("4"), QStringLiteral("6")}));
+    b().choose(QStringLiteral("value3"), QStringLiteral("4"));
+    EXPECT_EQ(b().options(QStringLiteral("value4")),
+              QStringList({kAll, QStringLiteral("3.0"), QStringLiteral("3.2")}));
+    b().choose(QStringLiteral("value4"), QStringLiteral("3.0"));
+    EXPECT_EQ(areaTexts(5, 6), QStringList({"1.0", "一"}));
+
+    // The search takes the chosen numbers as conditions too.
+    b().clickLeaf(QStringLiteral("处理器"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    b().choose(QStringLiteral("value2"), kAll);
+    b().choose(QStringLiteral("value3"), QStringLiteral("4"));
+    b().followLink(QStringLiteral("search://"));
+    w().WB->waitUntilLoaded();
+    EXPECT_EQ(b().count(QStringLiteral("table")), 2);
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+TEST_F(Cascade, ResultPageShowsStoredValuesAsText) {
+    b().clickLeaf(QStringLiteral("内存"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("戊"));
+    const int before = int(b().navigations().size());
+    b().followLink(QStringLiteral("search://"));
+    w().WB->waitUntilLoaded();
+    const QStringList cells =
+        w().WB
+            ->evaluate(QStringLiteral("return Array.from(document.querySelectorAll('td'), "
+                                      "function (c) { return c.textContent; });"))
+            .toStringList();
+    EXPECT_EQ(cells,
+              QStringList({QStringLiteral("品牌"), QStringLiteral("戊"), QStringLiteral("型号"),
+                           QStringLiteral("<img src=x onerror=\"window.location='AddToList://'\">"),
+                           QStringLiteral("品牌"), QStringLiteral("戊"), QStringLiteral("型号"),
+                           QStringLiteral("a<b")}));
+    EXPECT_EQ(b().count(QStringLiteral("img")), 0);
+    // Only the search itself was reported: the value ran nothing.
+    EXPECT_EQ(b().navigations().size(), before + 1);
+}
+
+TEST_F(Cascade, RowsThatAreNotOnThePageChangeNothing) {
+    b().clickLeaf(QStringLiteral("显卡"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    const QString before = w().WB->documentMarkup();
+    const QStringList columns = {"id", "品牌", "型号", "显存带宽【GBs】", "接口", "备注"};
+    for (const char* address :
+         {"selectchanged://0", "selectchanged://-1", "selectchanged://99", "selectchanged://5"}) {
+        bool cancel = false;
+        w().commands().WBBeforeNavigate2(QString::fromLatin1(address), cancel);
+        EXPECT_TRUE(cancel) << address;
+        EXPECT_EQ(w().state.FieldList, columns) << address;
+        EXPECT_EQ(w().WB->documentMarkup(), before) << address;
+    }
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+TEST_F(Cascade, AStepThatFailsLeavesFieldListWhole) {
+    b().clickLeaf(QStringLiteral("显卡"));
+    w().WB->evaluate(QStringLiteral("document.getElementById('Field3').id = 'gone';"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    b().choose(QStringLiteral("value2"), QStringLiteral("A1"));
+    EXPECT_EQ(messages_.shown().size(), 1);
+    EXPECT_EQ(w().state.FieldList,
+              QStringList({"id", "品牌", "型号", "显存带宽【GBs】", "接口", "备注"}));
+}
+
 TEST_F(Cascade, OtherAddressesProceed) {
     bool cancel = false;
     w().commands().WBBeforeNavigate2(QStringLiteral("about:blank"), cancel);

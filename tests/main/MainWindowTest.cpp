@@ -4,7 +4,9 @@
 #include "GradientPanel.h"
 #include "HtmlView.h"
 #include "LinkLabel.h"
+#include "WaitFor.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -12,6 +14,7 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QToolBox>
 #include <QTreeWidget>
 
@@ -48,7 +51,7 @@ TEST(MainWindow, StartsOnTheDataNextToTheProgram) {
     EXPECT_EQ(AppDir(), dir.path() + "/");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tessaly2010 - 2010Parvex"));
     EXPECT_EQ(w.tv_tsList->topLevelItemCount(), 2);
-    EXPECT_EQ(scope(w), QStringList({"显卡+", "内存+", "鼠标+", "不存在的类+"}));
+    EXPECT_EQ(scope(w), QStringList({"显卡+", "内存+", "处理器+", "鼠标+", "不存在的类+"}));
     EXPECT_EQ(w.RzGroupBar1->currentIndex(), 0);
     EXPECT_EQ(w.RzGroupBar1->itemText(0), QStringLiteral("产品分类"));
     EXPECT_EQ(w.RzGroupBar1->itemText(1), QStringLiteral("检索中心"));
@@ -66,7 +69,7 @@ TEST(MainWindow, MissingDatabaseIsReportedOnceAndTheWindowStillOpens) {
     MessageRecorder messages;
     BrowseWindow b(dir.path());
     EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("数据库打开失败！")}));
-    EXPECT_EQ(b.window().chk_Search->count(), 4);
+    EXPECT_EQ(b.window().chk_Search->count(), 5);
     EXPECT_FALSE(QFile::exists(dir.file("velmora.vdb"))) << "the open must not create the file";
 
     // A leaf click then reports the failure and leaves the tree usable.
@@ -164,11 +167,40 @@ TEST_F(MainWindowOnData, EmblemAndSearchStripFollowTheWidth) {
     w().hide();
 }
 
-TEST_F(MainWindowOnData, BusyStateDisablesTheTreeUntilItEnds) {
-    w().BeginBusy();
-    EXPECT_FALSE(w().tv_tsList->isEnabled());
-    w().EndBusy();
+TEST_F(MainWindowOnData, LeafClickIsBusyWhileItWorks) {
+    // What the window looks like while the click's work lets the event loop run.
+    bool treeEnabled = true;
+    bool waitCursor = false;
+    QTimer::singleShot(0, &w(), [&] {
+        treeEnabled = w().tv_tsList->isEnabled();
+        waitCursor = QApplication::overrideCursor() != nullptr &&
+                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    b().clickLeaf(QStringLiteral("内存"));
+    EXPECT_FALSE(treeEnabled);
+    EXPECT_TRUE(waitCursor);
     EXPECT_TRUE(w().tv_tsList->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowOnData, CommandOfThePreviousKindsPageDoesNothing) {
+    // The 显卡 page asks for its next drop-down; before the command runs, the user
+    // clicks another kind, whose busy state lets the pending command's event run.
+    b().clickLeaf(QStringLiteral("显卡"));
+    w().WB->evaluate(QStringLiteral("var s = document.getElementById('value1'); s.value = '甲';"
+                                    "s.dispatchEvent(new Event('change'));"));
+    ASSERT_TRUE(waitFor([&] { return w().WB->pendingNavigations() == 1; }));
+    const int before = int(b().navigations().size());
+    b().clickLeaf(QStringLiteral("处理器"));
+    ASSERT_TRUE(waitFor([&] { return w().WB->pendingNavigations() == 0; }));
+    // Handled after the click if at all, and then dropped: its page is gone.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b().navigations().size(), before);
+    EXPECT_EQ(w().state.CurrentTable, QStringLiteral("处理器"));
+    EXPECT_FALSE(b().hasSelect(QStringLiteral("value2")));
+    EXPECT_EQ(b().text(QStringLiteral("Field2")), QStringLiteral("型号"));
+    EXPECT_EQ(w().state.FieldList.size(), 7);
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
 TEST(ProgramFonts, SongFaceDrawsChinese) {
