@@ -3,6 +3,7 @@
 #include "BrowseFixture.h"
 #include "CategoryFile.h"
 #include "HtmlView.h"
+#include "ParamDb.h"
 
 #include <QCoreApplication>
 #include <QTreeWidget>
@@ -14,6 +15,13 @@ namespace {
 TEST(SampleData, EveryKindCascadesToOneProduct) {
     MessageRecorder messages;
     BrowseWindow b(QCoreApplication::applicationDirPath());
+    ParamDb data;
+    data.setDatabasePath(QCoreApplication::applicationDirPath() + QStringLiteral("/velmora.vdb"));
+    const auto columnsOf = [&](const QString& kind) {
+        QStringList list;
+        data.GetColumnNames(kind, list);
+        return list;
+    };
     const QStringList kinds = leafTexts(b.window().tv_tsList);
     ASSERT_GE(kinds.size(), 12);
     for (const QString& kind : kinds) {
@@ -31,12 +39,26 @@ TEST(SampleData, EveryKindCascadesToOneProduct) {
             ++row;
             ASSERT_LT(row, rows + 1);
         }
-        // The rows after the last drop-down hold one product's values.
-        int filled = 0;
-        for (int i = row; i <= rows; ++i) {
-            filled += b.text(QStringLiteral("area%1").arg(i)).isEmpty() ? 0 : 1;
+        // The rows after the last drop-down hold the values of the first product that has
+        // every chosen value, read here straight from the data file.
+        const QStringList columns = columnsOf(kind);
+        ASSERT_EQ(columns.size(), rows + 1);
+        QStringList conditions;
+        QStringList chosen;
+        for (int i = 1; i < row; ++i) {
+            const QString value = b.selected(QStringLiteral("value%1").arg(i));
+            conditions
+                << QStringLiteral("CAST(%1 AS TEXT)=?").arg(ParamDb::quoteIdentifier(columns[i]));
+            chosen << value;
         }
-        EXPECT_GE(filled, (rows - row + 1) / 2) << "rows " << row << ".." << rows;
+        data.RunQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid")
+                          .arg(ParamDb::quoteIdentifier(kind), conditions.join(" AND ")),
+                      chosen);
+        ASSERT_FALSE(data.Eof());
+        for (int i = row; i <= rows; ++i) {
+            EXPECT_EQ(b.text(QStringLiteral("area%1").arg(i)), data.FieldText(columns[i]))
+                << "row " << i;
+        }
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }

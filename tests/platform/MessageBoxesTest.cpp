@@ -1,0 +1,48 @@
+// The program's own message boxes (not the test recorder): texts carry data, so a box
+// shows them as plain text, never as markup.
+#include "MessageBoxes.h"
+#include "WaitFor.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Seen {
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+};
+
+// Answers the next box once it is up: records it and presses `button`.
+void answerNextBox(Seen& seen, QMessageBox::StandardButton button) {
+    QTimer::singleShot(0, [&seen, button] {
+        ASSERT_TRUE(waitFor([] {
+            return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+        }));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        seen.format = box->textFormat();
+        seen.text = box->text();
+        box->button(button)->click();
+    });
+}
+
+TEST(MessageBoxes, ShowDataAsPlainText) {
+    const QString text = QStringLiteral("<b>显卡</b> &amp; <a href=\"x\">链接</a>\n第二行");
+    Seen seen;
+    answerNextBox(seen, QMessageBox::Ok);
+    messageBoxes().show(nullptr, applicationCaption(), text, MessageBoxes::Icon::Error);
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.text, text);
+
+    Seen asked;
+    answerNextBox(asked, QMessageBox::No);
+    EXPECT_FALSE(messageBoxes().askYesNo(nullptr, QStringLiteral("询问"), text));
+    EXPECT_EQ(asked.format, Qt::PlainText);
+    EXPECT_EQ(asked.text, text);
+}
+
+} // namespace
