@@ -98,7 +98,8 @@ HtmlView::~HtmlView() {
 void HtmlView::loadHtml(const QString& html) {
     const QString text = withCrLfLineEnds(html);
     if (!d->everLoaded) {
-        // As the classic control does: a view without a document first goes to about:blank.
+        // A view without a document first goes to about:blank, so that it has a document
+        // (and a ready state) while the first page loads.
         d->page->load(QUrl(QStringLiteral("about:blank")));
     }
     const QString path = QStringLiteral("/%1").arg(++d->documentCount);

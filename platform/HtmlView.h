@@ -118,7 +118,7 @@ public:
     // Goes to an address (the program uses "about:blank").
     void navigate(const QString& address);
 
-    // 0 to 4 as the classic ready states: 0 no document, 1 loading, 3 interactive (the
+    // The document's ready state, 0 to 4: 0 no document, 1 loading, 3 interactive (the
     // pending document is parsed), 4 complete. Does not wait. Document operations wait
     // for 4 by themselves.
     int readyState();
