@@ -1,32 +1,30 @@
 #include "DbText.h"
 
+#include "ErrorTexts.h"
 #include "GbkCodec.h"
 
 #include <sqlite3.h>
 
 namespace dbtext {
 
-QByteArray toEngine(const QString& text, const char* what) {
+QByteArray toEngine(const QString& text, const QString& what) {
     try {
         return gbk::encode(text);
     } catch (const gbk::GbkError& e) {
-        throw DbError(std::string("the ") + what + " cannot be sent to the database: " + e.what());
+        throw DbError(
+            errortext::cannotSendToDatabase(what, QString::fromUtf8(e.what())).toStdString());
     }
 }
 
 QString engineMessage(sqlite3* db) {
     if (db == nullptr) {
-        return QStringLiteral("out of memory");
+        return QString::fromLatin1(sqlite3_errstr(SQLITE_NOMEM));
     }
     return gbk::decode(QByteArray(sqlite3_errmsg(db)));
 }
 
-DbError engineError(sqlite3* db, const QString& context) {
-    const QString message = engineMessage(db);
-    if (context.isEmpty()) {
-        return DbError(message.toStdString());
-    }
-    return DbError((context + QStringLiteral(": ") + message).toStdString());
+DbError engineError(sqlite3* db) {
+    return DbError(engineMessage(db).toStdString());
 }
 
 } // namespace dbtext

@@ -12,15 +12,14 @@ struct sqlite3;
 namespace dbtext {
 
 // `text` as GBK bytes for the engine. A character that GBK cannot represent throws
-// DbError naming `what` the text was (for example "statement") and the character.
-QByteArray toEngine(const QString& text, const char* what);
+// DbError naming `what` the text was (errortext::statementText() ...) and the character.
+QByteArray toEngine(const QString& text, const QString& what);
 
 // The engine's message for the last failure on `db`. Messages quote pieces of the
 // statement, which are GBK, so the message is read as GBK.
 QString engineMessage(sqlite3* db);
 
-// DbError carrying the engine's message for the last failure on `db`, after
-// "<context>: " when a context is given.
-DbError engineError(sqlite3* db, const QString& context = QString());
+// DbError carrying the engine's message for the last failure on `db`.
+DbError engineError(sqlite3* db);
 
 } // namespace dbtext

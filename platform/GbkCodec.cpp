@@ -1,5 +1,7 @@
 #include "GbkCodec.h"
 
+#include "ErrorTexts.h"
+
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -65,9 +67,7 @@ std::string unwritable(const char16_t* units, qsizetype count, qsizetype at) {
     }
     const QString character = QString::fromUtf16(units + at, length);
     const QString hex = QStringLiteral("%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
-    return (QStringLiteral("the character \"") + character + QStringLiteral("\" (U+") + hex +
-            QStringLiteral(") cannot be written in GBK"))
-        .toStdString();
+    return errortext::notWritableInGbk(character, QStringLiteral("U+") + hex).toStdString();
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "HtmlViewImpl.h"
 
+#include "ErrorTexts.h"
+
 QVariant HtmlView::callElement(const HtmlElement& element, const QString& operation,
                                const QVariantList& args) {
     d->document();
     return d->call(QStringLiteral("element"),
-                   {element.documentToken_, element.id_, operation, QVariant(args)}, operation);
+                   {element.documentToken_, element.id_, operation, QVariant(args)},
+                   errortext::elementOperation(operation));
 }
 
 HtmlElement::HtmlElement(HtmlView* view, QString documentToken, int id)
@@ -12,9 +15,9 @@ HtmlElement::HtmlElement(HtmlView* view, QString documentToken, int id)
 
 QVariant HtmlElement::call(const QString& operation, const QVariantList& args) const {
     if (isNull())
-        throw HtmlError("The element is none (an empty handle)");
+        throw HtmlError(errortext::nullElement().toStdString());
     if (!view_)
-        throw HtmlError("The element's view no longer exists");
+        throw HtmlError(errortext::elementViewGone().toStdString());
     return view_->callElement(*this, operation, args);
 }
 
@@ -59,7 +62,7 @@ QString HtmlElement::value() const {
 
 HtmlCollection HtmlElement::collection(const QString& property) const {
     if (isNull())
-        throw HtmlError("The element is none (an empty handle)");
+        throw HtmlError(errortext::nullElement().toStdString());
     return HtmlCollection(*this, property);
 }
 

@@ -1,5 +1,6 @@
 #include "HtmlViewImpl.h"
 
+#include "ErrorTexts.h"
 #include "JsLiteral.h"
 
 #include <QRegularExpression>
@@ -114,9 +115,7 @@ void HtmlView::loadHtml(const QString& html) {
 void HtmlView::navigate(const QString& address) {
     const QUrl url(address);
     if (!isLoadable(url)) {
-        throw HtmlError(QStringLiteral("Can't navigate to \"%1\": not an address the view can load")
-                            .arg(address)
-                            .toStdString());
+        throw HtmlError(errortext::cannotNavigate(address).toStdString());
     }
     d->startLoad(url, url.scheme() == QLatin1String(kScheme));
 }
@@ -135,30 +134,28 @@ void HtmlView::waitUntilLoaded() {
 
 void HtmlView::requireHtmlDocument() {
     d->document();
-    d->call(QStringLiteral("check"), {}, QStringLiteral("reading the document"));
+    d->call(QStringLiteral("check"), {}, errortext::readingDocument());
 }
 
 QString HtmlView::documentMarkup() {
     d->document();
-    return d->call(QStringLiteral("markup"), {}, QStringLiteral("reading the document's markup"))
-        .toString();
+    return d->call(QStringLiteral("markup"), {}, errortext::readingMarkup()).toString();
 }
 
 HtmlElement HtmlView::item(const QString& name, int index) {
     d->document();
     const QVariantList answer =
-        d->call(QStringLiteral("item"), {name, index}, QStringLiteral("looking up an element"))
-            .toList();
+        d->call(QStringLiteral("item"), {name, index}, errortext::lookingUpElement()).toList();
     const int id = answer.value(1).toInt();
     if (id < 0)
         return {};
     return HtmlElement(this, answer.value(0).toString(), id);
 }
 
-QVariant HtmlView::evaluate(const QString& body, const QVariantList& args) {
+QVariant HtmlView::evaluate(const QString& body, const QVariantList& args, const QString& what) {
     d->document();
     return d->call(QStringLiteral("evaluate"), {body, QVariant(args)},
-                   QStringLiteral("running a script"));
+                   what.isEmpty() ? errortext::runningScript() : what);
 }
 
 void HtmlView::setUserAgent(const QString& userAgent) {

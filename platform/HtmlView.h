@@ -134,8 +134,11 @@ public:
 
     // Runs `body` as the body of a function in the page, with `args` as its arguments
     // (arguments[0] ...), and returns its result: one round trip. For commands that read
-    // or write many elements at once.
-    QVariant evaluate(const QString& body, const QVariantList& args = {});
+    // or write many elements at once. `what` names the work in errors (the user's words:
+    // "级联筛选"). The script runs in a world of the program's own: it sees the page's
+    // document, not the page's scripts.
+    QVariant evaluate(const QString& body, const QVariantList& args = {},
+                      const QString& what = QString());
 
     // The print command: shows the print dialog (replaceable for tests) and returns when
     // printing has finished. Returns false when the dialog was cancelled.

@@ -1,5 +1,6 @@
 #include "HtmlViewImpl.h"
 
+#include "ErrorTexts.h"
 #include "HandlerScope.h"
 #include "JsLiteral.h"
 
@@ -68,12 +69,9 @@ QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
     if (state->done)
         return state->result;
     if (crashCount != crashes) {
-        throw HtmlError(
-            QStringLiteral("The page's renderer process ended during %1").arg(what).toStdString());
+        throw HtmlError(errortext::rendererEnded(what).toStdString());
     }
-    throw HtmlError(QStringLiteral("The page gave no answer within %1 s to %2")
-                        .arg(seconds(waitTimeout), what)
-                        .toStdString());
+    throw HtmlError(errortext::pageNoAnswer(waitTimeout, what).toStdString());
 }
 
 QVariant HtmlView::Impl::call(const QString& function, const QVariantList& args,
@@ -89,25 +87,21 @@ QVariant HtmlView::Impl::call(const QString& function, const QVariantList& args,
         case 0:
             return answer.value(1);
         case 1:
-            throw HtmlError(QStringLiteral("%1: the element belongs to a document that the "
-                                           "view no longer shows")
-                                .arg(what)
-                                .toStdString());
+            throw HtmlError(errortext::staleElement(what).toStdString());
         case 2:
             throw HtmlError(
-                QStringLiteral("%1: %2").arg(what, answer.value(1).toString()).toStdString());
+                errortext::pageScriptFailed(what, answer.value(1).toString()).toStdString());
         case 3:
             throw HtmlError(kNotHtml);
         case 9:
             if (attempt == 0) {
                 // A document the injection missed: install the runtime and ask again.
-                run(callsSource(), QStringLiteral("installing the page runtime"));
+                run(callsSource(), errortext::installingRuntime());
                 continue;
             }
             [[fallthrough]];
         default:
-            throw HtmlError(
-                QStringLiteral("%1: the page gave no usable answer").arg(what).toStdString());
+            throw HtmlError(errortext::pageNoUsableAnswer(what).toStdString());
         }
     }
 }
@@ -116,9 +110,8 @@ void HtmlView::Impl::waitUntilLoaded() {
     if (!loadPending)
         return;
     if (!waitUntil([this] { return !loadPending; }, waitTimeout)) {
-        throw HtmlError(QStringLiteral("The document did not finish loading within %1 s (%2)")
-                            .arg(seconds(waitTimeout), pendingUrl.toString())
-                            .toStdString());
+        throw HtmlError(
+            errortext::documentNotLoaded(waitTimeout, pendingUrl.toString()).toStdString());
     }
 }
 

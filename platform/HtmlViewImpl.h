@@ -61,7 +61,6 @@ struct HtmlView::Impl {
     // `slot` (optional) receives the loop so that a callback can stop it.
     bool waitUntil(const std::function<bool()>& done, int timeoutMs, QEventLoop** slot = nullptr);
     void wakeAll();
-    QString seconds(int ms) const { return QString::number(ms / 1000.0, 'g', 3); }
 
     // One script, one round trip; the script's value.
     QVariant run(const QString& script, const QString& what);

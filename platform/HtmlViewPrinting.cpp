@@ -1,5 +1,7 @@
 #include "HtmlViewImpl.h"
 
+#include "ErrorTexts.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -32,13 +34,11 @@ bool HtmlView::print() {
     d->view->print(printer.get());
     d->waitUntil([&] { return finished->has_value(); }, d->printTimeout);
     if (!finished->has_value()) {
-        throw HtmlError(QStringLiteral("Printing did not finish within %1 s")
-                            .arg(d->seconds(d->printTimeout))
-                            .toStdString());
+        throw HtmlError(errortext::printingNotFinished(d->printTimeout).toStdString());
     }
     disconnect(connection);
     if (!**finished)
-        throw HtmlError("Printing failed");
+        throw HtmlError(errortext::printingFailed().toStdString());
     return true;
 }
 
@@ -62,13 +62,10 @@ void HtmlView::printToPdf(const QString& filePath) {
     d->page->printToPdf(filePath, layout);
     d->waitUntil([&] { return finished->has_value(); }, d->printTimeout);
     if (!finished->has_value()) {
-        throw HtmlError(QStringLiteral("Writing the PDF file \"%1\" did not finish within %2 s")
-                            .arg(filePath, d->seconds(d->printTimeout))
-                            .toStdString());
+        throw HtmlError(errortext::pdfNotFinished(filePath, d->printTimeout).toStdString());
     }
     disconnect(connection);
     if (!**finished) {
-        throw HtmlError(
-            QStringLiteral("Could not write the PDF file \"%1\"").arg(filePath).toStdString());
+        throw HtmlError(errortext::pdfFailed(filePath).toStdString());
     }
 }

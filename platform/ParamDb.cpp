@@ -1,6 +1,7 @@
 #include "ParamDb.h"
 
 #include "DbText.h"
+#include "ErrorTexts.h"
 #include "GbkCodec.h"
 #include "GbkLike.h"
 #include "QueryCursor.h"
@@ -27,7 +28,7 @@ Statement prepareSingle(sqlite3* db, const QByteArray& sql) {
     }
     Statement stmt(raw);
     if (!stmt) {
-        throw DbError("the statement is empty");
+        throw DbError(errortext::statementEmpty().toStdString());
     }
     while (tail != nullptr && tail < end) {
         sqlite3_stmt* more = nullptr;
@@ -37,7 +38,7 @@ Statement prepareSingle(sqlite3* db, const QByteArray& sql) {
         }
         if (more != nullptr) {
             sqlite3_finalize(more);
-            throw DbError("only one statement can be run at a time");
+            throw DbError(errortext::oneStatementOnly().toStdString());
         }
     }
     return stmt;
@@ -46,23 +47,16 @@ Statement prepareSingle(sqlite3* db, const QByteArray& sql) {
 void bindTexts(sqlite3* db, sqlite3_stmt* stmt, const QStringList& values) {
     const int count = sqlite3_bind_parameter_count(stmt);
     if (count != values.size()) {
-        throw DbError(QStringLiteral("the statement takes %1 values, but %2 were given")
-                          .arg(count)
-                          .arg(values.size())
-                          .toStdString());
+        throw DbError(errortext::valueCount(count, int(values.size())).toStdString());
     }
     for (int i = 0; i < count; ++i) {
-        const QByteArray bytes = dbtext::toEngine(values[i], "value");
+        const QByteArray bytes = dbtext::toEngine(values[i], errortext::valueText());
         // constData() is never null, so an empty value binds the empty text, not NULL.
         if (sqlite3_bind_text(stmt, i + 1, bytes.constData(), int(bytes.size()),
                               SQLITE_TRANSIENT) != SQLITE_OK) {
             throw dbtext::engineError(db);
         }
     }
-}
-
-QString openFailure(const QString& path) {
-    return QStringLiteral("cannot open the database \"%1\"").arg(path);
 }
 
 } // namespace
@@ -99,26 +93,26 @@ void ParamDb::open() {
     }
     const QString& path = d->path;
     if (path.isEmpty()) {
-        throw DbError("cannot open the database: no file is set");
+        throw DbError(errortext::databaseNotSet().toStdString());
     }
     // The engine would make a missing file, or take an empty one, as a new database
     // without tables; for a program that only reads, either means the data is missing.
     const QFileInfo info(path);
     if (!info.exists()) {
-        throw DbError(
-            (openFailure(path) + QStringLiteral(": the file does not exist")).toStdString());
+        throw DbError(errortext::databaseCannotOpen(path, errortext::fileMissing()).toStdString());
     }
     if (!info.isFile()) {
-        throw DbError((openFailure(path) + QStringLiteral(": it is not a file")).toStdString());
+        throw DbError(errortext::databaseCannotOpen(path, errortext::notAFile()).toStdString());
     }
     if (info.size() == 0) {
-        throw DbError((openFailure(path) + QStringLiteral(": the file is empty")).toStdString());
+        throw DbError(errortext::databaseCannotOpen(path, errortext::fileEmpty()).toStdString());
     }
 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK) {
-        const DbError error = dbtext::engineError(db, openFailure(path));
+        const DbError error(
+            errortext::databaseCannotOpen(path, dbtext::engineMessage(db)).toStdString());
         sqlite3_close(db);
         throw error;
     }
@@ -129,7 +123,8 @@ void ParamDb::open() {
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         gbk::registerLike(db) != SQLITE_OK) {
-        const DbError error = dbtext::engineError(db, openFailure(path));
+        const DbError error(
+            errortext::databaseCannotOpen(path, dbtext::engineMessage(db)).toStdString());
         sqlite3_close(db);
         throw error;
     }
@@ -150,7 +145,7 @@ void ParamDb::close() {
 
 void ParamDb::Execute(const QString& sql) {
     open();
-    const QByteArray bytes = dbtext::toEngine(sql, "statement");
+    const QByteArray bytes = dbtext::toEngine(sql, errortext::statementText());
     if (sqlite3_exec(d->db, bytes.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         throw dbtext::engineError(d->db);
     }
@@ -160,7 +155,7 @@ void ParamDb::GetColumnNames(const QString& table, QStringList& list) {
     list.clear();
     open();
     const QString sql = QStringLiteral("PRAGMA table_info(%1);").arg(quoteIdentifier(table));
-    Statement stmt = prepareSingle(d->db, dbtext::toEngine(sql, "table name"));
+    Statement stmt = prepareSingle(d->db, dbtext::toEngine(sql, errortext::tableNameText()));
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         // Columns of table_info: cid, name, type, notnull, dflt_value, pk.
@@ -176,7 +171,7 @@ void ParamDb::GetColumnNames(const QString& table, QStringList& list) {
 void ParamDb::RunQuery(const QString& sql, const QStringList& params) {
     d->query.clear();
     open();
-    Statement stmt = prepareSingle(d->db, dbtext::toEngine(sql, "statement"));
+    Statement stmt = prepareSingle(d->db, dbtext::toEngine(sql, errortext::statementText()));
     bindTexts(d->db, stmt.get(), params);
     d->query.start(stmt.release());
 }

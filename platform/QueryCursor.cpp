@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DbText.h"
+#include "ErrorTexts.h"
 #include "GbkCodec.h"
 
 #include <sqlite3.h>
@@ -116,8 +117,7 @@ int QueryCursor::indexOf(const QString& column) const {
     if (it == byName_.constEnd()) {
         it = byFoldedName_.constFind(foldAscii(column));
         if (it == byFoldedName_.constEnd()) {
-            throw DbError(
-                QStringLiteral("the result has no column named \"%1\"").arg(column).toStdString());
+            throw DbError(errortext::noSuchResultColumn(column).toStdString());
         }
     }
     return it.value();
@@ -147,8 +147,7 @@ qint64 QueryCursor::integer(const QString& column) const {
     bool ok = false;
     const qint64 number = value.toByteArray().trimmed().toLongLong(&ok, 10);
     if (!ok) {
-        throw DbError(QStringLiteral("the value \"%1\" of column \"%2\" is not a whole number")
-                          .arg(gbk::decode(value.data(), value.size()), column)
+        throw DbError(errortext::notWholeNumber(gbk::decode(value.data(), value.size()), column)
                           .toStdString());
     }
     return number;

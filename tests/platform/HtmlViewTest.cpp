@@ -415,7 +415,8 @@ TEST_F(HtmlViewTest, HandleFromEarlierDocumentFails) {
         old.setInnerText(QStringLiteral("changed"));
         FAIL() << "no error";
     } catch (const HtmlError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("no longer"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("页面已不再显示")))
+            << e.what();
     }
     EXPECT_THROW(old.innerText(), HtmlError);
     EXPECT_THROW(oldRows.length(), HtmlError);
@@ -699,7 +700,8 @@ TEST_F(HtmlViewTest, WaitsAreBounded) {
         slow.evaluate(QStringLiteral("var end = Date.now() + 3000; while (Date.now() < end) {}"));
         FAIL() << "no error";
     } catch (const HtmlError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("no answer within 0.3 s")))
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(
+            QStringLiteral("页面在 0.3 秒内没有响应：运行页面脚本")))
             << e.what();
     }
     EXPECT_LT(clock.elapsed(), 2500); // well before the script would have answered
@@ -713,7 +715,7 @@ TEST_F(HtmlViewTest, WaitsAreBounded) {
         slow.evaluate(QStringLiteral("while (true) {}"));
         FAIL() << "no error";
     } catch (const HtmlError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("renderer process ended")))
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("页面的渲染进程意外结束")))
             << e.what();
     }
     EXPECT_EQ(slow.item(QStringLiteral("x")).innerText(), QStringLiteral("x"));

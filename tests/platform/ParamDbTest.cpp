@@ -315,12 +315,13 @@ TEST_F(ParamDbTest, StatementsThatCannotBeRun) {
         QString message; // part of the error's text
     };
     const Case cases[] = {
-        {"NotGbk", QStringLiteral(u"SELECT '😀' AS v"), QStringLiteral("U+1F600")},
+        {"NotGbk", QStringLiteral(u"SELECT '😀' AS v"),
+         QStringLiteral(u"语句无法发送到数据库：字符“😀”（U+1F600）无法用 GBK 编码表示")},
         {"NotGbkValue", QStringLiteral(u"SELECT * FROM 显卡 WHERE 型号 = '한'"),
          QStringLiteral("U+D55C")},
         {"TwoStatements", QStringLiteral("SELECT 1 AS v; SELECT 2 AS v"),
-         QStringLiteral("one statement")},
-        {"Empty", QStringLiteral(" ; "), QStringLiteral("empty")},
+         QStringLiteral("一次只能执行一条语句")},
+        {"Empty", QStringLiteral(" ; "), QStringLiteral("语句是空的")},
         {"Syntax", QStringLiteral("SELEC 1"), QStringLiteral("syntax error")},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+// The error texts the program writes itself, in the language of its window. The engine's
+// and the database's own messages are shown as they come, after these texts where a text
+// takes one. `what` names the operation that failed.
+namespace errortext {
+
+// The HTML views.
+QString pageNoAnswer(int milliseconds, const QString& what);
+QString rendererEnded(const QString& what);
+QString documentNotLoaded(int milliseconds, const QString& address);
+QString staleElement(const QString& what);
+QString pageScriptFailed(const QString& what, const QString& engineMessage);
+QString pageNoUsableAnswer(const QString& what);
+QString nullElement();
+QString elementViewGone();
+QString cannotNavigate(const QString& address);
+QString printingNotFinished(int milliseconds);
+QString printingFailed();
+QString pdfNotFinished(const QString& file, int milliseconds);
+QString pdfFailed(const QString& file);
+// Names of the views' own operations.
+QString readingDocument();
+QString readingMarkup();
+QString lookingUpElement();
+QString runningScript();
+QString installingRuntime();
+QString elementOperation(const QString& operation);
+
+// The parameter database.
+QString databaseNotSet();
+QString databaseCannotOpen(const QString& path, const QString& reason);
+QString fileMissing();
+QString notAFile();
+QString fileEmpty();
+QString statementEmpty();
+QString oneStatementOnly();
+QString valueCount(int wanted, int given);
+QString noSuchResultColumn(const QString& column);
+QString notWholeNumber(const QString& value, const QString& column);
+QString cannotSendToDatabase(const QString& what, const QString& reason);
+// What a text sent to the database was.
+QString statementText();
+QString valueText();
+QString tableNameText();
+
+// GBK text.
+QString notWritableInGbk(const QString& character, const QString& codePoint);
+
+} // namespace errortext
