@@ -45,18 +45,36 @@ const QString kReadSnapshot =
 
 const QString kApplyUpdates =
     kFindElement +
-    QStringLiteral(
-        "var updates = arguments[0], targets = [];"
-        "for (var i = 0; i < updates.length; ++i) {"
-        "  var element = find(updates[i][0]);"
-        "  if (element === null) throw new Error('the page has no element ' + updates[i][0]);"
-        "  targets.push(element);"
-        "}"
-        "for (var i = 0; i < updates.length; ++i) {"
-        "  if (updates[i][1] === 'markup') targets[i].innerHTML = updates[i][2];"
-        "  else targets[i].innerText = updates[i][2];"
-        "}"
-        "return updates.length;");
+    QStringLiteral("var updates = arguments[0], targets = [];"
+                   "var committed = arguments[1] === '' ? null : find(arguments[1]);"
+                   "for (var i = 0; i < updates.length; ++i) {"
+                   "  var element = find(updates[i][0]);"
+                   "  if (element === null) throw new Error('页面上没有元素 ' + updates[i][0]);"
+                   "  targets.push(element);"
+                   "}"
+                   "for (var i = 0; i < updates.length; ++i) {"
+                   "  if (updates[i][1] === 'markup') targets[i].innerHTML = updates[i][2];"
+                   "  else targets[i].innerText = updates[i][2];"
+                   "}"
+                   "if (committed !== null && committed.tagName === 'SELECT') {"
+                   "  for (var i = 0; i < committed.options.length; ++i)"
+                   "    committed.options[i].defaultSelected = committed.options[i].selected;"
+                   "}"
+                   "return updates.length;");
+
+// Puts every drop-down back to its last committed choice (its default-selected option,
+// which the updates of a finished step set): a step that failed leaves the page as it was
+// before the user's choice, not the choice without its consequences.
+const QString kRestoreChoices = QStringLiteral(
+    "document.querySelectorAll('select').forEach(function (select) {"
+    "  for (var i = 0; i < select.options.length; ++i) {"
+    "    if (select.options[i].defaultSelected) {"
+    "      if (select.selectedIndex !== i) select.selectedIndex = i;"
+    "      return;"
+    "    }"
+    "  }"
+    "  if (select.options.length > 0 && select.selectedIndex !== 0) select.selectedIndex = 0;"
+    "});");
 
 QList<std::optional<QString>> toOptionalTexts(const QVariant& list) {
     QList<std::optional<QString>> out;
@@ -68,8 +86,9 @@ QList<std::optional<QString>> toOptionalTexts(const QVariant& list) {
 
 } // namespace
 
-FilterPageSnapshot FilterPageSnapshot::read(HtmlView& view, int rowCount, bool withMarkup) {
-    const QVariantMap result = view.evaluate(kReadSnapshot, {rowCount, withMarkup}).toMap();
+FilterPageSnapshot FilterPageSnapshot::read(HtmlView& view, const QString& what, int rowCount,
+                                            bool withMarkup) {
+    const QVariantMap result = view.evaluate(kReadSnapshot, {rowCount, withMarkup}, what).toMap();
     FilterPageSnapshot snapshot;
     snapshot.captions_ = toOptionalTexts(result.value(QStringLiteral("captions")));
     snapshot.values_ = toOptionalTexts(result.value(QStringLiteral("values")));
@@ -93,7 +112,8 @@ QString FilterPageSnapshot::ReadFilterValue(int n) const {
     return selectedValue(n).value_or(QString()).remove(QStringLiteral("所有"));
 }
 
-void applyPageUpdates(HtmlView& view, const QList<PageUpdate>& updates) {
+void applyPageUpdates(HtmlView& view, const QString& what, const QList<PageUpdate>& updates,
+                      const QString& committedSelect) {
     if (updates.isEmpty()) {
         return;
     }
@@ -104,5 +124,9 @@ void applyPageUpdates(HtmlView& view, const QList<PageUpdate>& updates) {
                                                                          : QStringLiteral("text"),
                                       u.content});
     }
-    view.evaluate(kApplyUpdates, {QVariant(list)});
+    view.evaluate(kApplyUpdates, {QVariant(list), committedSelect}, what);
+}
+
+void restoreCommittedChoices(HtmlView& view) {
+    view.post(kRestoreChoices);
 }

@@ -13,7 +13,9 @@ class HtmlView;
 // for, the page's markup with the chosen options marked as selected.
 class FilterPageSnapshot {
 public:
-    static FilterPageSnapshot read(HtmlView& view, int rowCount, bool withMarkup = false);
+    // `what` names the command in errors.
+    static FilterPageSnapshot read(HtmlView& view, const QString& what, int rowCount,
+                                   bool withMarkup = false);
 
     // Text of the caption "Field<n>"; throws when the page has no such element.
     QString ReadFieldCaption(int n) const;
@@ -39,6 +41,13 @@ struct PageUpdate {
     QString content;
 };
 
-// Applies the changes in order. When an element is missing nothing is changed and the
-// call throws.
-void applyPageUpdates(HtmlView& view, const QList<PageUpdate>& updates);
+// Applies the changes in order and commits the choice of the drop-down `committedSelect`
+// (its selected option becomes its default one), all in one script, so that the page is
+// either as before or wholly changed. When an element is missing nothing is changed and
+// the call throws. `what` names the command in errors.
+void applyPageUpdates(HtmlView& view, const QString& what, const QList<PageUpdate>& updates,
+                      const QString& committedSelect = QString());
+
+// Puts every drop-down back to its last committed choice, without waiting for the page:
+// after a step that failed, whatever the reason (the page may not be answering).
+void restoreCommittedChoices(HtmlView& view);

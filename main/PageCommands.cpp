@@ -13,6 +13,9 @@ namespace {
 
 const QString kSelectChanged = QStringLiteral("SELECTCHANGED://");
 const QString kAll = QStringLiteral("所有");
+// The commands as the user knows them, for error texts.
+const QString kCascadeStep = QStringLiteral("级联筛选");
+const QString kSearchStep = QStringLiteral("显示查询结果");
 
 // Command words match in any letter case; only ASCII letters are folded.
 QString asciiUpper(const QString& text) {
@@ -91,7 +94,14 @@ void PageCommands::WBBeforeNavigate2(const QString& address, bool& cancel) {
 void PageCommands::runCommand(const PageCommand& command) {
     switch (command.kind) {
     case PageCommand::Kind::SelectChanged:
-        SelectChanged(command.rowText);
+        try {
+            SelectChanged(command.rowText);
+        } catch (...) {
+            // The user's choice stands on the page without its consequences: take it back,
+            // so that the page is the one before the step.
+            restoreCommittedChoices(view_);
+            throw;
+        }
         break;
     case PageCommand::Kind::GoBack:
         GoBack();
@@ -165,7 +175,7 @@ void PageCommands::SelectChanged(const QString& rowText) {
         // page: nothing to do.
         return;
     }
-    const FilterPageSnapshot page = FilterPageSnapshot::read(view_, rowCount);
+    const FilterPageSnapshot page = FilterPageSnapshot::read(view_, kCascadeStep, rowCount);
     state_.FieldList.resize(nextRow); // conditions come from rows 1..changedRow only
     const BoundQuery matching = matchingProducts(page, columns);
     const QString column = browser_.columnForCaption(columns, page.ReadFieldCaption(nextRow));
@@ -196,7 +206,7 @@ void PageCommands::SelectChanged(const QString& rowText) {
                                   QString()};
         }
     }
-    applyPageUpdates(view_, updates);
+    applyPageUpdates(view_, kCascadeStep, updates, QStringLiteral("value%1").arg(changedRow));
 }
 
 void PageCommands::Search() {
@@ -204,7 +214,7 @@ void PageCommands::Search() {
     const QStringList columns = state_.FieldList;
     const WholeFieldList whole(state_.FieldList, columns);
     const FilterPageSnapshot page =
-        FilterPageSnapshot::read(view_, int(columns.size()) - 1, /*withMarkup=*/true);
+        FilterPageSnapshot::read(view_, kSearchStep, int(columns.size()) - 1, /*withMarkup=*/true);
     const BoundQuery matching = matchingProducts(page, columns);
     state_.LastFilterPage = page.markup();
     query_.RunQuery(matching.sql, matching.params);

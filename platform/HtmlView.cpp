@@ -158,6 +158,10 @@ QVariant HtmlView::evaluate(const QString& body, const QVariantList& args, const
                    what.isEmpty() ? errortext::runningScript() : what);
 }
 
+void HtmlView::post(const QString& body, const QVariantList& args) {
+    d->post(QStringLiteral("evaluate"), {body, QVariant(args)});
+}
+
 void HtmlView::setUserAgent(const QString& userAgent) {
     d->profile->setHttpUserAgent(userAgent);
 }

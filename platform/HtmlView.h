@@ -139,6 +139,10 @@ public:
     // document, not the page's scripts.
     QVariant evaluate(const QString& body, const QVariantList& args = {},
                       const QString& what = QString());
+    // Runs `body` like evaluate, but neither waits for it nor reports its result: for work
+    // that must reach the page even when it does not answer now. Scripts run in the order
+    // they are given.
+    void post(const QString& body, const QVariantList& args = {});
 
     // The print command: shows the print dialog (replaceable for tests) and returns when
     // printing has finished. Returns false when the dialog was cancelled.

@@ -74,12 +74,23 @@ QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
     throw HtmlError(errortext::pageNoAnswer(waitTimeout, what).toStdString());
 }
 
+namespace {
+
+// Names and values reach the page as literal arguments, never as script text.
+QString callScript(const QString& function, const QVariantList& args) {
+    return QStringLiteral("window.__pvx?window.__pvx.call(") + jslit::string(function) +
+           QLatin1Char(',') + jslit::array(args) + QStringLiteral("):[9]");
+}
+
+} // namespace
+
+void HtmlView::Impl::post(const QString& function, const QVariantList& args) {
+    page->runJavaScript(callScript(function, args), kCallsWorld);
+}
+
 QVariant HtmlView::Impl::call(const QString& function, const QVariantList& args,
                               const QString& what) {
-    // Names and values reach the page as literal arguments, never as script text.
-    const QString script = QStringLiteral("window.__pvx?window.__pvx.call(") +
-                           jslit::string(function) + QLatin1Char(',') + jslit::array(args) +
-                           QStringLiteral("):[9]");
+    const QString script = callScript(function, args);
     for (int attempt = 0;; ++attempt) {
         const QVariantList answer = run(script, what).toList();
         const int code = answer.isEmpty() ? -1 : answer.first().toInt();

@@ -68,6 +68,8 @@ struct HtmlView::Impl {
     // Calls `function` of the page runtime with `args` (one round trip) and returns the
     // value of its answer [code, value]; `what` names the operation in errors.
     QVariant call(const QString& function, const QVariantList& args, const QString& what);
+    // The same call, neither waited for nor answered.
+    void post(const QString& function, const QVariantList& args);
     void waitUntilLoaded();
 
     // Before every document operation: the program's pending load has ended and there is

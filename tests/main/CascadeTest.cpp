@@ -2,9 +2,12 @@
 #include "BrowseFixture.h"
 #include "HtmlView.h"
 #include "PageCommands.h"
+#include "ParamDb.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -295,6 +298,52 @@ TEST_F(Cascade, AStepThatFailsLeavesFieldListWhole) {
     EXPECT_EQ(messages_.shown().size(), 1);
     EXPECT_EQ(w().state.FieldList,
               QStringList({"id", "品牌", "型号", "显存带宽【GBs】", "接口", "备注"}));
+}
+
+TEST_F(Cascade, AFailedStepLeavesThePageAsItWasBeforeTheChoice) {
+    // The page before the step: 甲 and A1 chosen, 显存带宽 offered.
+    const auto pageBefore = [&] {
+        b().clickLeaf(QStringLiteral("显卡"));
+        b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+        b().choose(QStringLiteral("value2"), QStringLiteral("A1"));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> breakStep;
+        std::function<void()> mend;
+    } cases[] = {
+        {"the database is gone",
+         [&] { w().Query().setDatabasePath(QStringLiteral("/nonexistent/velmora.vdb")); },
+         [&] { w().OpenDatabase(QStringLiteral("velmora.vdb")); }},
+        {"the page lost a row it must change",
+         [&] {
+             w().WB->evaluate(QStringLiteral("var e = document.getElementById('area4');"
+                                             "e.id = 'x'; e.removeAttribute('name');"));
+         },
+         [&] {
+             w().WB->evaluate(QStringLiteral("var e = document.getElementById('x');"
+                                             "e.id = 'area4'; e.setAttribute('name', 'area4');"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pageBefore();
+        c.breakStep();
+        messages_.clear();
+        b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
+        c.mend();
+        EXPECT_EQ(messages_.shown().size(), 1);
+        // Either the page before the choice, or the step's result: here the former.
+        ASSERT_TRUE(waitFor([&] {
+            return b().selected(QStringLiteral("value2")) == QStringLiteral("A1");
+        })) << b().selected(QStringLiteral("value2")).toStdString();
+        EXPECT_EQ(b().options(QStringLiteral("value3")),
+                  QStringList({kAll, QStringLiteral("100"), QStringLiteral("200")}));
+        EXPECT_EQ(b().selected(QStringLiteral("value1")), QStringLiteral("甲"));
+        // And it goes on from there.
+        b().choose(QStringLiteral("value3"), QStringLiteral("200"));
+        EXPECT_EQ(b().text(QStringLiteral("area5")), QStringLiteral("二"));
+    }
 }
 
 TEST_F(Cascade, OtherAddressesProceed) {
