@@ -82,6 +82,8 @@ void Tfrm_ts::buildLayout() {
     f.setPixelSize(12);
     setFont(f);
     resize(792, 534);
+    // Narrower, the pages' name column wraps its captions a character a line.
+    setMinimumSize(720, 520);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -94,8 +96,6 @@ void Tfrm_ts::buildLayout() {
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(3);
-    Splitter1->setStyleSheet(
-        QStringLiteral("QSplitter#Splitter1::handle { background: %1; }").arg(kLightBlue.name()));
     Splitter1->setChildrenCollapsible(false);
     root->addWidget(Splitter1, 1);
 
@@ -134,6 +134,13 @@ void Tfrm_ts::buildLayout() {
 
     Splitter1->addWidget(RzGroupBar1);
     Splitter1->addWidget(Splitter2);
+    // The handle in light blue, painted through its palette: a style sheet on the splitter
+    // would cut the window's font off from everything inside it.
+    QSplitterHandle* handle = Splitter1->handle(1);
+    QPalette handlePalette = handle->palette();
+    handlePalette.setColor(QPalette::Window, kLightBlue);
+    handle->setPalette(handlePalette);
+    handle->setAutoFillBackground(true);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({245, 792 - 245});

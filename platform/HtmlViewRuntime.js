@@ -22,7 +22,7 @@
 //      events written on <body> (onload ...: the engine compiles them without the
 //      element's scope), form.submit(), history navigation.
 // 2. Load states, for the program's wait for a document.
-// 3. No text selection (outside text fields).
+// 3. No text selection (outside text fields); form controls in the pages' Song face.
 // The program reads and changes the document through HtmlViewCalls.js, which runs in a
 // script world of its own that the page's scripts cannot reach.
 (function () {
@@ -222,11 +222,14 @@
   doc.addEventListener('DOMContentLoaded', function () { log(STATE + '3 ' + doc.URL); });
   win.addEventListener('load', function () { log(STATE + '4 ' + doc.URL); });
 
-  // ---- no text selection -----------------------------------------------------------
+  // ---- no text selection, the controls' face --------------------------------------
   try {
     const sheet = new CSSStyleSheet();
     sheet.replaceSync(':root{-webkit-user-select:none;user-select:none}' +
-      'input,textarea,[contenteditable]{-webkit-user-select:text;user-select:text}');
+      'input,textarea,[contenteditable]{-webkit-user-select:text;user-select:text}' +
+      // Drop-downs, buttons and fields in the Song face and size of the pages' tables
+      // (the engine's own is a larger face of its choosing).
+      'select,input,textarea,button{font-family:宋体;font-size:12px}');
     doc.adoptedStyleSheets = doc.adoptedStyleSheets.concat([sheet]);
   } catch (e) { /* keep going */ }
   doc.addEventListener('selectstart', function (event) {

@@ -203,6 +203,38 @@ TEST_F(MainWindowOnData, CommandOfThePreviousKindsPageDoesNothing) {
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
+TEST_F(MainWindowOnData, ControlsShowTheSongFaceOfThePages) {
+    b().clickLeaf(QStringLiteral("显卡"));
+    // Drop-downs and buttons of the page, as the engine lays them out.
+    const QVariantList faces =
+        w().WB
+            ->evaluate(QStringLiteral(
+                "return ['value1', 'mytable'].map(function (id) {"
+                "  var s = getComputedStyle(document.getElementById(id));"
+                "  return s.fontFamily + ' ' + s.fontSize; })"
+                ".concat([getComputedStyle(document.querySelector('input')).fontFamily + ' ' +"
+                "  getComputedStyle(document.querySelector('input')).fontSize]);"))
+            .toList();
+    EXPECT_EQ(faces, QVariantList({QStringLiteral("宋体 12px"), QStringLiteral("宋体 12px"),
+                                   QStringLiteral("宋体 12px")}));
+    // The keyword edit and the lists of the window.
+    for (QWidget* widget : QList<QWidget*>{w().edt_Search, w().chk_Search, w().tv_tsList}) {
+        const QFontInfo info(widget->font());
+        EXPECT_TRUE(info.family().contains(QStringLiteral("UMing"))) << info.family().toStdString();
+        EXPECT_EQ(info.pixelSize(), 12);
+    }
+}
+
+TEST_F(MainWindowOnData, WindowKeepsASizeItsLayoutFits) {
+    w().show();
+    w().resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_GE(w().width(), 700);
+    EXPECT_GE(w().height(), 500);
+    w().resize(792, 534);
+    w().hide();
+}
+
 TEST(ProgramFonts, SongFaceDrawsChinese) {
     QFont song(QStringLiteral("宋体"));
     song.setPixelSize(12);
