@@ -145,4 +145,12 @@ QString notWritableInGbk(const QString& character, const QString& codePoint) {
     return QStringLiteral("字符“%1”（%2）无法用 GBK 编码表示").arg(character, codePoint);
 }
 
+QString gbkNotDecoded() {
+    return QStringLiteral("GBK 文本无法解码");
+}
+
+QString noConverter(const QString& from, const QString& to) {
+    return QStringLiteral("系统无法把 %1 文本转换为 %2").arg(from, to);
+}
+
 } // namespace errortext

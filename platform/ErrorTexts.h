@@ -48,5 +48,7 @@ QString tableNameText();
 
 // GBK text.
 QString notWritableInGbk(const QString& character, const QString& codePoint);
+QString gbkNotDecoded();
+QString noConverter(const QString& from, const QString& to);
 
 } // namespace errortext

@@ -16,7 +16,9 @@ class Converter {
 public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
         if (handle_ == reinterpret_cast<iconv_t>(-1)) {
-            throw GbkError(std::string("iconv cannot convert from ") + from + " to " + to);
+            throw GbkError(
+                errortext::noConverter(QString::fromLatin1(from), QString::fromLatin1(to))
+                    .toStdString());
         }
     }
     ~Converter() { iconv_close(handle_); }
@@ -98,7 +100,7 @@ QString decode(const char* data, qsizetype size) {
             break;
         }
         if (errno != EILSEQ && errno != EINVAL) {
-            throw GbkError("GBK text could not be decoded");
+            throw GbkError(errortext::gbkNotDecoded().toStdString());
         }
         // Not a GBK character here: keep the byte as an escape and go on after it.
         const auto byte = static_cast<unsigned char>(*in);
