@@ -6,9 +6,19 @@
 // texts separated by "|" so that each parameter fits on one line.
 
 // One parameter of a product kind: its column name (in the stored form) and the values
-// the products draw from. A parameter that `follows` an earlier one takes the value at
-// the position of that one's value, so that the two agree (a screen size and its
-// description).
+// the products draw from.
+//
+// A parameter that `follows` earlier columns (their names, separated by ",") takes its
+// value from what those columns hold, so that the values of a product agree with each
+// other (a memory module's type, name and pins; a processor's socket and the computers it
+// is made for). Its `values` then list, for each combination of the leading columns'
+// values, "value1,value2=choice;choice;..." — the leading values joined by "," in the
+// order of `follows`, then the values a product with them draws from. The entry "*=..."
+// stands for every combination not listed. Every combination that a product can have
+// must be covered, and every entry must be one that a product can have. The first column
+// (the maker or series) can be followed, the model cannot. The first parameter follows
+// nothing: it varies between the variants of a model, and the parameters that follow it
+// vary with it.
 struct ParamDesc {
     const char* name;
     const char* values;

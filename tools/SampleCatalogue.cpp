@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -24,16 +26,119 @@ QStringList split(const char* utf8) {
 }
 
 ColumnPlan column(const ParamDesc& desc) {
-    return {text(desc.name), split(desc.values)};
+    return {text(desc.name), split(desc.values), {}, {}};
 }
 
-qsizetype indexOf(const QList<ColumnPlan>& params, const char* name) {
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        if (params[i].name == text(name)) {
-            return i;
+// The index in columns() of the column `name` that a parameter of `kind` follows: the
+// first column or a parameter before it.
+qsizetype leaderIndex(const KindPlan& kind, const QString& name) {
+    if (name == kind.first.name) {
+        return 0;
+    }
+    for (qsizetype i = 0; i < kind.params.size(); ++i) {
+        if (kind.params[i].name == name) {
+            return 2 + i;
         }
     }
-    throw std::logic_error(std::string("no earlier parameter ") + name + " to follow");
+    throw std::logic_error("no earlier column " + name.toStdString() + " to follow");
+}
+
+// A parameter whose values come from earlier columns of `kind` (see ParamDesc).
+ColumnPlan followingColumn(const ParamDesc& desc, const KindPlan& kind) {
+    ColumnPlan plan{text(desc.name), {}, {}, {}};
+    const std::string name = plan.name.toStdString();
+    for (const QString& leader : text(desc.follows).split(QLatin1Char(','))) {
+        plan.follows.append(leaderIndex(kind, leader));
+    }
+    for (const QString& entry : split(desc.values)) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        const QString key = entry.left(eq);
+        if (eq < 0 ||
+            (key != QLatin1String("*") && key.count(QLatin1Char(',')) + 1 != plan.follows.size())) {
+            throw std::logic_error("the entry " + entry.toStdString() + " of " + name +
+                                   " does not name one value of each column it follows");
+        }
+        if (plan.choices.contains(key)) {
+            throw std::logic_error(name + " lists " + key.toStdString() + " twice");
+        }
+        const QStringList choices = entry.mid(eq + 1).split(QLatin1Char(';'));
+        plan.choices.insert(key, choices);
+        for (const QString& choice : choices) {
+            if (!plan.values.contains(choice)) {
+                plan.values.append(choice);
+            }
+        }
+    }
+    return plan;
+}
+
+// The combinations of values that the columns `leaders` hold together in some product of
+// `kind`, each as the values joined by ",". Walks through every choice of the leaders and
+// of the columns they follow in turn.
+QSet<QString> combinations(const KindPlan& kind, const QList<qsizetype>& leaders) {
+    QList<qsizetype> involved = leaders;
+    for (qsizetype i = 0; i < involved.size(); ++i) {
+        for (qsizetype leader : kind.column(involved[i]).follows) {
+            if (!involved.contains(leader)) {
+                involved.append(leader);
+            }
+        }
+    }
+    std::sort(involved.begin(), involved.end());
+
+    QHash<qsizetype, QString> held;
+    QSet<QString> found;
+    const auto valuesOf = [&](const QList<qsizetype>& columns) {
+        QStringList values;
+        for (qsizetype c : columns) {
+            values.append(held.value(c));
+        }
+        return values;
+    };
+    std::function<void(qsizetype)> walk = [&](qsizetype at) {
+        if (at == involved.size()) {
+            found.insert(valuesOf(leaders).join(QLatin1Char(',')));
+            return;
+        }
+        const ColumnPlan& column = kind.column(involved[at]);
+        for (const QString& value : column.valuesFor(valuesOf(column.follows))) {
+            held.insert(involved[at], value);
+            walk(at + 1);
+        }
+    };
+    walk(0);
+    return found;
+}
+
+// Every parameter that follows others has values for each combination of theirs that a
+// product can have, and for no other; the first parameter follows nothing.
+void checkFollowers(const KindPlan& kind) {
+    for (qsizetype p = 0; p < kind.params.size(); ++p) {
+        const ColumnPlan& column = kind.params[p];
+        if (column.follows.isEmpty()) {
+            continue;
+        }
+        const std::string name = kind.table.toStdString() + " " + column.name.toStdString();
+        if (p == 0) {
+            throw std::logic_error(name + " varies between variants and cannot follow others");
+        }
+        const QSet<QString> possible = combinations(kind, column.follows);
+        bool restUsed = false;
+        for (const QString& key : possible) {
+            if (!column.choices.contains(key)) {
+                if (!column.choices.contains(QStringLiteral("*"))) {
+                    throw std::logic_error(name + " has no values for " + key.toStdString());
+                }
+                restUsed = true;
+            }
+        }
+        for (auto it = column.choices.cbegin(); it != column.choices.cend(); ++it) {
+            if (it.key() == QLatin1String("*") ? !restUsed : !possible.contains(it.key())) {
+                throw std::logic_error(name + " lists " + it.key().toStdString() +
+                                       ", which no product has");
+            }
+        }
+    }
 }
 
 QString makerCode(const QString& name) {
@@ -85,7 +190,7 @@ void fitParams(KindPlan& kind, qsizetype wanted, const QList<ColumnPlan>& pool) 
     for (int n = 1; kind.params.size() < wanted; ++n) {
         const QString name = QStringLiteral("扩展规格%1").arg(n);
         if (!taken.contains(name)) {
-            kind.params.append({name, extraValues});
+            kind.params.append({name, extraValues, {}, {}});
         }
     }
 }
@@ -110,11 +215,7 @@ KindPlan planHandWritten(const KindDesc& desc, const CatalogueOptions& options, 
     kind.modelStep = desc.model.step;
     kind.modelSuffixes = split(desc.model.suffixes);
     for (const ParamDesc& param : desc.params) {
-        ColumnPlan plan = column(param);
-        if (param.follows != nullptr) {
-            plan.follows = indexOf(kind.params, param.follows);
-        }
-        kind.params.append(plan);
+        kind.params.append(param.follows != nullptr ? followingColumn(param, kind) : column(param));
     }
     for (const ParamDesc& param : commonParams()) {
         kind.params.append(column(param));
@@ -206,6 +307,32 @@ QStringList KindPlan::columns() const {
     return names;
 }
 
+const ColumnPlan& KindPlan::column(qsizetype index) const {
+    if (index == 0) {
+        return first;
+    }
+    if (index < 2 || index - 2 >= params.size()) {
+        throw std::logic_error("no plan for column " + std::to_string(index));
+    }
+    return params[index - 2];
+}
+
+const QStringList& ColumnPlan::valuesFor(const QStringList& leaderValues) const {
+    if (follows.isEmpty()) {
+        return values;
+    }
+    const auto found = choices.constFind(leaderValues.join(QLatin1Char(',')));
+    if (found != choices.cend()) {
+        return *found;
+    }
+    const auto rest = choices.constFind(QStringLiteral("*"));
+    if (rest != choices.cend()) {
+        return *rest;
+    }
+    throw std::logic_error(name.toStdString() + " has no values for " +
+                           leaderValues.join(QLatin1Char(',')).toStdString());
+}
+
 SampleCatalogue::SampleCatalogue(const CatalogueOptions& options) {
     checkRange("the number of kinds", options.kinds, 1, kMaxKinds);
     checkRange("the number of products", options.products, 1, kMaxProducts);
@@ -221,6 +348,7 @@ SampleCatalogue::SampleCatalogue(const CatalogueOptions& options) {
                                         : planExtra(i - handWritten, options, prng);
         kind.seed = prng.next();
         checkNames(kind);
+        checkFollowers(kind);
         if (tables.contains(kind.table)) {
             throw std::logic_error("the kind " + kind.table.toStdString() + " comes twice");
         }

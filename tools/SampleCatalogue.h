@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,12 +15,21 @@ struct CatalogueOptions {
 };
 
 // A column of a planned kind and the values its products draw from.
-// With `follows` set, the value is taken at the position the value of the earlier
-// column params[follows] has in its own list.
 struct ColumnPlan {
     QString name;
+    // Every value the column can take.
     QStringList values;
-    qsizetype follows = -1;
+    // The earlier columns (indexes in KindPlan::columns()) whose values decide this
+    // column's; empty when the value is drawn from `values` alone.
+    QList<qsizetype> follows;
+    // For a column that follows others: for each combination of their values, joined by
+    // ",", the values a product draws from. The key "*" stands for every combination not
+    // listed.
+    QHash<QString, QStringList> choices;
+
+    // The values to draw from for a product whose leading columns hold `leaderValues` (in
+    // the order of `follows`). Throws std::logic_error when no entry covers them.
+    const QStringList& valuesFor(const QStringList& leaderValues) const;
 };
 
 // Everything needed to write one product kind: its place in the category tree, its
@@ -38,12 +48,16 @@ struct KindPlan {
     int modelBase = 0;
     int modelStep = 1;
     QStringList modelSuffixes;
-    // Columns 3 on. The variants of one model differ in params[0] only.
+    // Columns 3 on. The variants of one model differ in params[0] and in the columns that
+    // follow it.
     QList<ColumnPlan> params;
     std::uint64_t seed = 0;
 
     // All column names after "id", in table order.
     QStringList columns() const;
+    // The column at `index` in columns(): `first` or one of `params`. The model column
+    // has no plan of its own; asking for it throws std::logic_error.
+    const ColumnPlan& column(qsizetype index) const;
 };
 
 // The sample catalogue: the product kinds to write, in the order of the category tree.
