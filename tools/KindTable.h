@@ -42,6 +42,10 @@ struct ModelDesc {
 //
 // An entry of `firstValues` is a maker's name, whose model code comes from makers(), or
 // "text=code" for a value that is not a maker (a series).
+//
+// The columns after "id" are declared without a type, so that values that are numbers
+// are stored as integers or reals, as in real data files; with `textColumns` they are
+// declared TEXT and every value is stored as text.
 struct KindDesc {
     const char* group;
     const char* name;
@@ -50,6 +54,7 @@ struct KindDesc {
     const char* firstValues;
     ModelDesc model;
     std::vector<ParamDesc> params;
+    bool textColumns = false;
 };
 
 struct MakerDesc {

@@ -214,6 +214,7 @@ KindPlan planHandWritten(const KindDesc& desc, const CatalogueOptions& options, 
     kind.modelBase = desc.model.base;
     kind.modelStep = desc.model.step;
     kind.modelSuffixes = split(desc.model.suffixes);
+    kind.untypedColumns = !desc.textColumns;
     for (const ParamDesc& param : desc.params) {
         kind.params.append(param.follows != nullptr ? followingColumn(param, kind) : column(param));
     }

@@ -52,6 +52,9 @@ struct KindPlan {
     // follow it.
     QList<ColumnPlan> params;
     std::uint64_t seed = 0;
+    // True: the columns are declared without a type, so numbers are stored as numbers.
+    // False: they are declared TEXT.
+    bool untypedColumns = true;
 
     // All column names after "id", in table order.
     QStringList columns() const;

@@ -19,7 +19,9 @@ void putInPlace(const QString& temporary, const QString& target) {
 void writeDatabase(const SampleCatalogue& catalogue, const QString& path) {
     VdbWriter writer(path);
     for (const KindPlan& kind : catalogue.kinds()) {
-        writer.createTable(kind.table, kind.columns());
+        writer.createTable(kind.table, kind.columns(),
+                           kind.untypedColumns ? VdbWriter::Columns::Untyped
+                                               : VdbWriter::Columns::Text);
         generateProducts(kind, [&](qint64 id, const QStringList& values) {
             writer.insertRow(kind.table, id, values);
         });

@@ -1,6 +1,7 @@
 // The product kinds of the sample catalogue: a computer shop's stock around 2010, with
 // invented makers and models. Column names are in the stored form (【】 for brackets,
-// GBs/MBs for data rates, USBHUB, 度 for degrees Celsius).
+// GBs/MBs for data rates, USBHUB, 度 for degrees Celsius). Values that are numbers are
+// written as the engine writes them ("3.0", "300") so that they are stored as numbers.
 //
 // Parameters that depend on each other follow each other, so that no product contradicts
 // itself: the three processor lines have sockets of their own, notebook processors
@@ -565,6 +566,7 @@ KindDesc mouse() {
         }};
 }
 
+// Its columns are declared TEXT, so numbers in it stay text.
 KindDesc router() {
     return {"网络设备",
             "路由器",
@@ -604,7 +606,8 @@ KindDesc router() {
                 {"工作温度【度】", "0-40|-10-55"},
                 {"尺寸【mm】", "174×111×30|200×140×28|230×145×35"},
                 {"参考价格【元】", "89|129|199|299|499"},
-            }};
+            },
+            true};
 }
 
 // The switching capacity is every port sending and receiving at full speed; the

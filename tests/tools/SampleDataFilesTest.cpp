@@ -1,6 +1,7 @@
 // The written files as the program reads them: the category file's bytes and the
 // database read back straight through the engine.
 #include "GbkCodec.h"
+#include "ProductGenerator.h"
 #include "SampleDataWriter.h"
 #include "SqliteReader.h"
 #include "TempDir.h"
@@ -145,7 +146,7 @@ TEST_F(SampleDataFilesTest, EveryKindIsATableInTheProgramsLayout) {
     }
 }
 
-TEST_F(SampleDataFilesTest, NamesAndValuesAreNonEmptyGbkText) {
+TEST_F(SampleDataFilesTest, NamesAndValuesAreNonEmptyGbkTextOrNumbers) {
     for (const QByteArray& table : db_->tables()) {
         const std::string name = gbk::decode(table).toStdString();
         EXPECT_TRUE(isCleanGbk(table)) << name;
@@ -153,7 +154,8 @@ TEST_F(SampleDataFilesTest, NamesAndValuesAreNonEmptyGbkText) {
         for (const QByteArray& column : columns.mid(1)) {
             EXPECT_TRUE(isCleanGbk(column)) << name;
             const QByteArray bad = "SELECT count(*) FROM \"" + table + "\" WHERE typeof(\"" +
-                                   column + "\")<>'text' OR \"" + column + "\"=''";
+                                   column + "\") NOT IN ('text', 'integer', 'real') OR \"" +
+                                   column + "\"=''";
             EXPECT_EQ(db_->rows(bad)[0][0], "0")
                 << name << " " << gbk::decode(column).toStdString();
         }
@@ -162,6 +164,96 @@ TEST_F(SampleDataFilesTest, NamesAndValuesAreNonEmptyGbkText) {
                 ASSERT_TRUE(isCleanGbk(value)) << name;
             }
         }
+    }
+}
+
+// Whatever the engine stored, a cell reads back as exactly the text the product was made
+// with ("3.0" stays "3.0", "0.300" stays "0.300").
+TEST_F(SampleDataFilesTest, EveryCellReadsBackAsTheProductsText) {
+    const SampleCatalogue catalogue;
+    for (const KindPlan& kind : catalogue.kinds()) {
+        const QByteArray table = gbk::encode(kind.table);
+        const QList<QList<QByteArray>> stored =
+            db_->rows("SELECT * FROM \"" + table + "\" ORDER BY id");
+        qsizetype products = 0;
+        generateProducts(kind, [&](qint64 id, const QStringList& values) {
+            ASSERT_LT(products, stored.size()) << kind.table.toStdString();
+            const QList<QByteArray>& row = stored[products++];
+            ASSERT_EQ(row.size(), values.size() + 1) << kind.table.toStdString();
+            EXPECT_EQ(row[0].toLongLong(), id);
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                EXPECT_EQ(gbk::decode(row[i + 1]), values[i])
+                    << kind.table.toStdString() << " " << id << " " << i;
+            }
+        });
+        EXPECT_EQ(products, stored.size()) << kind.table.toStdString();
+    }
+}
+
+// The kinds' columns are declared without a type, except those of 路由器, which are
+// declared TEXT. In the untyped ones a number is stored as an integer or a real; other
+// values, and numbers written otherwise than the engine writes them, stay text.
+TEST_F(SampleDataFilesTest, UntypedColumnsHoldNumbersAsNumbers) {
+    for (const QByteArray& table : db_->tables()) {
+        const QByteArray declared = table == gbkOf("路由器") ? "TEXT" : "";
+        const QList<QList<QByteArray>> columns = db_->columns(table);
+        for (const QList<QByteArray>& column : columns.mid(1)) {
+            EXPECT_EQ(column[1], declared)
+                << gbk::decode(table).toStdString() << " " << gbk::decode(column[0]).toStdString();
+        }
+    }
+
+    const struct {
+        const char* kind;
+        const char* column;
+        QSet<QByteArray> types;
+    } columns[] = {
+        {"处理器", "核心数量", {"integer"}},
+        {"处理器", "线程数", {"integer"}},
+        {"处理器", "主频【GHz】", {"real"}},
+        {"处理器", "最大加速频率【GHz】", {"real", "text"}},
+        {"处理器", "接口类型", {"text"}},
+        {"处理器", "参考价格【元】", {"integer"}},
+        {"显卡", "显存带宽【GBs】", {"integer", "real"}},
+        {"显卡", "着色器版本", {"real"}},
+        {"显示器", "尺寸【英寸】", {"integer", "real"}},
+        {"显示器", "点距【mm】", {"real", "text"}},
+        {"显示器", "亮度", {"integer"}},
+        {"交换机", "端口数量", {"integer"}},
+        {"交换机", "交换容量【Gbps】", {"integer", "real"}},
+        {"路由器", "天线增益【dBi】", {"text"}},
+        {"路由器", "参考价格【元】", {"text"}},
+    };
+    for (const auto& c : columns) {
+        QSet<QByteArray> types;
+        for (const QList<QByteArray>& row :
+             db_->rows("SELECT DISTINCT typeof(" + gbkOf(c.column) + ") FROM " + gbkOf(c.kind))) {
+            types.insert(row[0]);
+        }
+        EXPECT_EQ(types, c.types) << c.kind << " " << c.column;
+    }
+
+    const struct {
+        const char* kind;
+        const char* column;
+        QByteArray text;
+        QByteArray type;
+    } cells[] = {
+        {"处理器", "主频【GHz】", "3.0", "real"},
+        {"处理器", "核心数量", "4", "integer"},
+        {"显卡", "着色器版本", "5.0", "real"},
+        {"显卡", "显存带宽【GBs】", "128", "integer"},
+        {"交换机", "交换容量【Gbps】", "1.0", "real"},
+        {"显示器", "亮度", "300", "integer"},
+        {"显示器", "点距【mm】", "0.300", "text"},
+        {"路由器", "参考价格【元】", "199", "text"},
+    };
+    for (const auto& c : cells) {
+        const QByteArray column = gbkOf(c.column);
+        EXPECT_EQ(db_->rows("SELECT DISTINCT typeof(" + column + "), " + column + " FROM " +
+                            gbkOf(c.kind) + " WHERE CAST(" + column + " AS TEXT)='" + c.text + "'"),
+                  (QList<QList<QByteArray>>{{c.type, c.text}}))
+            << c.kind << " " << c.column << " " << c.text.constData();
     }
 }
 
