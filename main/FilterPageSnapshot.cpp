@@ -1,23 +1,15 @@
 #include "FilterPageSnapshot.h"
 
 #include "HtmlView.h"
+#include "PageScripts.h"
 
 #include <QVariantList>
 #include <QVariantMap>
 
 namespace {
 
-// Finds elements the way the page commands name them: the first element, in document
-// order, whose id or name is the given text. One pass over the page serves every lookup
-// of a script (a page may hold thousands of options).
-const QString kFindElement = QStringLiteral(
-    "var byKey = new Map();"
-    "document.querySelectorAll('[id],[name]').forEach(function (e) {"
-    "  var name = e.getAttribute('name');"
-    "  if (e.id && !byKey.has(e.id)) byKey.set(e.id, e);"
-    "  if (name && !byKey.has(name)) byKey.set(name, e);"
-    "});"
-    "function find(key) { var e = byKey.get(key); return e === undefined ? null : e; }");
+// Elements are found the way the page commands name them: the first with the id or name.
+const QString kFindElement = pagescript::findElement();
 
 const QString kReadSnapshot =
     kFindElement +

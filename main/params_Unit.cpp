@@ -12,6 +12,10 @@
 #include "PageCommands.h"
 #include "ParamBrowser.h"
 #include "ParamDb.h"
+#include "Select_Fields_Unit.h"
+#include "SplitterBar.h"
+#include "uParamCompare.h"
+#include "WindowColours.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,7 +34,6 @@
 
 namespace {
 
-const QColor kLightBlue(170, 189, 247);
 const QString kUserAgent = QStringLiteral("Tessaly2010 2010Parvex/1.0");
 
 QFrame* makeStrip(int height, QWidget* parent) {
@@ -57,21 +60,23 @@ void keepSelectionVisible(QWidget* widget) {
     widget->setPalette(p);
 }
 
-void setUpView(HtmlView* view) {
+} // namespace
+
+void Tfrm_ts::setUpView(HtmlView* view) {
     view->setUserAgent(kUserAgent);
 }
-
-} // namespace
 
 Tfrm_ts::Tfrm_ts(const QString& programFile, QWidget* parent)
     : QWidget(parent), db_(std::make_unique<ParamDb>()) {
     buildLayout();
     browser_ = std::make_unique<ParamBrowser>(*db_, *WB, state);
     commands_ = std::make_unique<PageCommands>(*browser_, *db_, *WB, state);
+    commands_->AddCurrentToCompare = [this] { AddCurrentToCompare(); };
     WB->setNavigationHandler([this](const QString& address, bool& cancel) {
         commands_->WBBeforeNavigate2(address, cancel);
     });
     FormCreate(programFile);
+    frm_Select_Fields = new Tfrm_Select_Fields(this);
 }
 
 Tfrm_ts::~Tfrm_ts() = default;
@@ -123,17 +128,23 @@ void Tfrm_ts::buildLayout() {
     RzGroupBar1->addItem(RzGroup2, QStringLiteral("检索中心"));
     RzGroupBar1->setCurrentIndex(0);
 
-    Splitter2 = new QSplitter(Qt::Vertical, Splitter1);
-    Splitter2->setHandleWidth(3);
-    Splitter2->setChildrenCollapsible(false);
-    WB = new HtmlView(Splitter2);
+    // The main view with the comparison panel below it, the bar between them.
+    auto* viewColumn = new QWidget(Splitter1);
+    auto* columnLayout = new QVBoxLayout(viewColumn);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(0);
+    WB = new HtmlView(viewColumn);
     setUpView(WB);
+    columnLayout->addWidget(WB, 1);
     pnl_Compare = buildComparePanel();
-    Splitter2->addWidget(pnl_Compare);
+    Splitter2 = new SplitterBar(pnl_Compare, 3, viewColumn);
+    columnLayout->addWidget(Splitter2);
+    columnLayout->addWidget(pnl_Compare);
+    Splitter2->hide();
     pnl_Compare->hide();
 
     Splitter1->addWidget(RzGroupBar1);
-    Splitter1->addWidget(Splitter2);
+    Splitter1->addWidget(viewColumn);
     // The handle in light blue, painted through its palette: a style sheet on the splitter
     // would cut the window's font off from everything inside it.
     QSplitterHandle* handle = Splitter1->handle(1);
@@ -168,42 +179,6 @@ QWidget* Tfrm_ts::buildHeader() {
     img_RightSign->setGeometry(0, -12, 101, 87);
     pnl_Head->installEventFilter(this);
     return pnl_Head;
-}
-
-QWidget* Tfrm_ts::buildComparePanel() {
-    auto* panel = new QWidget;
-    panel->setFixedHeight(158);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    pnl_Head_Compare = new GradientPanel(kLightBlue, Qt::white, panel);
-    pnl_Head_Compare->setFixedHeight(22);
-    auto* headLayout = new QHBoxLayout(pnl_Head_Compare);
-    headLayout->setContentsMargins(6, 0, 4, 0);
-    headLayout->addWidget(new QLabel(QStringLiteral("参数比较"), pnl_Head_Compare));
-    headLayout->addStretch(1);
-    btn_Close_Compare = new QLabel(QStringLiteral("✕"), pnl_Head_Compare);
-    btn_Close_Compare->setCursor(Qt::PointingHandCursor);
-    headLayout->addWidget(btn_Close_Compare);
-    layout->addWidget(pnl_Head_Compare);
-
-    RzToolbar1 = new QWidget(panel);
-    auto* toolLayout = new QHBoxLayout(RzToolbar1);
-    toolLayout->setContentsMargins(2, 1, 2, 1);
-    btn_ClearCompare = new QToolButton(RzToolbar1);
-    btn_ClearCompare->setText(QStringLiteral("清空"));
-    btn_SelectFields = new QToolButton(RzToolbar1);
-    btn_SelectFields->setText(QStringLiteral("设置字段"));
-    toolLayout->addWidget(btn_ClearCompare);
-    toolLayout->addWidget(btn_SelectFields);
-    toolLayout->addStretch(1);
-    layout->addWidget(RzToolbar1);
-
-    wb_Compare = new HtmlView(panel);
-    setUpView(wb_Compare);
-    layout->addWidget(wb_Compare, 1);
-    return panel;
 }
 
 QWidget* Tfrm_ts::buildSearchPanel() {
@@ -279,6 +254,7 @@ void Tfrm_ts::FormCreate(const QString& programFile) {
         FillSearchScope();
     }
     state.FieldList.clear();
+    ParamCompare = std::make_unique<TParamCompare>(*wb_Compare);
 }
 
 void Tfrm_ts::OpenDatabase(const QString& name) {
@@ -329,6 +305,10 @@ void Tfrm_ts::tv_tsListClick() {
     try {
         state.LastFilterPage.clear();
         browser_->ShowFilterPage(state.CurrentTable);
+        // A comparison never outlives the kind it was made for.
+        ParamCompare->Clear();
+        frm_Select_Fields->ClearFields();
+        btn_DiffOnly->setChecked(false);
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
@@ -381,7 +361,11 @@ bool Tfrm_ts::eventFilter(QObject* watched, QEvent* event) {
             FormResize();
         } else if (watched == RzPanel1 || watched == RzPanel2 || watched == RzPanel3) {
             RzPanel2Resize();
+        } else if (watched == pnl_Head_Compare) {
+            pnl_Head_CompareResize();
         }
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == btn_Close_Compare) {
+        btn_Close_CompareClick();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -13,6 +13,9 @@ class LinkLabel;
 class PageCommands;
 class ParamBrowser;
 class ParamDb;
+class SplitterBar;
+class TParamCompare;
+class Tfrm_Select_Fields;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -46,6 +49,15 @@ public:
     void FormResize();
     void RzPanel2Resize();
 
+    // The comparison: the page's product as a new row, and the panel's handlers.
+    void AddCurrentToCompare();
+    void btn_Clear_CompareClick();
+    void btn_SetFieldsClick();
+    void btn_Close_CompareClick();
+    void pnl_Head_CompareResize();
+    // "只看差异" turned on or off.
+    void btn_DiffOnlyClick();
+
     BrowseState state;
 
     // Header.
@@ -60,14 +72,18 @@ public:
     QSplitter* Splitter1 = nullptr;
     // Main view and comparison panel.
     HtmlView* WB = nullptr;
-    QSplitter* Splitter2 = nullptr;
-    QWidget* pnl_Compare = nullptr;
+    SplitterBar* Splitter2 = nullptr;
+    QFrame* pnl_Compare = nullptr;
     QWidget* pnl_Head_Compare = nullptr;
     QLabel* btn_Close_Compare = nullptr;
-    QWidget* RzToolbar1 = nullptr;
-    QToolButton* btn_ClearCompare = nullptr;
-    QToolButton* btn_SelectFields = nullptr;
+    QFrame* RzToolbar1 = nullptr;
+    QToolButton* btn_Clear_Compare = nullptr;
+    QToolButton* btn_SetFields = nullptr;
+    QToolButton* btn_DiffOnly = nullptr;
     HtmlView* wb_Compare = nullptr;
+    std::unique_ptr<TParamCompare> ParamCompare;
+    // The field chooser, kept hidden for the whole run.
+    Tfrm_Select_Fields* frm_Select_Fields = nullptr;
     // Search centre.
     QWidget* pnl_Search = nullptr;
     QFrame* RzPanel2 = nullptr;
@@ -91,7 +107,10 @@ protected:
 private:
     void buildLayout();
     QWidget* buildHeader();
-    QWidget* buildComparePanel();
+    QFrame* buildComparePanel();
+    static void setUpView(HtmlView* view);
+    // Shows the chosen columns (and, with "只看差异" on, only the differing ones).
+    void applyFieldChoice();
     QWidget* buildSearchPanel();
     void FormCreate(const QString& programFile);
     void FormClose();

@@ -205,6 +205,8 @@ TEST_F(Cascade, GoBackWithoutSavedPageKeepsThePage) {
 TEST_F(Cascade, PageButtonsAreCancelledAndHandedOn) {
     int lists = 0;
     int compares = 0;
+    const auto ownList = w().commands().AddCurrentToList;
+    const auto ownCompare = w().commands().AddCurrentToCompare;
     w().commands().AddCurrentToList = [&] { ++lists; };
     w().commands().AddCurrentToCompare = [&] { ++compares; };
     b().clickLeaf(QStringLiteral("显卡"));
@@ -217,8 +219,8 @@ TEST_F(Cascade, PageButtonsAreCancelledAndHandedOn) {
     EXPECT_TRUE(b().navigations()[before].cancel && b().navigations()[before + 1].cancel);
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(compares, 1);
-    w().commands().AddCurrentToList = nullptr;
-    w().commands().AddCurrentToCompare = nullptr;
+    w().commands().AddCurrentToList = ownList;
+    w().commands().AddCurrentToCompare = ownCompare;
 }
 
 TEST_F(Cascade, AFailingCommandIsStillCancelledAndReported) {

@@ -1,0 +1,158 @@
+// The main window's comparison panel: adding the page's product to the comparison table,
+// the panel's look and its handlers.
+#include "params_Unit.h"
+
+#include "GradientPanel.h"
+#include "HandlerScope.h"
+#include "HtmlView.h"
+#include "MessageBoxes.h"
+#include "ModalDialogs.h"
+#include "PanelPictures.h"
+#include "ProductOnPage.h"
+#include "Select_Fields_Unit.h"
+#include "SplitterBar.h"
+#include "uParamCompare.h"
+#include "WindowColours.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* makeToolButton(const QString& caption, const QIcon& icon, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setText(caption);
+    button->setIcon(icon);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+QFrame* Tfrm_ts::buildComparePanel() {
+    auto* panel = new QFrame;
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFixedHeight(158);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+
+    pnl_Head_Compare = new GradientPanel(kLightBlue, Qt::white, panel);
+    pnl_Head_Compare->setFixedHeight(24);
+    auto* caption = new QLabel(QStringLiteral("参数比较"), pnl_Head_Compare);
+    caption->move(6, 5);
+    btn_Close_Compare = new QLabel(pnl_Head_Compare);
+    btn_Close_Compare->setPixmap(panelpictures::closeMark());
+    btn_Close_Compare->setFixedSize(18, 18);
+    btn_Close_Compare->setCursor(Qt::PointingHandCursor);
+    btn_Close_Compare->installEventFilter(this);
+    pnl_Head_Compare->installEventFilter(this);
+    layout->addWidget(pnl_Head_Compare);
+
+    RzToolbar1 = new QFrame(panel);
+    RzToolbar1->setFixedHeight(29);
+    RzToolbar1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    auto* tools = new QHBoxLayout(RzToolbar1);
+    tools->setContentsMargins(2, 2, 2, 2);
+    tools->setSpacing(2);
+    btn_Clear_Compare =
+        makeToolButton(QStringLiteral("清空"), panelpictures::clearIcon(), RzToolbar1);
+    btn_SetFields =
+        makeToolButton(QStringLiteral("设置字段"), panelpictures::fieldsIcon(), RzToolbar1);
+    btn_DiffOnly =
+        makeToolButton(QStringLiteral("只看差异"), panelpictures::differencesIcon(), RzToolbar1);
+    btn_DiffOnly->setCheckable(true);
+    tools->addWidget(btn_Clear_Compare);
+    tools->addWidget(btn_SetFields);
+    tools->addWidget(btn_DiffOnly);
+    tools->addStretch(1);
+    layout->addWidget(RzToolbar1);
+
+    wb_Compare = new HtmlView(panel);
+    setUpView(wb_Compare);
+    layout->addWidget(wb_Compare, 1);
+
+    connect(btn_Clear_Compare, &QToolButton::clicked, this, [this] { btn_Clear_CompareClick(); });
+    connect(btn_SetFields, &QToolButton::clicked, this, [this] { btn_SetFieldsClick(); });
+    connect(btn_DiffOnly, &QToolButton::clicked, this, [this] { btn_DiffOnlyClick(); });
+    return panel;
+}
+
+void Tfrm_ts::AddCurrentToCompare() {
+    const ProductOnPage page = ProductOnPage::read(*WB);
+    if (!state.SearchMode && (!page.model || *page.model == QStringLiteral("所有"))) {
+        messageBoxes().show(this, QStringLiteral("信息"), QStringLiteral("请选择产品型号！"),
+                            MessageBoxes::Icon::Error);
+        return;
+    }
+    frm_Select_Fields->LoadFields(page.names);
+    if (!ParamCompare->HasTable()) {
+        // The first product of a table: the user chooses the columns (OK or not).
+        execModal(*frm_Select_Fields);
+        ParamCompare->CreateTable(page.names);
+    }
+    ParamCompare->AddRow(page.values);
+    applyFieldChoice();
+    Splitter2->show();
+    pnl_Compare->show();
+}
+
+void Tfrm_ts::applyFieldChoice() {
+    QStringList checked;
+    frm_Select_Fields->GetCheckedFields(checked);
+    ParamCompare->ShowFields(checked);
+    if (btn_DiffOnly->isChecked()) {
+        ParamCompare->ShowDifferences(true);
+    }
+}
+
+void Tfrm_ts::btn_Clear_CompareClick() {
+    const HandlerScope scope;
+    try {
+        ParamCompare->Clear();
+    } catch (const std::exception& e) {
+        reportError(this, e);
+    }
+}
+
+void Tfrm_ts::btn_SetFieldsClick() {
+    const HandlerScope scope;
+    try {
+        if (execModal(*frm_Select_Fields) == QDialog::Accepted) {
+            applyFieldChoice();
+        }
+    } catch (const std::exception& e) {
+        reportError(this, e);
+    }
+}
+
+void Tfrm_ts::btn_DiffOnlyClick() {
+    const HandlerScope scope;
+    try {
+        if (btn_DiffOnly->isChecked()) {
+            ParamCompare->ShowDifferences(true);
+        } else {
+            // Exactly the table of the chosen columns again, without marks.
+            ParamCompare->ShowDifferences(false);
+            QStringList checked;
+            frm_Select_Fields->GetCheckedFields(checked);
+            ParamCompare->ShowFields(checked);
+        }
+    } catch (const std::exception& e) {
+        reportError(this, e);
+    }
+}
+
+void Tfrm_ts::btn_Close_CompareClick() {
+    pnl_Compare->hide();
+}
+
+void Tfrm_ts::pnl_Head_CompareResize() {
+    const int w = pnl_Head_Compare->width();
+    const int h = pnl_Head_Compare->height();
+    btn_Close_Compare->move(w - btn_Close_Compare->width() - 2,
+                            (h - btn_Close_Compare->height()) / 2);
+}
