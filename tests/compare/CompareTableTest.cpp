@@ -1,0 +1,210 @@
+// The comparison table on a real offscreen view, and the field chooser dialog.
+#include "HtmlView.h"
+#include "ModalDialogs.h"
+#include "Select_Fields_Unit.h"
+#include "uParamCompare.h"
+#include "WaitFor.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the table shows: per row, per cell, its text and whether it is hidden ("-" before
+// the text), marked ("*" before the text), or both.
+const QString kReadTable =
+    QStringLiteral("var t = document.getElementById('compare_table');"
+                   "if (t === null) return null;"
+                   "return Array.from(t.rows, function (row) {"
+                   "  return Array.from(row.cells, function (c) {"
+                   "    return (c.style.display === 'none' ? '-' : '') +"
+                   "      (c.style.backgroundColor !== '' ? '*' : '') + c.innerText;"
+                   "  });"
+                   "});");
+
+class CompareTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        view = new HtmlView;
+        view->resize(600, 200);
+        compare = new TParamCompare(*view);
+    }
+    static void TearDownTestSuite() {
+        delete compare;
+        delete view;
+    }
+
+    static QList<QStringList> table() {
+        QList<QStringList> rows;
+        for (const QVariant& row : view->evaluate(kReadTable).toList()) {
+            rows << row.toStringList();
+        }
+        return rows;
+    }
+
+    static inline HtmlView* view = nullptr;
+    static inline TParamCompare* compare = nullptr;
+};
+
+TEST_F(CompareTable, RowsAreAddedAsTextUnderTheHeader) {
+    compare->Clear();
+    EXPECT_FALSE(compare->HasTable());
+    compare->AddRow({"x"}); // no table: nothing
+    compare->ShowFields({"x"});
+    compare->CreateTable({"型号", "a<b & \"c\""});
+    EXPECT_TRUE(compare->HasTable());
+    compare->AddRow({"GT-1", "<img src=x onerror=1>"});
+    compare->AddRow({"GT-1", "<img src=x onerror=1>"}); // the same product twice
+    EXPECT_EQ(table(), (QList<QStringList>{{"型号", "a<b & \"c\""},
+                                           {"GT-1", "<img src=x onerror=1>"},
+                                           {"GT-1", "<img src=x onerror=1>"}}));
+    EXPECT_EQ(view->evaluate(QStringLiteral("return document.images.length")).toInt(), 0);
+    EXPECT_EQ(
+        view->evaluate(QStringLiteral("return document.getElementById('compare_table').rows[0]"
+                                      ".style.backgroundColor"))
+            .toString(),
+        QStringLiteral("rgb(217, 217, 217)"));
+    // A new table drops the rows.
+    compare->CreateTable({"品牌"});
+    EXPECT_EQ(table(), (QList<QStringList>{{"品牌"}}));
+    compare->Clear();
+    EXPECT_FALSE(compare->HasTable());
+    compare->AddRow({"x"});
+    EXPECT_FALSE(compare->HasTable());
+}
+
+TEST_F(CompareTable, ShowFieldsHidesTheColumnsNotChosen) {
+    compare->CreateTable({"型号", "a<b", "Cpu"});
+    compare->AddRow({"1", "2", "3"});
+    compare->AddRow({"4"});                // shorter than the header: skipped where missing
+    compare->AddRow({"5", "6", "7", "8"}); // longer: the extra cell stays shown
+    const struct {
+        QStringList chosen;
+        QList<QStringList> expected;
+    } cases[] = {
+        // Whole names, any letter case, markup in a name matched as text.
+        {{"A<B", "cpu"},
+         {{"-型号", "a<b", "Cpu"}, {"-1", "2", "3"}, {"-4"}, {"-5", "6", "7", "8"}}},
+        {{"型号 ", "cp"},
+         {{"-型号", "-a<b", "-Cpu"}, {"-1", "-2", "-3"}, {"-4"}, {"-5", "-6", "-7", "8"}}},
+        {{}, {{"-型号", "-a<b", "-Cpu"}, {"-1", "-2", "-3"}, {"-4"}, {"-5", "-6", "-7", "8"}}},
+        // Every call starts by showing everything.
+        {{"型号", "a<b", "cpu"},
+         {{"型号", "a<b", "Cpu"}, {"1", "2", "3"}, {"4"}, {"5", "6", "7", "8"}}},
+    };
+    for (const auto& c : cases) {
+        compare->ShowFields(c.chosen);
+        EXPECT_EQ(table(), c.expected) << c.chosen.join('|').toStdString();
+    }
+}
+
+TEST_F(CompareTable, EmptyHeaderRowHidesNothing) {
+    compare->CreateTable({});
+    compare->AddRow({"1", "2"});
+    compare->ShowFields({});
+    EXPECT_EQ(table(), (QList<QStringList>{{}, {"1", "2"}}));
+}
+
+TEST_F(CompareTable, DifferencesHideEqualColumnsAndMarkOtherValues) {
+    compare->CreateTable({"型号", "接口", "显存", "备注"});
+    compare->AddRow({"A1", "PCIe", "100", "一"});
+    compare->ShowFields({"型号", "接口", "显存"});
+    compare->ShowDifferences(true); // one product: nothing to compare
+    EXPECT_EQ(table(), (QList<QStringList>{{"型号", "接口", "显存", "-备注"},
+                                           {"A1", "PCIe", "100", "-一"}}));
+    compare->AddRow({"A2", "PCIe", "200", "二"});
+    compare->AddRow({"A3", "PCIe", "100"});
+    compare->ShowFields({"型号", "接口", "显存"});
+    compare->ShowDifferences(true);
+    EXPECT_EQ(table(), (QList<QStringList>{{"型号", "-接口", "显存", "-备注"},
+                                           {"A1", "-PCIe", "100", "-一"},
+                                           {"*A2", "-PCIe", "*200", "-二"},
+                                           {"*A3", "-PCIe", "100"}}));
+    // Off: exactly the table of the chosen columns.
+    compare->ShowDifferences(false);
+    compare->ShowFields({"型号", "接口", "显存"});
+    EXPECT_EQ(table(), (QList<QStringList>{{"型号", "接口", "显存", "-备注"},
+                                           {"A1", "PCIe", "100", "-一"},
+                                           {"A2", "PCIe", "200", "-二"},
+                                           {"A3", "PCIe", "100"}}));
+}
+
+// ---- the field chooser -------------------------------------------------------------------
+
+QStringList marks(const Tfrm_Select_Fields& d) {
+    QStringList out;
+    for (int i = 0; i < d.chk_Fields->count(); ++i) {
+        out << (d.chk_Fields->item(i)->checkState() == Qt::Checked ? "+" : "-") +
+                   d.chk_Fields->item(i)->text();
+    }
+    return out;
+}
+
+TEST(FieldChooser, LooksAsDesigned) {
+    Tfrm_Select_Fields d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("选择显示字段"));
+    EXPECT_EQ(d.size(), QSize(228, 246));
+    EXPECT_EQ(d.chk_Fields->geometry(), QRect(8, 8, 209, 201));
+    EXPECT_EQ(d.btn_OK->text(), QStringLiteral("确定(&O)"));
+    EXPECT_EQ(d.btn_OK->pos(), QPoint(144, 216));
+    EXPECT_EQ(d.btn_SelAll->text(), QStringLiteral("全选(&A)"));
+    EXPECT_EQ(d.btn_SelAll->geometry().topLeft(), QPoint(48, 216));
+    EXPECT_EQ(d.btn_SelAll->width(), 91);
+    EXPECT_FALSE(d.windowFlags() & Qt::WindowMinMaxButtonsHint);
+    // Tab goes from the list to OK to select-all.
+    const auto nextByTab = [](QWidget* from) {
+        QWidget* w = from->nextInFocusChain();
+        while (w != from && !(w->focusPolicy() & Qt::TabFocus)) {
+            w = w->nextInFocusChain();
+        }
+        return w;
+    };
+    EXPECT_EQ(nextByTab(d.chk_Fields), d.btn_OK);
+    EXPECT_EQ(nextByTab(d.btn_OK), d.btn_SelAll);
+}
+
+TEST(FieldChooser, LoadsOnceAllButTheFirstChecked) {
+    Tfrm_Select_Fields d;
+    d.LoadFields({"品牌", "型号", "接口"});
+    EXPECT_EQ(marks(d), QStringList({"-品牌", "+型号", "+接口"}));
+    d.LoadFields({"别的"}); // a list with entries stays
+    EXPECT_EQ(marks(d), QStringList({"-品牌", "+型号", "+接口"}));
+    QStringList checked{"before"};
+    d.GetCheckedFields(checked);
+    EXPECT_EQ(checked, QStringList({"before", "型号", "接口"}));
+    d.ClearFields();
+    EXPECT_EQ(d.chk_Fields->count(), 0);
+    d.LoadFields({"品牌"}); // one parameter: nothing checked
+    EXPECT_TRUE(d.NoneChecked());
+}
+
+TEST(FieldChooser, SelectAllFollowsTheMarksAndOkNeverLeavesNone) {
+    Tfrm_Select_Fields d;
+    d.LoadFields({"品牌", "型号"});
+    d.btn_SelAll->click();
+    EXPECT_EQ(marks(d), QStringList({"+品牌", "+型号"}));
+    EXPECT_EQ(d.btn_SelAll->text(), QStringLiteral("取消全选(&A)"));
+    d.btn_SelAll->click();
+    EXPECT_EQ(marks(d), QStringList({"-品牌", "-型号"}));
+    EXPECT_EQ(d.btn_SelAll->text(), QStringLiteral("全选(&A)"));
+    // The user's own toggles set the caption.
+    d.chk_Fields->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(d.btn_SelAll->text(), QStringLiteral("全选(&A)"));
+    d.chk_Fields->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(d.btn_SelAll->text(), QStringLiteral("取消全选(&A)"));
+    d.btn_SelAll->click();
+    // OK with nothing checked checks everything, then closes accepted.
+    const ModalRunner previous = setModalRunner([](QDialog& dialog) {
+        dialog.show();
+        static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
+        return dialog.result();
+    });
+    EXPECT_EQ(execModal(d), QDialog::Accepted);
+    setModalRunner(previous);
+    EXPECT_EQ(marks(d), QStringList({"+品牌", "+型号"}));
+    EXPECT_FALSE(d.isVisible());
+}
+
+} // namespace

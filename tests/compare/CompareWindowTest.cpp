@@ -1,0 +1,261 @@
+// Adding the main view's product to the comparison, the panel and the field chooser, on a
+// real main window over the fixture data.
+#include "BrowseFixture.h"
+#include "HtmlView.h"
+#include "ModalDialogs.h"
+#include "Select_Fields_Unit.h"
+#include "SplitterBar.h"
+#include "uParamCompare.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kReadTable =
+    QStringLiteral("var t = document.getElementById('compare_table');"
+                   "if (t === null) return null;"
+                   "return Array.from(t.rows, function (row) {"
+                   "  return Array.from(row.cells, function (c) {"
+                   "    return (c.style.display === 'none' ? '-' : '') +"
+                   "      (c.style.backgroundColor !== '' ? '*' : '') + c.innerText;"
+                   "  });"
+                   "});");
+
+const QStringList kCardNames = {"品牌", "型号", "显存带宽(GB/s)", "接口", "备注"};
+
+class CompareWindow : public BrowseWindowTest {
+protected:
+    void SetUp() override {
+        opened_ = 0;
+        previous_ = setModalRunner([this](QDialog& dialog) {
+            ++opened_;
+            dialog.show();
+            answer_(static_cast<Tfrm_Select_Fields&>(dialog));
+            dialog.hide();
+            return dialog.result();
+        });
+        answer_ = [](Tfrm_Select_Fields& d) { d.btn_OK->click(); };
+        w().state.SearchMode = false;
+    }
+    void TearDown() override { setModalRunner(previous_); }
+
+    QList<QStringList> table() {
+        QList<QStringList> rows;
+        for (const QVariant& row : w().wb_Compare->evaluate(kReadTable).toList()) {
+            rows << row.toStringList();
+        }
+        return rows;
+    }
+
+    // The 显卡 page narrowed down to the model `model` of maker 甲, then added.
+    void addCard(const QString& model, const QString& bandwidth) {
+        b().clickLeaf(QStringLiteral("显卡"));
+        b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+        b().choose(QStringLiteral("value2"), model);
+        if (!bandwidth.isEmpty()) {
+            b().choose(QStringLiteral("value3"), bandwidth);
+        }
+        w().AddCurrentToCompare();
+    }
+    void addShown() { w().AddCurrentToCompare(); }
+
+    Tfrm_Select_Fields& chooser() { return *w().frm_Select_Fields; }
+
+    int opened_ = 0;
+    std::function<void(Tfrm_Select_Fields&)> answer_;
+    ModalRunner previous_;
+};
+
+TEST_F(CompareWindow, FirstProductOpensTheChooserTheNextFollowsItsChoice) {
+    addCard(QStringLiteral("A1"), QStringLiteral("100"));
+    EXPECT_EQ(opened_, 1);
+    EXPECT_TRUE(w().pnl_Compare->isVisible() || !w().pnl_Compare->isHidden());
+    EXPECT_FALSE(w().Splitter2->isHidden());
+    // The same kind again, without a category click: the click clears the table, so add
+    // the second product from the same page instead.
+    b().choose(QStringLiteral("value3"), QStringLiteral("200"));
+    addShown();
+    EXPECT_EQ(opened_, 1);
+    // A drop-down row gives its chosen value, never the drop-down's text.
+    EXPECT_EQ(table(), (QList<QStringList>{{"-品牌", "型号", "显存带宽(GB/s)", "接口", "备注"},
+                                           {"-甲", "A1", "100", "PCIe", "一"},
+                                           {"-甲", "A1", "200", "PCIe", "二"}}));
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+TEST_F(CompareWindow, ModelMustBeChosenOnTheFilterPage) {
+    const struct {
+        const char* name;
+        std::function<void()> page;
+    } cases[] = {
+        {"所有 still chosen",
+         [&] {
+             b().clickLeaf(QStringLiteral("显卡"));
+             b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+         }},
+        {"no value2 yet", [&] { b().clickLeaf(QStringLiteral("显卡")); }},
+        {"the cascade ended at row 2",
+         [&] {
+             b().clickLeaf(QStringLiteral("显卡"));
+             b().choose(QStringLiteral("value1"), QStringLiteral("乙"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.page();
+        messages_.clear();
+        addShown();
+        ASSERT_EQ(messages_.shown().size(), 1);
+        EXPECT_EQ(messages_.shown().first().text, QStringLiteral("请选择产品型号！"));
+        EXPECT_EQ(messages_.shown().first().caption, QStringLiteral("信息"));
+        EXPECT_EQ(messages_.shown().first().icon, MessageBoxes::Icon::Error);
+        EXPECT_FALSE(w().ParamCompare->HasTable());
+        EXPECT_EQ(opened_, 0);
+    }
+}
+
+TEST_F(CompareWindow, SearchModeAddsTheShownProductWithoutTheCheck) {
+    // A result page of one product, shown the way the search centre shows a hit.
+    b().clickLeaf(QStringLiteral("显卡"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("丁"));
+    b().followLink(QStringLiteral("search://"));
+    w().WB->waitUntilLoaded();
+    w().state.SearchMode = true;
+    addShown();
+    EXPECT_EQ(table(), (QList<QStringList>{{"-品牌", "型号", "显存带宽(GB/s)", "接口", "备注"},
+                                           {"-丁", "D&<1>", "900", "PCIe", "十"}}));
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+TEST_F(CompareWindow, ChoiceLastsThroughClearAndReopeningsButNotACategoryClick) {
+    // The user leaves only 型号 and 接口.
+    answer_ = [](Tfrm_Select_Fields& d) {
+        d.chk_Fields->item(2)->setCheckState(Qt::Unchecked);
+        d.chk_Fields->item(4)->setCheckState(Qt::Unchecked);
+        d.btn_OK->click();
+    };
+    addCard(QStringLiteral("A1"), QStringLiteral("100"));
+    const QList<QStringList> chosen = {{"-品牌", "型号", "-显存带宽(GB/s)", "接口", "-备注"},
+                                       {"-甲", "A1", "-100", "PCIe", "-一"}};
+    EXPECT_EQ(table(), chosen);
+
+    // "清空": the table goes, the panel and the choice stay; the next add asks again.
+    w().btn_Clear_Compare->click();
+    EXPECT_FALSE(w().ParamCompare->HasTable());
+    EXPECT_FALSE(w().pnl_Compare->isHidden());
+    answer_ = [](Tfrm_Select_Fields& d) { d.btn_OK->click(); };
+    addShown();
+    EXPECT_EQ(opened_, 2);
+    EXPECT_EQ(table(), chosen);
+
+    // "设置字段" closed by the close box changes nothing now; the next add applies it.
+    answer_ = [](Tfrm_Select_Fields& d) {
+        d.chk_Fields->item(2)->setCheckState(Qt::Checked);
+        d.reject();
+    };
+    w().btn_SetFields->click();
+    EXPECT_EQ(table(), chosen);
+    addShown();
+    EXPECT_EQ(table()[0], QStringList({"-品牌", "型号", "显存带宽(GB/s)", "接口", "-备注"}));
+
+    // An empty choice closed by the close box hides everything; OK brings all back.
+    answer_ = [](Tfrm_Select_Fields& d) {
+        for (int i = 0; i < d.chk_Fields->count(); ++i) {
+            d.chk_Fields->item(i)->setCheckState(Qt::Unchecked);
+        }
+        d.btn_OK->click();
+    };
+    w().btn_SetFields->click();
+    EXPECT_EQ(table()[0], kCardNames);
+
+    // A category click empties the list: the next table starts from all but the first.
+    b().clickLeaf(QStringLiteral("内存"));
+    EXPECT_EQ(chooser().chk_Fields->count(), 0);
+    answer_ = [](Tfrm_Select_Fields& d) { d.btn_OK->click(); };
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    b().choose(QStringLiteral("value2"), QStringLiteral("R2"));
+    addShown();
+    EXPECT_EQ(table(), (QList<QStringList>{{"-品牌", "型号"}, {"-甲", "R2"}}));
+}
+
+TEST_F(CompareWindow, CloseBoxOnTheFirstAddWithNothingCheckedHidesEveryColumn) {
+    // 鼠标 has one parameter: nothing is checked at first.
+    b().clickLeaf(QStringLiteral("鼠标"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    b().followLink(QStringLiteral("search://"));
+    w().WB->waitUntilLoaded();
+    w().state.SearchMode = true;
+    answer_ = [](Tfrm_Select_Fields& d) { d.reject(); };
+    addShown();
+    EXPECT_EQ(table(), (QList<QStringList>{{"-品牌"}, {"-甲"}}));
+    answer_ = [](Tfrm_Select_Fields& d) { d.btn_OK->click(); };
+    w().btn_SetFields->click();
+    EXPECT_EQ(table(), (QList<QStringList>{{"品牌"}, {"甲"}}));
+}
+
+TEST_F(CompareWindow, DifferencesOnlyAndBack) {
+    answer_ = [](Tfrm_Select_Fields& d) {
+        d.btn_SelAll->click(); // all checked
+        d.btn_OK->click();
+    };
+    addCard(QStringLiteral("A1"), QStringLiteral("100"));
+    b().choose(QStringLiteral("value3"), QStringLiteral("200"));
+    addShown();
+    w().btn_DiffOnly->click();
+    EXPECT_EQ(table(), (QList<QStringList>{{"-品牌", "-型号", "显存带宽(GB/s)", "-接口", "备注"},
+                                           {"-甲", "-A1", "100", "-PCIe", "一"},
+                                           {"-甲", "-A1", "*200", "-PCIe", "*二"}}));
+    // Re-applied after an add.
+    b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
+    addShown();
+    EXPECT_EQ(table()[0], QStringList({"-品牌", "型号", "显存带宽(GB/s)", "接口", "备注"}));
+    EXPECT_EQ(table()[3], QStringList({"-甲", "*A2", "*300", "*AGP", "*三"}));
+    // Off: the chooser's table exactly, no marks.
+    w().btn_DiffOnly->click();
+    EXPECT_EQ(table()[0], kCardNames);
+    EXPECT_EQ(table()[3], QStringList({"甲", "A2", "300", "AGP", "三"}));
+    // A category click turns it off.
+    w().btn_DiffOnly->click();
+    b().clickLeaf(QStringLiteral("显卡"));
+    EXPECT_FALSE(w().btn_DiffOnly->isChecked());
+}
+
+TEST_F(CompareWindow, PanelLook) {
+    w().show();
+    addCard(QStringLiteral("A1"), QStringLiteral("100"));
+    EXPECT_EQ(w().pnl_Compare->height(), 158);
+    EXPECT_EQ(w().pnl_Head_Compare->height(), 24);
+    EXPECT_EQ(w().RzToolbar1->height(), 29);
+    EXPECT_EQ(w().Splitter2->height(), 3);
+    EXPECT_EQ(w().btn_Close_Compare->size(), QSize(18, 18));
+    for (int width : {300, 551}) {
+        w().pnl_Head_Compare->resize(width, 24);
+        EXPECT_EQ(w().btn_Close_Compare->pos(), QPoint(width - 18 - 2, 3)) << width;
+    }
+    EXPECT_EQ(w().btn_Clear_Compare->text(), QStringLiteral("清空"));
+    EXPECT_EQ(w().btn_SetFields->text(), QStringLiteral("设置字段"));
+    EXPECT_FALSE(w().btn_Clear_Compare->icon().isNull());
+    EXPECT_FALSE(w().btn_SetFields->icon().isNull());
+    // The close control hides the panel; the bar stays; the table stays in the view.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(9, 9), QPointF(9, 9), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w().btn_Close_Compare, &release);
+    EXPECT_TRUE(w().pnl_Compare->isHidden());
+    EXPECT_FALSE(w().Splitter2->isHidden());
+    EXPECT_TRUE(w().ParamCompare->HasTable());
+    b().choose(QStringLiteral("value3"), QStringLiteral("200"));
+    addShown();
+    EXPECT_FALSE(w().pnl_Compare->isHidden());
+    EXPECT_EQ(table().size(), 3);
+    w().hide();
+}
+
+} // namespace
