@@ -17,15 +17,18 @@ const QString kFindTable =
     QStringLiteral("var table = find('compare_table');"
                    "if (table === null || table.tagName !== 'TABLE') return null;");
 
-const QString kAddRow = kFindTable + QStringLiteral("var row = table.insertRow(table.rows.length);"
-                                                    "arguments[0].forEach(function (value, i) {"
-                                                    "  row.insertCell(i).innerText = value;"
-                                                    "});"
-                                                    "return true;");
+const QString kHasTable = kFindTable + QStringLiteral("return true;");
 
-const QString kHeaderTexts =
+// The header texts, after appending a row of arguments[0] when that is a list.
+const QString kAddRowAndReadHeaders =
     kFindTable +
-    QStringLiteral("var header = table.rows[0];"
+    QStringLiteral("if (Array.isArray(arguments[0])) {"
+                   "  var row = table.insertRow(table.rows.length);"
+                   "  arguments[0].forEach(function (value, i) {"
+                   "    row.insertCell(i).innerText = value;"
+                   "  });"
+                   "}"
+                   "var header = table.rows[0];"
                    "return header === undefined ? [] :"
                    "  Array.from(header.cells, function (c) { return c.innerText; });");
 
@@ -108,7 +111,16 @@ HtmlElement TParamCompare::GetTable() {
 }
 
 bool TParamCompare::HasTable() {
-    return !GetTable().isNull();
+    // One round trip: the same lookup as GetTable, without taking a handle.
+    try {
+        return view_.readyState() != 0 && !noTable(view_.evaluate(kHasTable));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TParamCompare::noTable(const QVariant& answer) {
+    return answer.isNull() || !answer.isValid();
 }
 
 void TParamCompare::AddRow(const QStringList& values) {
@@ -117,19 +129,32 @@ void TParamCompare::AddRow(const QStringList& values) {
     if (view_.readyState() == 0) {
         return;
     }
-    view_.evaluate(kAddRow, {values});
+    view_.evaluate(kAddRowAndReadHeaders, {values});
 }
 
 void TParamCompare::ShowFields(const QStringList& chosen) {
     if (view_.readyState() == 0) {
         return;
     }
-    const QVariant headers = view_.evaluate(kHeaderTexts);
-    if (headers.isNull() || !headers.isValid()) {
+    const QVariant headers = view_.evaluate(kAddRowAndReadHeaders, {QVariant()});
+    if (!noTable(headers)) {
+        showColumns(headers.toStringList(), chosen);
+    }
+}
+
+void TParamCompare::AddRowAndShowFields(const QStringList& values, const QStringList& chosen) {
+    QCoreApplication::processEvents();
+    if (view_.readyState() == 0) {
         return;
     }
+    const QVariant headers = view_.evaluate(kAddRowAndReadHeaders, {values});
+    if (!noTable(headers)) {
+        showColumns(headers.toStringList(), chosen);
+    }
+}
+
+void TParamCompare::showColumns(const QStringList& texts, const QStringList& chosen) {
     QVariantList hidden;
-    const QStringList texts = headers.toStringList();
     for (int k = 0; k < texts.size(); ++k) {
         const bool isChosen = std::any_of(chosen.begin(), chosen.end(), [&](const QString& name) {
             return QString::compare(name, texts[k], Qt::CaseInsensitive) == 0;

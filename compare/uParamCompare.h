@@ -29,6 +29,9 @@ public:
     // without a table.
     void ShowFields(const QStringList& chosen);
 
+    // AddRow followed by ShowFields, in two round trips to the page instead of three.
+    void AddRowAndShowFields(const QStringList& values, const QStringList& chosen);
+
     // Beyond the chosen columns, also hides the columns whose values are equal in every
     // product row, and marks the product cells that differ from the first product's value
     // of their column. Only with two or more products; off gives back the table of
@@ -36,5 +39,9 @@ public:
     void ShowDifferences(bool on);
 
 private:
+    // The page's answer when it has no table (or no document): nothing to do.
+    static bool noTable(const QVariant& answer);
+    void showColumns(const QStringList& headers, const QStringList& chosen);
+
     HtmlView& view_;
 };

@@ -94,16 +94,22 @@ void Tfrm_ts::AddCurrentToCompare() {
         execModal(*frm_Select_Fields);
         ParamCompare->CreateTable(page.names);
     }
-    ParamCompare->AddRow(page.values);
-    applyFieldChoice();
+    ParamCompare->AddRowAndShowFields(page.values, checkedFields());
+    if (btn_DiffOnly->isChecked()) {
+        ParamCompare->ShowDifferences(true);
+    }
     Splitter2->show();
     pnl_Compare->show();
 }
 
-void Tfrm_ts::applyFieldChoice() {
+QStringList Tfrm_ts::checkedFields() const {
     QStringList checked;
     frm_Select_Fields->GetCheckedFields(checked);
-    ParamCompare->ShowFields(checked);
+    return checked;
+}
+
+void Tfrm_ts::applyFieldChoice() {
+    ParamCompare->ShowFields(checkedFields());
     if (btn_DiffOnly->isChecked()) {
         ParamCompare->ShowDifferences(true);
     }
@@ -137,9 +143,7 @@ void Tfrm_ts::btn_DiffOnlyClick() {
         } else {
             // Exactly the table of the chosen columns again, without marks.
             ParamCompare->ShowDifferences(false);
-            QStringList checked;
-            frm_Select_Fields->GetCheckedFields(checked);
-            ParamCompare->ShowFields(checked);
+            ParamCompare->ShowFields(checkedFields());
         }
     } catch (const std::exception& e) {
         reportError(this, e);

@@ -111,6 +111,7 @@ private:
     static void setUpView(HtmlView* view);
     // Shows the chosen columns (and, with "只看差异" on, only the differing ones).
     void applyFieldChoice();
+    QStringList checkedFields() const;
     QWidget* buildSearchPanel();
     void FormCreate(const QString& programFile);
     void FormClose();
