@@ -19,7 +19,8 @@ const QString kFindTable =
 
 const QString kHasTable = kFindTable + QStringLiteral("return true;");
 
-// The header texts, after appending a row of arguments[0] when that is a list.
+// The header texts, after appending a row of arguments[0] when that is a list. Headers are
+// read as written (textContent), which also spares a layout of the whole table.
 const QString kAddRowAndReadHeaders =
     kFindTable +
     QStringLiteral("if (Array.isArray(arguments[0])) {"
@@ -30,7 +31,7 @@ const QString kAddRowAndReadHeaders =
                    "}"
                    "var header = table.rows[0];"
                    "return header === undefined ? [] :"
-                   "  Array.from(header.cells, function (c) { return c.innerText; });");
+                   "  Array.from(header.cells, function (c) { return c.textContent; });");
 
 // Shows every cell of every row, then hides the given columns in every row that has them.
 const QString kShowColumns =

@@ -1,0 +1,257 @@
+// The comparison at scale, each against the bare engine doing the same reads and writes in
+// the same run:
+//  - adding the 50th product of 40 parameters from a filter page (read the page, add the
+//    row, apply the choice), against one bare runJavaScript round trip for each of the
+//    three on plain views holding the same documents;
+//  - ShowFields on 200 products of 40 parameters, against one bare round trip doing the
+//    same style changes.
+#include "BareView.h"
+#include "CategoryFile.h"
+#include "HtmlView.h"
+#include "MessageBoxes.h"
+#include "ModalDialogs.h"
+#include "PageCommands.h"
+#include "params_Unit.h"
+#include "SampleCatalogue.h"
+#include "SampleDataWriter.h"
+#include "Select_Fields_Unit.h"
+#include "uParamCompare.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+class FailingBoxes final : public MessageBoxes {
+public:
+    void show(QWidget*, const QString&, const QString& text, Icon) override {
+        throw std::runtime_error("message box: " + text.toStdString());
+    }
+    bool askYesNo(QWidget*, const QString&, const QString& text) override {
+        throw std::runtime_error("question: " + text.toStdString());
+    }
+};
+
+QString json(const QJsonValue& value) {
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+}
+
+const QString kDropLastRow =
+    QStringLiteral("var t = document.getElementById('compare_table'); t.deleteRow(-1);");
+
+// Hides every third column: the choice both benchmarks apply.
+QStringList everyThirdHidden(const QStringList& names) {
+    QStringList chosen;
+    for (int i = 0; i < names.size(); ++i) {
+        if (i % 3 != 0) {
+            chosen << names[i];
+        }
+    }
+    return chosen;
+}
+
+struct Setup {
+    QTemporaryDir dir;
+    std::unique_ptr<Tfrm_ts> window;
+    BareView barePage;
+    BareView bareCompare;
+    QStringList names;
+
+    Setup() {
+        setMessageBoxes(std::make_unique<FailingBoxes>());
+        writeSampleData(SampleCatalogue(CatalogueOptions{1, 400, 40}), dir.path());
+        window = std::make_unique<Tfrm_ts>(dir.filePath(QStringLiteral("parvex")));
+        window->resize(1024, 768);
+        window->show();
+        const QString kind = leafTexts(window->tv_tsList).value(0);
+        window->tv_tsList->setCurrentItem(
+            window->tv_tsList->findItems(kind, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        window->tv_tsListClick();
+        // Row 1 and row 2 (the model) chosen: the last option of each.
+        for (int row : {1, 2}) {
+            window->WB->evaluate(QStringLiteral("var s = document.getElementById(arguments[0]);"
+                                                "s.selectedIndex = s.options.length - 1;"),
+                                 {QStringLiteral("value%1").arg(row)});
+            bool cancel = false;
+            window->commands().WBBeforeNavigate2(QStringLiteral("selectchanged://%1/").arg(row),
+                                                 cancel);
+        }
+        setModalRunner([](QDialog& dialog) {
+            static_cast<Tfrm_Select_Fields&>(dialog).btn_SelAll->click();
+            static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
+            return dialog.result();
+        });
+        for (int i = 0; i < 49; ++i) {
+            window->AddCurrentToCompare();
+        }
+        names = window->wb_Compare
+                    ->evaluate(QStringLiteral(
+                        "return Array.from(document.getElementById('compare_table').rows[0]"
+                        ".cells, function (c) { return c.innerText; });"))
+                    .toStringList();
+        // The field chooser: every third parameter unchecked.
+        QListWidget* fields = window->frm_Select_Fields->chk_Fields;
+        for (int i = 0; i < fields->count(); ++i) {
+            fields->item(i)->setCheckState(i % 3 == 0 ? Qt::Unchecked : Qt::Checked);
+        }
+        barePage.load(QStringLiteral("<html>") + window->WB->documentMarkup() +
+                      QStringLiteral("</html>"));
+        bareCompare.load(QStringLiteral("<html>") + window->wb_Compare->documentMarkup() +
+                         QStringLiteral("</html>"));
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void AddFiftieth_program(benchmark::State& state) {
+    Setup& s = setup();
+    for (auto _ : state) {
+        s.window->AddCurrentToCompare();
+        state.PauseTiming();
+        s.window->wb_Compare->evaluate(kDropLastRow);
+        state.ResumeTiming();
+    }
+}
+
+// The same three steps written straight against plain views.
+void AddFiftieth_bare(benchmark::State& state) {
+    Setup& s = setup();
+    const QString read = QStringLiteral(
+        "(function () {"
+        "  var t = document.getElementById('mytable'), names = [], values = [];"
+        "  for (var i = 0; i < t.rows.length; ++i) {"
+        "    var cells = t.rows[i].cells, s = document.getElementById('value' + (i + 1));"
+        "    names.push(cells[0].innerText);"
+        "    values.push(s && s.tagName === 'SELECT' ? s.value : cells[1].innerText);"
+        "  }"
+        "  return {names: names, values: values,"
+        "    model: document.getElementById('value2').value};"
+        "})()");
+    const QString add =
+        QStringLiteral("(function (values) {"
+                       "  var t = document.getElementById('compare_table');"
+                       "  var row = t.insertRow(t.rows.length);"
+                       "  values.forEach(function (v, i) { row.insertCell(i).innerText = v; });"
+                       "})(%1)");
+    const QString apply = QStringLiteral(
+        "(function (hidden) {"
+        "  var rows = document.getElementById('compare_table').rows;"
+        "  for (var r = 0; r < rows.length; ++r) {"
+        "    var cells = rows[r].cells;"
+        "    for (var i = 0; i < cells.length; ++i) cells[i].style.display = 'block';"
+        "    hidden.forEach(function (k) { if (k < cells.length) cells[k].style.display = 'none'; "
+        "});"
+        "  }"
+        "})(%1)");
+    QJsonArray hidden;
+    for (int k = 0; k < s.names.size(); k += 3) {
+        hidden.append(k);
+    }
+    for (auto _ : state) {
+        const QVariantMap page = s.barePage.run(read).toMap();
+        s.bareCompare.run(add.arg(
+            json(QJsonArray::fromStringList(page.value(QStringLiteral("values")).toStringList()))));
+        s.bareCompare.run(apply.arg(json(hidden)));
+        state.PauseTiming();
+        s.bareCompare.run(kDropLastRow);
+        state.ResumeTiming();
+    }
+}
+
+// ShowFields on a table of 200 products, two choices in turn.
+struct BigTable {
+    HtmlView view;
+    TParamCompare compare{view};
+    BareView bare;
+    QStringList names;
+
+    BigTable() {
+        view.resize(1024, 400);
+        view.show();
+        for (int k = 0; k < 40; ++k) {
+            names << QStringLiteral("参数%1").arg(k);
+        }
+        compare.CreateTable(names);
+        for (int p = 0; p < 200; ++p) {
+            QStringList values;
+            for (int k = 0; k < 40; ++k) {
+                values << QStringLiteral("值 %1-%2").arg(p).arg(k % (p % 7 + 1));
+            }
+            compare.AddRow(values);
+        }
+        bare.load(QStringLiteral("<html>") + view.documentMarkup() + QStringLiteral("</html>"));
+    }
+};
+
+BigTable& bigTable() {
+    static BigTable t;
+    return t;
+}
+
+void ShowFields_program(benchmark::State& state) {
+    BigTable& t = bigTable();
+    const QStringList choices[] = {everyThirdHidden(t.names), t.names};
+    int i = 0;
+    for (auto _ : state) {
+        t.compare.ShowFields(choices[i++ % 2]);
+    }
+}
+
+void ShowFields_bare(benchmark::State& state) {
+    BigTable& t = bigTable();
+    const QString apply = QStringLiteral(
+        "(function (hidden) {"
+        "  var rows = document.getElementById('compare_table').rows;"
+        "  for (var r = 0; r < rows.length; ++r) {"
+        "    var cells = rows[r].cells;"
+        "    for (var i = 0; i < cells.length; ++i) cells[i].style.display = 'block';"
+        "    hidden.forEach(function (k) { if (k < cells.length) cells[k].style.display = 'none'; "
+        "});"
+        "  }"
+        "})(%1)");
+    QJsonArray everyThird;
+    for (int k = 0; k < t.names.size(); k += 3) {
+        everyThird.append(k);
+    }
+    const QString scripts[] = {apply.arg(json(everyThird)), apply.arg(json(QJsonArray()))};
+    int i = 0;
+    for (auto _ : state) {
+        t.bare.run(scripts[i++ % 2]);
+    }
+}
+
+} // namespace
+
+BENCHMARK(AddFiftieth_bare)
+    ->Name("AddFiftiethProduct/bare")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(AddFiftieth_program)
+    ->Name("AddFiftiethProduct/program")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(ShowFields_bare)
+    ->Name("ShowFields200x40/bare")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(ShowFields_program)
+    ->Name("ShowFields200x40/program")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
