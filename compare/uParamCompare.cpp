@@ -33,13 +33,15 @@ const QString kAddRowAndReadHeaders =
                    "return header === undefined ? [] :"
                    "  Array.from(header.cells, function (c) { return c.textContent; });");
 
-// Shows every cell of every row, then hides the given columns in every row that has them.
+// Shows every cell of every row, then hides the given columns in every row that has them. A
+// shown cell gets back its own display (a table cell): "block" would take it out of its
+// row, and the engine would stack the cells of a product one under the other.
 const QString kShowColumns =
     kFindTable + QStringLiteral("var hidden = arguments[0];"
                                 "Array.from(table.rows).forEach(function (row) {"
                                 "  var cells = row.cells;"
                                 "  for (var i = 0; i < cells.length; ++i)"
-                                "    cells[i].style.display = 'block';"
+                                "    cells[i].style.display = '';"
                                 "  hidden.forEach(function (k) {"
                                 "    if (k < cells.length) cells[k].style.display = 'none';"
                                 "  });"

@@ -23,7 +23,7 @@ public:
     bool HasTable();
     // Appends a product row with one cell per value, shown as text. Nothing without a table.
     void AddRow(const QStringList& values);
-    // Shows every cell, then hides each column whose header text is not in `chosen`
+    // Shows every cell (its display style emptied), then hides each column whose header text is not in `chosen`
     // (compared whole, ignoring letter case). Cells beyond the header row's length stay
     // shown; a row shorter than the header row is skipped where it has no cell. Nothing
     // without a table.

@@ -27,10 +27,13 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +51,22 @@ QLabel* placeLabel(const QString& text, int x, int y, QWidget* parent) {
     label->move(x, y);
     label->adjustSize();
     return label;
+}
+
+// Rows tall enough for the Song face, whose metrics give lines too tight for its glyphs.
+// (A delegate, not a style sheet: a style sheet would cut the tree off the window's font.)
+class RoomyRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), 17));
+        return size;
+    }
+};
+
+void giveRowsRoom(QTreeWidget* tree) {
+    tree->setItemDelegate(new RoomyRows(tree));
 }
 
 // Keeps the selection painted in the active colours when the tree loses the focus.
@@ -111,6 +130,7 @@ void Tfrm_ts::buildLayout() {
     tv_tsList = new QTreeWidget(RzGroup1);
     tv_tsList->setHeaderHidden(true);
     tv_tsList->setIndentation(19);
+    giveRowsRoom(tv_tsList);
     tv_tsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv_tsList->setAllColumnsShowFocus(true);
     tv_tsList->setExpandsOnDoubleClick(false);
@@ -220,6 +240,7 @@ QWidget* Tfrm_ts::buildSearchPanel() {
     tv_Search = new QTreeWidget(panel);
     tv_Search->setHeaderHidden(true);
     tv_Search->setIndentation(19);
+    giveRowsRoom(tv_Search);
     tv_Search->setEditTriggers(QAbstractItemView::NoEditTriggers);
     keepSelectionVisible(tv_Search);
     layout->addWidget(tv_Search, 1);

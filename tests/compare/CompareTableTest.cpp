@@ -100,6 +100,21 @@ TEST_F(CompareTable, ShowFieldsHidesTheColumnsNotChosen) {
     }
 }
 
+TEST_F(CompareTable, ShownCellsStayInTheirRow) {
+    compare->CreateTable({"型号", "接口"});
+    compare->AddRow({"A1", "PCIe"});
+    compare->ShowFields({"型号"});
+    compare->ShowFields({"型号", "接口"});
+    // Both cells of the product side by side, as table cells.
+    EXPECT_EQ(
+        view->evaluate(QStringLiteral("var r = document.getElementById('compare_table').rows[1];"
+                                      "return [getComputedStyle(r.cells[1]).display,"
+                                      "  r.cells[0].getBoundingClientRect().top ==="
+                                      "  r.cells[1].getBoundingClientRect().top];"))
+            .toList(),
+        QVariantList({QStringLiteral("table-cell"), true}));
+}
+
 TEST_F(CompareTable, EmptyHeaderRowHidesNothing) {
     compare->CreateTable({});
     compare->AddRow({"1", "2"});
