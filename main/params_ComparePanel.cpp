@@ -88,18 +88,30 @@ void Tfrm_ts::AddCurrentToCompare() {
                             MessageBoxes::Icon::Error);
         return;
     }
-    frm_Select_Fields->LoadFields(page.names);
+    QStringList values;
+    ReadFieldValues(page, values);
+    QStringList names;
+    ReadFieldNames(page, names);
+    frm_Select_Fields->LoadFields(names);
     if (!ParamCompare->HasTable()) {
         // The first product of a table: the user chooses the columns (OK or not).
         execModal(*frm_Select_Fields);
-        ParamCompare->CreateTable(page.names);
+        ParamCompare->CreateTable(names);
     }
-    ParamCompare->AddRowAndShowFields(page.values, checkedFields());
+    ParamCompare->AddRowAndShowFields(values, checkedFields());
     if (btn_DiffOnly->isChecked()) {
         ParamCompare->ShowDifferences(true);
     }
     Splitter2->show();
     pnl_Compare->show();
+}
+
+void Tfrm_ts::ReadFieldNames(const ProductOnPage& page, QStringList& list) {
+    list << page.names;
+}
+
+void Tfrm_ts::ReadFieldValues(const ProductOnPage& page, QStringList& list) {
+    list << page.values;
 }
 
 QStringList Tfrm_ts::checkedFields() const {

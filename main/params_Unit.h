@@ -13,6 +13,7 @@ class LinkLabel;
 class PageCommands;
 class ParamBrowser;
 class ParamDb;
+struct ProductOnPage;
 class SplitterBar;
 class TParamCompare;
 class Tfrm_Select_Fields;
@@ -51,6 +52,10 @@ public:
 
     // The comparison: the page's product as a new row, and the panel's handlers.
     void AddCurrentToCompare();
+    // Append the page's parameter names, and its values (a drop-down row gives its chosen
+    // value), from the page read once for the whole addition.
+    static void ReadFieldNames(const ProductOnPage& page, QStringList& list);
+    static void ReadFieldValues(const ProductOnPage& page, QStringList& list);
     void btn_Clear_CompareClick();
     void btn_SetFieldsClick();
     void btn_Close_CompareClick();
