@@ -1,5 +1,7 @@
 #include "ParamDb.h"
 
+#include "StatementProgress.h"
+
 #include "GbkCodec.h"
 #include "TempDir.h"
 #include "VdbWriter.h"
@@ -457,6 +459,41 @@ TEST_F(ParamDbTest, FailureHalfWayIsAnErrorAndEndsTheResult) {
 
     db.RunQuery(sql);
     EXPECT_THROW(db.RecordCount(), DbError);
+    EXPECT_TRUE(db.Eof());
+}
+
+// ---- looking in while a statement runs ----
+
+const QString kLongCount =
+    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                   "200000) SELECT count(*) AS c FROM n");
+
+TEST_F(ParamDbTest, ProgressTicksWhileAStatementRuns) {
+    int ticks = 0;
+    {
+        const StatementProgress progress(
+            db, [&] { return ++ticks > 0; }, 1000);
+        db.RunQuery(kLongCount);
+        EXPECT_EQ(db.FieldInteger(QStringLiteral("c")), 200000);
+        EXPECT_GT(ticks, 10);
+    }
+    // Gone with the object.
+    const int before = ticks;
+    db.RunQuery(kLongCount);
+    EXPECT_EQ(ticks, before);
+}
+
+TEST_F(ParamDbTest, ProgressThatSaysStopEndsTheStatement) {
+    int ticks = 0;
+    const StatementProgress progress(
+        db, [&] { return ++ticks < 3; }, 1000);
+    try {
+        db.RunQuery(kLongCount);
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_STREQ(e.what(), "interrupted");
+    }
+    EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(db.Eof());
 }
 
