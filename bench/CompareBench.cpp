@@ -7,6 +7,7 @@
 //    same style changes.
 #include "BareView.h"
 #include "CategoryFile.h"
+#include "FailingBoxes.h"
 #include "HtmlView.h"
 #include "MessageBoxes.h"
 #include "ModalDialogs.h"
@@ -30,16 +31,6 @@
 #include <stdexcept>
 
 namespace {
-
-class FailingBoxes final : public MessageBoxes {
-public:
-    void show(QWidget*, const QString&, const QString& text, Icon) override {
-        throw std::runtime_error("message box: " + text.toStdString());
-    }
-    bool askYesNo(QWidget*, const QString&, const QString& text) override {
-        throw std::runtime_error("question: " + text.toStdString());
-    }
-};
 
 QString json(const QJsonValue& value) {
     return QString::fromUtf8(

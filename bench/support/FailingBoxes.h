@@ -1,0 +1,17 @@
+#pragma once
+
+#include "MessageBoxes.h"
+
+#include <stdexcept>
+#include <string>
+
+// A message box during a benchmark means the measured work failed: it is thrown instead.
+class FailingBoxes final : public MessageBoxes {
+public:
+    void show(QWidget*, const QString&, const QString& text, Icon) override {
+        throw std::runtime_error("message box: " + text.toStdString());
+    }
+    bool askYesNo(QWidget*, const QString&, const QString& text) override {
+        throw std::runtime_error("question: " + text.toStdString());
+    }
+};
