@@ -1,7 +1,5 @@
 #include "SearchProgress.h"
 
-#include "SearchResultTree.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTreeWidgetItem>
@@ -95,9 +93,9 @@ bool SearchProgress::tick() {
 }
 
 void SearchProgress::showCount() {
-    node_->setText(0, searchtree::searchingText() +
-                          QStringLiteral("（已检索 %1/%2 类，按 Esc 键停止）")
-                              .arg(QString::number(searched_), QString::number(kinds_)));
+    // Short enough for the narrow panel.
+    node_->setText(0, QStringLiteral("正在搜索 %1/%2 类，按 Esc 停止")
+                          .arg(QString::number(searched_), QString::number(kinds_)));
 }
 
 bool SearchProgress::eventFilter(QObject* watched, QEvent* event) {

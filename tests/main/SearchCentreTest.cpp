@@ -514,43 +514,56 @@ TEST_F(SearchCentre, SelectingANodeExpandsItAndFoldsThePreviousOne) {
     EXPECT_FALSE(card->isExpanded());
 }
 
-// Presses Escape (and other keys and a click, which must not get through) once the
-// progress node's text has changed `afterChanges` times, and records the texts.
+// The user of a long search: records what the result tree shows at its root as it is
+// put there or changed, and once the progress node has changed `afterChanges` times,
+// presses Escape, after typing into the keyword edit and clicking the select-all label,
+// which must not get through.
 class PressesEscape {
 public:
-    explicit PressesEscape(QTreeWidget& tree, int afterChanges) {
+    PressesEscape(Tfrm_ts& w, int afterChanges) : w_(w) {
         SearchProgress::setTimings(0, 0);
-        connection_ = QObject::connect(tree.model(), &QAbstractItemModel::dataChanged,
-                                       [this, afterChanges](const QModelIndex& index) {
-                                           texts << index.data().toString();
-                                           if (texts.size() == afterChanges) {
-                                               press();
-                                           }
-                                       });
+        QAbstractItemModel* model = w.tv_Search->model();
+        connections_ << QObject::connect(model, &QAbstractItemModel::rowsInserted,
+                                         [this, model](const QModelIndex& parent, int first) {
+                                             if (!parent.isValid()) {
+                                                 shown << model->index(first, 0).data().toString();
+                                             }
+                                         });
+        connections_ << QObject::connect(model, &QAbstractItemModel::dataChanged,
+                                         [this, afterChanges](const QModelIndex& index) {
+                                             shown << index.data().toString();
+                                             if (++changes_ == afterChanges) {
+                                                 press();
+                                             }
+                                         });
     }
     ~PressesEscape() {
-        QObject::disconnect(connection_);
+        for (const QMetaObject::Connection& c : connections_) {
+            QObject::disconnect(c);
+        }
         SearchProgress::setTimings(500, 40);
     }
-    QStringList texts;
+    QStringList shown;
 
 private:
-    static void press() {
-        Tfrm_ts& w = *static_cast<Tfrm_ts*>(QApplication::activeWindow());
+    void press() {
         QCoreApplication::postEvent(
-            w.edt_Search,
+            w_.edt_Search,
             new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
-        const QPointF centre = QRectF(w.btn_SelUnSelAll->rect()).center();
+        const QPointF centre = QRectF(w_.btn_SelUnSelAll->rect()).center();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QCoreApplication::postEvent(
-                w.btn_SelUnSelAll,
-                new QMouseEvent(type, centre, w.btn_SelUnSelAll->mapToGlobal(centre),
+                w_.btn_SelUnSelAll,
+                new QMouseEvent(type, centre, w_.btn_SelUnSelAll->mapToGlobal(centre),
                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
         }
         QCoreApplication::postEvent(
-            w.edt_Search, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            w_.edt_Search, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     }
-    QMetaObject::Connection connection_;
+
+    Tfrm_ts& w_;
+    int changes_ = 0;
+    QList<QMetaObject::Connection> connections_;
 };
 
 // Escape between two kinds keeps what was found; no other input gets through.
@@ -558,13 +571,14 @@ TEST_F(SearchCentre, EscapeStopsALongSearchBetweenKinds) {
     setScope({QStringLiteral("显卡"), QStringLiteral("内存"), QStringLiteral("内存条")});
     w().edt_Search->setText(QStringLiteral("甲"));
     const QString caption = w().btn_SelUnSelAll->text();
-    QStringList texts;
+    QStringList shown;
     {
-        PressesEscape user(tree(), 1);
+        PressesEscape user(w(), 1);
         w().btn_SearchClick();
-        texts = user.texts;
+        shown = user.shown;
     }
-    EXPECT_EQ(texts, QStringList{kSearching + QStringLiteral("（已检索 1/3 类，按 Esc 键停止）")});
+    EXPECT_EQ(shown, (QStringList{kSearching, QStringLiteral("正在搜索 1/3 类，按 Esc 停止"),
+                                  QStringLiteral("电脑配件")}));
     EXPECT_EQ(treeLines(), (QStringList{QStringLiteral("电脑配件"), QStringLiteral("  显卡"),
                                         QStringLiteral("    GTX中国版")}));
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
@@ -579,13 +593,14 @@ TEST_F(SearchCentre, EscapeStopsALongSearchBetweenKinds) {
 TEST_F(SearchCentre, EscapeStopsALongSearchInsideAKind) {
     setScope({QStringLiteral("大表"), QStringLiteral("内存")});
     w().edt_Search->setText(QStringLiteral("R"));
-    QStringList texts;
+    QStringList shown;
     {
-        PressesEscape user(tree(), 1);
+        PressesEscape user(w(), 1);
         w().btn_SearchClick();
-        texts = user.texts;
+        shown = user.shown;
     }
-    EXPECT_EQ(texts, QStringList{kSearching + QStringLiteral("（已检索 0/2 类，按 Esc 键停止）")});
+    EXPECT_EQ(shown,
+              (QStringList{kSearching, QStringLiteral("正在搜索 0/2 类，按 Esc 停止"), kNoHit}));
     EXPECT_EQ(treeLines(), QStringList{kNoHit});
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
     EXPECT_EQ(w().edt_Search->text(), QStringLiteral("R"));
