@@ -7,6 +7,7 @@
 #include "BareView.h"
 #include "BrowsePages.h"
 #include "CategoryFile.h"
+#include "FailingBoxes.h"
 #include "GbkCodec.h"
 #include "HtmlView.h"
 #include "MessageBoxes.h"
@@ -30,17 +31,6 @@
 #include <stdexcept>
 
 namespace {
-
-// A message box during a benchmark means the measured work failed.
-class FailingBoxes final : public MessageBoxes {
-public:
-    void show(QWidget*, const QString&, const QString& text, Icon) override {
-        throw std::runtime_error("message box: " + text.toStdString());
-    }
-    bool askYesNo(QWidget*, const QString&, const QString& text) override {
-        throw std::runtime_error("question: " + text.toStdString());
-    }
-};
 
 struct Setup {
     QTemporaryDir dir;
