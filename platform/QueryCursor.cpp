@@ -142,9 +142,12 @@ QByteArrayView QueryCursor::bytes(int index) const {
         // Text and blobs as stored, numbers in their text form: the bytes that text()
         // decodes (the files hold their GBK bytes as UTF-8 text, which the engine passes
         // on unchanged). Asked for as a blob, the engine makes no terminated copy of each
-        // value, which on a large result costs more than stepping through its rows.
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, index));
-        return QByteArrayView(data, data ? sqlite3_column_bytes(stmt_, index) : 0);
+        // value, which on a large result costs more than stepping through its rows; and
+        // through the column's value object it takes the connection's lock once, not
+        // twice (the connection is only ever used from one thread).
+        sqlite3_value* value = sqlite3_column_value(stmt_, index);
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        return QByteArrayView(data, data ? sqlite3_value_bytes(value) : 0);
     }
     return cell(index);
 }
