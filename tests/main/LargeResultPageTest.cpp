@@ -14,6 +14,7 @@
 #include "WaitFor.h"
 
 #include <QSet>
+#include <QSplitter>
 
 #include <gtest/gtest.h>
 
@@ -269,25 +270,38 @@ TEST_P(LargeResultPages, StartsWithTheFirstProductsAndTheButtonsAfterThePlaceOfT
               QVariantList({2, "添加到配置单", "参数比较", true, "script"}));
 }
 
-TEST_P(LargeResultPages, ScrollingDownShowsEveryProductInOrderAndLetsFarPartsGo) {
-    HtmlView& view = show();
-    QStringList seen; // each product once, in the order the products came into view
+// Scrolls down from where the view stands to the end, the better part of a screen at a
+// time, and gives each product once, in the order the products came into view; the most
+// tables the page held on the way go to `mostTables`.
+QStringList scrollDownToTheEnd(HtmlView& view, int* mostTables = nullptr) {
+    QStringList seen;
     QSet<QString> known;
-    int mostTables = 0;
     for (int step = 0; step < 2000; ++step) {
-        ASSERT_TRUE(waitFor([&] { return viewportFilled(view); })) << "step " << step;
+        if (!waitFor([&] { return viewportFilled(view); })) {
+            ADD_FAILURE() << "the view stayed unfilled at step " << step;
+            break;
+        }
         for (const QString& product : visibleProducts(view)) {
             if (!known.contains(product)) {
                 known.insert(product);
                 seen << product;
             }
         }
-        mostTables = std::max(mostTables, count(view, QStringLiteral("table")));
+        if (mostTables != nullptr) {
+            *mostTables = std::max(*mostTables, count(view, QStringLiteral("table")));
+        }
         if (atBottom(view)) {
             break;
         }
         scroll(view, QStringLiteral("window.scrollBy(0, innerHeight * 0.8)"));
     }
+    return seen;
+}
+
+TEST_P(LargeResultPages, ScrollingDownShowsEveryProductInOrderAndLetsFarPartsGo) {
+    HtmlView& view = show();
+    int mostTables = 0;
+    const QStringList seen = scrollDownToTheEnd(view, &mostTables);
     EXPECT_EQ(differenceFromAll(seen), "");
     // At the end: the last product, then the buttons, both in view.
     EXPECT_EQ(visibleProducts(view).value(visibleProducts(view).size() - 1), shownAs(kProducts));
@@ -346,6 +360,45 @@ TEST_P(LargeResultPages, AJumpGoesToTheProportionalPlace) {
         // What shows there is consecutive products.
         EXPECT_EQ(visible, allShown().mid(first - 1, visible.size()));
     }
+}
+
+TEST_P(LargeResultPages, AfterTheWidthChangesWhatShowsStaysAndScrollingGoesOnInOrder) {
+    HtmlView& view = show();
+    scrollTo(view, QStringLiteral("document.documentElement.scrollHeight / 3"));
+    ASSERT_TRUE(waitFor([&] { return viewportFilled(view); }));
+    const QString top = visibleProducts(view).value(0);
+    const QString tableHeight =
+        QStringLiteral("return document.querySelector('table').offsetHeight;");
+    const int tallBefore = view.evaluate(tableHeight).toInt();
+    // Narrow enough that names wrap, so that every product grows taller: the main window's
+    // view as the user narrows it, through the splitter beside it; a view of its own by
+    // its size.
+    QSplitter* splitter = b().window().Splitter1;
+    const bool inMainWindow = &view == &mainView();
+    const QList<int> sizes = splitter->sizes();
+    const QSize size = view.size();
+    if (inMainWindow) {
+        splitter->setSizes({sizes[0] + sizes[1] - 240, 240});
+    } else {
+        view.resize(240, size.height());
+    }
+    ASSERT_TRUE(waitFor([&] { return view.evaluate(tableHeight).toInt() > tallBefore; }));
+    scroll(view, QStringLiteral("void 0"));
+    ASSERT_TRUE(waitFor([&] { return viewportFilled(view); }));
+    // The product at the top is still there (or next to it: the lines between the tables
+    // keep their height).
+    const qsizetype stays = visibleProducts(view).indexOf(top);
+    EXPECT_GE(stays, 0);
+    EXPECT_LE(stays, 1);
+    const QStringList seen = scrollDownToTheEnd(view);
+    if (inMainWindow) {
+        splitter->setSizes(sizes);
+    } else {
+        view.resize(size);
+    }
+    ASSERT_FALSE(seen.isEmpty());
+    const qsizetype from = allShown().indexOf(seen.first());
+    EXPECT_EQ(seen, allShown().mid(from)) << "from product " << from + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawn, LargeResultPages, ::testing::ValuesIn(kPages),
