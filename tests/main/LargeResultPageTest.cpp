@@ -238,7 +238,7 @@ struct PageCase {
     const char* name;
     bool drawnShorter;
 };
-const PageCase kPages[] = {{"search command's page", false}, {"page drawn shorter", true}};
+const PageCase kPages[] = {{"FullHeight", false}, {"Shorter", true}};
 
 class LargeResultPages : public LargeResult, public ::testing::WithParamInterface<PageCase> {
 protected:
@@ -249,12 +249,11 @@ TEST_P(LargeResultPages, StartsWithTheFirstProductsAndTheButtonsAfterThePlaceOfT
     HtmlView& view = show();
     // The first products' tables are in the document as soon as it has loaded; the first
     // "mytable" is the first product's.
-    EXPECT_EQ(
+    EXPECT_TRUE(
         view.evaluate(QStringLiteral("return document.getElementsByName('mytable').length > 0 &&"
                                      " document.getElementsByName('mytable')[0] ==="
                                      " document.querySelector('table');"))
-            .toBool(),
-        true);
+            .toBool());
     EXPECT_EQ(view.item(QStringLiteral("mytable")).rows().item(1).cells().item(1).innerText(),
               QStringLiteral("HD-001"));
     EXPECT_EQ(count(view, QStringLiteral("body > table")), 5);
@@ -402,9 +401,7 @@ TEST_P(LargeResultPages, AfterTheWidthChangesWhatShowsStaysAndScrollingGoesOnInO
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawn, LargeResultPages, ::testing::ValuesIn(kPages),
-                         [](const auto& info) {
-                             return std::string(info.param.drawnShorter ? "Shorter" : "FullHeight");
-                         });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LargeResult, PartsAreTheProductsTablesAsTheResultPageWritesThem) {
     HtmlView& view = searchAll();
