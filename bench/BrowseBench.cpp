@@ -1,10 +1,14 @@
-// The two steps of browsing a large product kind (10,000 products, 40 parameters), each
-// against the bare engines doing the same work in the same run:
+// The steps of browsing a large product kind (10,000 products, 40 parameters), each
+// against a baseline measured in the same run:
 //  - leaf click: the filter page built and loaded, against the first drop-down's SQL
 //    through the sqlite3 C API plus the same page text loaded straight into a view;
 //  - cascade step: a choice in row 1 answered, against the next drop-down's SQL through
-//    the C API plus one script round trip writing the same markup.
+//    the C API plus one script round trip writing the same markup;
+//  - search of all products: the search command on the filter page as a leaf click
+//    leaves it (every row "所有"), until the result page with the first products has
+//    loaded (the command has read all 10,000 rows by then), against the leaf click.
 #include "BareView.h"
+#include "BenchRatios.h"
 #include "BrowsePages.h"
 #include "CategoryFile.h"
 #include "FailingBoxes.h"
@@ -160,6 +164,23 @@ void CascadeStep_bare(benchmark::State& state) {
     }
 }
 
+void SearchAll_program(benchmark::State& state) {
+    Setup& s = setup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.clickLeaf();
+        state.ResumeTiming();
+        bool cancel = false;
+        s.window->commands().WBBeforeNavigate2(QStringLiteral("search:///"), cancel);
+        s.window->WB->waitUntilLoaded();
+    }
+}
+
+const bool kRatios = [] {
+    reportRatio("SearchAll/program", "LeafClick/program");
+    return true;
+}();
+
 } // namespace
 
 BENCHMARK(LeafClick_bare)
@@ -179,6 +200,11 @@ BENCHMARK(CascadeStep_bare)
     ->MinTime(2);
 BENCHMARK(CascadeStep_program)
     ->Name("CascadeStep/program")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(SearchAll_program)
+    ->Name("SearchAll/program")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);

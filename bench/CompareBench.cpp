@@ -40,6 +40,17 @@ QString json(const QJsonValue& value) {
 const QString kDropLastRow =
     QStringLiteral("var t = document.getElementById('compare_table'); t.deleteRow(-1);");
 
+// The bare way of applying a choice: every cell shown, then the hidden columns hidden.
+const QString kBareApply = QStringLiteral(
+    "(function (hidden) {"
+    "  var rows = document.getElementById('compare_table').rows;"
+    "  for (var r = 0; r < rows.length; ++r) {"
+    "    var cells = rows[r].cells;"
+    "    for (var i = 0; i < cells.length; ++i) cells[i].style.display = '';"
+    "    hidden.forEach(function (k) { if (k < cells.length) cells[k].style.display = 'none'; });"
+    "  }"
+    "})(%1)");
+
 // Hides every third column: the choice both benchmarks apply.
 QStringList everyThirdHidden(const QStringList& names) {
     QStringList chosen;
@@ -137,16 +148,6 @@ void AddFiftieth_bare(benchmark::State& state) {
                        "  var row = t.insertRow(t.rows.length);"
                        "  values.forEach(function (v, i) { row.insertCell(i).innerText = v; });"
                        "})(%1)");
-    const QString apply = QStringLiteral(
-        "(function (hidden) {"
-        "  var rows = document.getElementById('compare_table').rows;"
-        "  for (var r = 0; r < rows.length; ++r) {"
-        "    var cells = rows[r].cells;"
-        "    for (var i = 0; i < cells.length; ++i) cells[i].style.display = '';"
-        "    hidden.forEach(function (k) { if (k < cells.length) cells[k].style.display = 'none'; "
-        "});"
-        "  }"
-        "})(%1)");
     QJsonArray hidden;
     for (int k = 0; k < s.names.size(); k += 3) {
         hidden.append(k);
@@ -155,7 +156,7 @@ void AddFiftieth_bare(benchmark::State& state) {
         const QVariantMap page = s.barePage.run(read).toMap();
         s.bareCompare.run(add.arg(
             json(QJsonArray::fromStringList(page.value(QStringLiteral("values")).toStringList()))));
-        s.bareCompare.run(apply.arg(json(hidden)));
+        s.bareCompare.run(kBareApply.arg(json(hidden)));
         state.PauseTiming();
         s.bareCompare.run(kDropLastRow);
         state.ResumeTiming();
@@ -203,21 +204,12 @@ void ShowFields_program(benchmark::State& state) {
 
 void ShowFields_bare(benchmark::State& state) {
     BigTable& t = bigTable();
-    const QString apply = QStringLiteral(
-        "(function (hidden) {"
-        "  var rows = document.getElementById('compare_table').rows;"
-        "  for (var r = 0; r < rows.length; ++r) {"
-        "    var cells = rows[r].cells;"
-        "    for (var i = 0; i < cells.length; ++i) cells[i].style.display = '';"
-        "    hidden.forEach(function (k) { if (k < cells.length) cells[k].style.display = 'none'; "
-        "});"
-        "  }"
-        "})(%1)");
     QJsonArray everyThird;
     for (int k = 0; k < t.names.size(); k += 3) {
         everyThird.append(k);
     }
-    const QString scripts[] = {apply.arg(json(everyThird)), apply.arg(json(QJsonArray()))};
+    const QString scripts[] = {kBareApply.arg(json(everyThird)),
+                               kBareApply.arg(json(QJsonArray()))};
     int i = 0;
     for (auto _ : state) {
         t.bare.run(scripts[i++ % 2]);

@@ -115,6 +115,14 @@ QString filterPage(const QStringList& displayNames, const QString& firstSelectMa
 
 QString resultPage(const QStringList& displayNames, const QList<QStringList>& products) {
     QString out = headText();
+    out += productTables(displayNames, products);
+    out += twoButtons();
+    out += QStringLiteral("</body></html>");
+    return out;
+}
+
+QString productTables(const QStringList& displayNames, const QList<QStringList>& products) {
+    QString out;
     for (const QStringList& values : products) {
         out += kTableOpening;
         for (int row = 1; row <= displayNames.size(); ++row) {
@@ -127,8 +135,6 @@ QString resultPage(const QStringList& displayNames, const QList<QStringList>& pr
         }
         out += QStringLiteral("</table><br />");
     }
-    out += twoButtons();
-    out += QStringLiteral("</body></html>");
     return out;
 }
 

@@ -29,6 +29,9 @@ QString filterPage(const QStringList& displayNames, const QString& firstSelectMa
 // The result page: one parameter table per product; a product's values stand in the
 // order of `displayNames`. Names and values are escaped, so the cells show them as stored.
 QString resultPage(const QStringList& displayNames, const QList<QStringList>& products);
+// The products' parameter tables as the result page holds them, each followed by a line
+// break (a page of a large result takes them a part at a time).
+QString productTables(const QStringList& displayNames, const QList<QStringList>& products);
 
 // The page shown when a search finds nothing, with its link back to the filter page.
 QString notFoundPage();

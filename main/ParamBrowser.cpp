@@ -2,7 +2,12 @@
 
 #include "BrowsePages.h"
 #include "HtmlView.h"
+#include "PagedResultPage.h"
 #include "ParamDb.h"
+#include "RawResultRows.h"
+#include "ResultPageParts.h"
+
+#include <limits>
 
 ParamBrowser::ParamBrowser(ParamDb& query, HtmlView& view, BrowseState& state)
     : query_(query), view_(view), state_(state) {}
@@ -60,24 +65,35 @@ QString ParamBrowser::BuildFirstSelect(const QString& table, const QString& colu
 }
 
 void ParamBrowser::ShowResultPage(const QString& table) {
-    if (query_.RecordCount() == 0) {
+    if (query_.Eof()) {
         view_.loadHtml(pages::notFoundPage());
         return;
     }
     LoadFieldList(table, false);
     const QStringList columns = state_.FieldList.mid(1);
     QStringList displayNames;
+    QList<int> indexes;
     for (const QString& column : columns) {
         displayNames << displayName(column);
+        indexes << query_.FieldIndex(column);
     }
+    // The rows stay GBK bytes until a page shows them; a result too large for one page
+    // gets the first products now and the rest in parts as the user scrolls. Either way
+    // the query is read to its end here: the next command runs its own statement.
+    const ResultPageLayout layout = ResultPageLayout::forParameters(int(columns.size()));
+    auto rows = std::make_shared<RawResultRows>(int(columns.size()));
+    rows->readFrom(query_, indexes, layout.wholePageProducts + 1);
+    const bool whole = query_.Eof() && layout.isWhole(rows->rowCount());
+    const int shown = whole ? rows->rowCount() : layout.firstProducts;
     QList<QStringList> products;
-    for (; !query_.Eof(); query_.Next()) {
-        QStringList values;
-        values.reserve(columns.size());
-        for (const QString& column : columns) {
-            values << query_.FieldText(column);
-        }
-        products << values;
+    for (int row = 0; row < shown; ++row) {
+        products << rows->decodedRow(row);
     }
-    view_.loadHtml(pages::resultPage(displayNames, products));
+    if (whole) {
+        view_.loadHtml(pages::resultPage(displayNames, products));
+        return;
+    }
+    rows->readFrom(query_, indexes, std::numeric_limits<int>::max());
+    view_.loadHtml(pages::pagedResultPage(displayNames, products, rows->rowCount(), layout),
+                   std::make_shared<ResultPageParts>(displayNames, rows, layout));
 }

@@ -23,7 +23,8 @@ public:
     QString BuildFirstSelect(const QString& table, const QString& column);
 
     // Shows the rows of the query (already run, standing on its first row) as one
-    // parameter table per product, or the not-found text when it has no rows.
+    // parameter table per product, or the not-found text when it has no rows. Reads the
+    // query to its end; a large result is shown a part at a time (PagedResultPage.h).
     void ShowResultPage(const QString& table);
 
     // The display name of a column.

@@ -97,6 +97,10 @@ HtmlView::~HtmlView() {
 }
 
 void HtmlView::loadHtml(const QString& html) {
+    loadHtml(html, nullptr);
+}
+
+void HtmlView::loadHtml(const QString& html, std::shared_ptr<HtmlDocumentParts> parts) {
     const QString text = withCrLfLineEnds(html);
     if (!d->everLoaded) {
         // A view without a document first goes to about:blank, so that it has a document
@@ -105,6 +109,7 @@ void HtmlView::loadHtml(const QString& html) {
     }
     const QString path = QStringLiteral("/%1").arg(++d->documentCount);
     d->handler->put(path, QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8());
+    d->handler->putParts(path, std::move(parts));
     QUrl url;
     url.setScheme(QString::fromLatin1(kScheme));
     url.setHost(QString::fromLatin1(kDocumentHost));

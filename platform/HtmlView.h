@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+class HtmlDocumentParts;
 class QPrinter;
 class QWebEngineView;
 class HtmlView;
@@ -115,6 +116,9 @@ public:
     // Replaces the document by `html` (its lines rejoined with CR LF). Any size.
     // Returns before loading ends; a later document operation acts on the new document.
     void loadHtml(const QString& html);
+    // The same, with further parts that the document's script may ask for while the view
+    // shows it (HtmlDocumentParts.h); they go when another document replaces this one.
+    void loadHtml(const QString& html, std::shared_ptr<HtmlDocumentParts> parts);
     // Goes to an address (the program uses "about:blank").
     void navigate(const QString& address);
 

@@ -4,6 +4,7 @@
 #include "HandlerScope.h"
 #include "JsLiteral.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -34,7 +35,19 @@ bool HtmlView::Impl::waitUntil(const std::function<bool()>& done, int timeoutMs,
     if (slot)
         *slot = &loop;
     ++waitDepth;
-    while (!done() && timer.isActive()) {
+    // Each round first delivers the events already posted to this thread. A wait often
+    // starts while a posted event is being delivered (the navigation handler runs from a
+    // queued call); the events queued behind that one belong to the delivery pass in
+    // progress, and Qt's GLib event dispatcher (the default on Linux) then counts them
+    // neither as pending nor as a reason to wake up: the loop would sleep with them
+    // undelivered until something else, such as a mouse movement, woke it. The engine's
+    // scheduled work is often among them, and a script's answer only arrives through that
+    // work. done() is checked after the delivery: a callback run there stops a loop that
+    // is not running yet, which exec() would not notice.
+    for (;;) {
+        QCoreApplication::sendPostedEvents();
+        if (done() || !timer.isActive())
+            break;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     --waitDepth;

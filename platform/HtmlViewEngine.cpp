@@ -10,12 +10,17 @@ void DocumentHandler::keepOnly(const QString& path) {
     for (auto it = documents_.begin(); it != documents_.end();) {
         it = it.key() == path ? std::next(it) : documents_.erase(it);
     }
+    for (auto it = parts_.begin(); it != parts_.end();) {
+        it = it.key() == path ? std::next(it) : parts_.erase(it);
+    }
 }
 
 void DocumentHandler::requestStarted(QWebEngineUrlRequestJob* job) {
-    const auto it = documents_.constFind(job->requestUrl().path());
+    const QString path = job->requestUrl().path();
+    const auto it = documents_.constFind(path);
     if (it == documents_.constEnd()) {
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        if (!servePart(path, job))
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
     auto* buffer = new QBuffer(job);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HtmlDocumentParts.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -9,6 +11,8 @@
 #include <QWebEngineUrlSchemeHandler>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 // The engine side of HtmlView: the scheme its documents are served from, the engine page
 // that hands navigation requests and console messages to the view, and the page runtime.
@@ -19,20 +23,34 @@ inline constexpr char kScheme[] = "parvex";
 inline constexpr char kDocumentHost[] = "doc";
 
 // Serves the view's documents: parvex://doc/<n> gives the n-th text given to loadHtml,
-// as UTF-8 with a byte order mark (the mark decides the encoding whatever the headers).
+// as UTF-8 with a byte order mark (the mark decides the encoding whatever the headers),
+// and parvex://doc/<n>/part/<k> part k of that document's parts (HtmlViewParts.cpp).
 class DocumentHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
     void put(const QString& path, QByteArray bytes) { documents_.insert(path, std::move(bytes)); }
-    // Forgets every document but `path` (the one the view shows, kept for recovery).
+    void putParts(const QString& path, std::shared_ptr<HtmlDocumentParts> parts);
+    // Forgets every document but `path` (the one the view shows, kept for recovery), and
+    // the parts of every other document.
     void keepOnly(const QString& path);
 
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
+    // Answers a request for a document's part; false when `path` names no part.
+    bool servePart(const QString& path, QWebEngineUrlRequestJob* job);
+
     QHash<QString, QByteArray> documents_;
+    QHash<QString, std::shared_ptr<HtmlDocumentParts>> parts_;
 };
+
+// "/<n>/part/<k>" split into the document's path "/<n>" and k; nothing for any other path.
+struct PartAddress {
+    QString document;
+    int index = -1;
+};
+std::optional<PartAddress> parsePartPath(const QString& path);
 
 // The engine's page: hands navigation requests and console messages to the view.
 class EnginePage : public QWebEnginePage {

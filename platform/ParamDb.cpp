@@ -192,6 +192,14 @@ qint64 ParamDb::FieldInteger(const QString& column) {
     return d->query.integer(column);
 }
 
+int ParamDb::FieldIndex(const QString& column) {
+    return d->query.indexOf(column);
+}
+
+QByteArrayView ParamDb::FieldBytes(int index) {
+    return d->query.bytes(index);
+}
+
 int ParamDb::RecordCount() {
     return d->query.recordCount();
 }

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +70,12 @@ public:
     // value that is not a whole decimal number (blanks around it allowed; "12.5", "abc",
     // out of range) throws DbError rather than passing for some number.
     qint64 FieldInteger(const QString& column);
+    // For reading many rows fast: the position of the named column (found as FieldText
+    // finds it), and the GBK bytes of the column at that position in the current row as
+    // the file holds them, undecoded (empty for NULL and at Eof; valid until the cursor
+    // moves). A name the result does not have, or a position out of range, throws DbError.
+    int FieldIndex(const QString& column);
+    QByteArrayView FieldBytes(int index);
     // Number of rows of the whole result, rows already passed included. Reads the rest
     // of the rows into memory; the current row and Next go on as before.
     int RecordCount();

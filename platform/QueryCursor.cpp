@@ -134,6 +134,24 @@ QByteArrayView QueryCursor::cell(int index) const {
     return QByteArrayView();
 }
 
+QByteArrayView QueryCursor::bytes(int index) const {
+    if (index < 0 || index >= names_.size()) {
+        throw DbError(QStringLiteral("the result has no column %1").arg(index).toStdString());
+    }
+    if (live_) {
+        // Text and blobs as stored, numbers in their text form: the bytes that text()
+        // decodes (the files hold their GBK bytes as UTF-8 text, which the engine passes
+        // on unchanged). Asked for as a blob, the engine makes no terminated copy of each
+        // value, which on a large result costs more than stepping through its rows; and
+        // through the column's value object it takes the connection's lock once, not
+        // twice (the connection is only ever used from one thread).
+        sqlite3_value* value = sqlite3_column_value(stmt_, index);
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        return QByteArrayView(data, data ? sqlite3_value_bytes(value) : 0);
+    }
+    return cell(index);
+}
+
 QString QueryCursor::text(const QString& column) const {
     const QByteArrayView value = cell(indexOf(column));
     return gbk::decode(value.data(), value.size());

@@ -43,10 +43,16 @@ public:
     // whole decimal number (blanks around it allowed) throws DbError.
     qint64 integer(const QString& column) const;
 
+    // Position of `column` among the result's columns, found as text() finds it; a name
+    // the result does not have throws DbError.
+    int indexOf(const QString& column) const;
+    // The GBK bytes of the column at `index` in the current row, undecoded: empty for NULL
+    // and at Eof. Valid until the cursor moves. An index out of range throws DbError.
+    QByteArrayView bytes(int index) const;
+
 private:
     using Row = std::vector<QByteArray>;
 
-    int indexOf(const QString& column) const;
     QByteArrayView cell(int index) const;
     // Steps the statement once: true on a row; false when it is done, after which the
     // statement is released. A failure clears the cursor and throws DbError.

@@ -1,7 +1,9 @@
 // Bench entry: the process set up as the test main does it, one QApplication, then the
 // benchmarks. After the usual table it prints, for benchmarks named "<group>/<variant>",
-// each variant's time as a ratio to the variant "bare" of its group (the bare engine).
+// each variant's time as a ratio to the variant "bare" of its group (the bare engine),
+// and the ratios asked for with reportRatio (BenchRatios.h).
 // Top-level widgets the benchmarks leave are deleted at the end.
+#include "BenchRatios.h"
 #include "HtmlView.h"
 #include "ProcessSetup.h"
 
@@ -13,9 +15,15 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+std::vector<std::pair<std::string, std::string>>& askedRatios() {
+    static std::vector<std::pair<std::string, std::string>> ratios;
+    return ratios;
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -57,6 +65,19 @@ public:
             }
             std::printf("  %-40s %6.2fx\n", name.c_str(), time / bare->second);
         }
+        header = false;
+        for (const auto& [name, baseline] : askedRatios()) {
+            const auto time = times.find(name);
+            const auto base = times.find(baseline);
+            if (time == times.end() || base == times.end() || base->second <= 0)
+                continue;
+            if (!header) {
+                std::printf("\nRatios between benchmarks (real time):\n");
+                header = true;
+            }
+            std::printf("  %-40s %6.2fx of %s\n", name.c_str(), time->second / base->second,
+                        baseline.c_str());
+        }
         std::fflush(stdout);
     }
 
@@ -66,6 +87,10 @@ private:
 };
 
 } // namespace
+
+void reportRatio(const std::string& name, const std::string& baseline) {
+    askedRatios().emplace_back(name, baseline);
+}
 
 int main(int argc, char** argv) {
     processsetup::prepareHeadless();

@@ -3,9 +3,8 @@
 #include "MessageBoxes.h"
 
 #include <stdexcept>
-#include <string>
 
-// A message box during a benchmark means the measured work failed: it is thrown instead.
+// Message boxes for benchmarks: a box during a benchmark means the measured work failed.
 class FailingBoxes final : public MessageBoxes {
 public:
     void show(QWidget*, const QString&, const QString& text, Icon) override {

@@ -1,4 +1,5 @@
 // The comparison table on a real offscreen view, and the field chooser dialog.
+#include "CompareTableReader.h"
 #include "HtmlView.h"
 #include "ModalDialogs.h"
 #include "Select_Fields_Unit.h"
@@ -12,18 +13,6 @@
 
 namespace {
 
-// What the table shows: per row, per cell, its text and whether it is hidden ("-" before
-// the text), marked ("*" before the text), or both.
-const QString kReadTable =
-    QStringLiteral("var t = document.getElementById('compare_table');"
-                   "if (t === null) return null;"
-                   "return Array.from(t.rows, function (row) {"
-                   "  return Array.from(row.cells, function (c) {"
-                   "    return (c.style.display === 'none' ? '-' : '') +"
-                   "      (c.style.backgroundColor !== '' ? '*' : '') + c.innerText;"
-                   "  });"
-                   "});");
-
 class CompareTable : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -36,13 +25,7 @@ protected:
         delete view;
     }
 
-    static QList<QStringList> table() {
-        QList<QStringList> rows;
-        for (const QVariant& row : view->evaluate(kReadTable).toList()) {
-            rows << row.toStringList();
-        }
-        return rows;
-    }
+    static QList<QStringList> table() { return comparisonShown(*view); }
 
     static inline HtmlView* view = nullptr;
     static inline TParamCompare* compare = nullptr;

@@ -1,6 +1,7 @@
 // Adding the main view's product to the comparison, the panel and the field chooser, on a
 // real main window over the fixture data.
 #include "BrowseFixture.h"
+#include "CompareTableReader.h"
 #include "HtmlView.h"
 #include "ModalDialogs.h"
 #include "Select_Fields_Unit.h"
@@ -18,16 +19,6 @@
 #include <functional>
 
 namespace {
-
-const QString kReadTable =
-    QStringLiteral("var t = document.getElementById('compare_table');"
-                   "if (t === null) return null;"
-                   "return Array.from(t.rows, function (row) {"
-                   "  return Array.from(row.cells, function (c) {"
-                   "    return (c.style.display === 'none' ? '-' : '') +"
-                   "      (c.style.backgroundColor !== '' ? '*' : '') + c.innerText;"
-                   "  });"
-                   "});");
 
 const QStringList kCardNames = {"品牌", "型号", "显存带宽(GB/s)", "接口", "备注"};
 
@@ -47,13 +38,7 @@ protected:
     }
     void TearDown() override { setModalRunner(previous_); }
 
-    QList<QStringList> table() {
-        QList<QStringList> rows;
-        for (const QVariant& row : w().wb_Compare->evaluate(kReadTable).toList()) {
-            rows << row.toStringList();
-        }
-        return rows;
-    }
+    QList<QStringList> table() { return comparisonShown(*w().wb_Compare); }
 
     // The 显卡 page narrowed down to the model `model` of maker 甲, then added.
     void addCard(const QString& model, const QString& bandwidth) {

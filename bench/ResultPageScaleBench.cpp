@@ -1,0 +1,169 @@
+// The result page of the search of all products on kinds of 1,000, 10,000 and 100,000
+// products of 40 parameters: the time until the page with the first products has loaded
+// (the command has read every row by then), against the leaf click on the same kind in
+// the same run, and the memory of the program and of the engine's processes (RSS) after
+// the page has loaded and after scrolling far: 300 screens down a screen at a time, then
+// jumps to every tenth of the page and to its end, each time until the view is filled.
+#include "BenchRatios.h"
+#include "CategoryFile.h"
+#include "FailingBoxes.h"
+#include "HtmlView.h"
+#include "MessageBoxes.h"
+#include "PageCommands.h"
+#include "params_Unit.h"
+#include "ProcessMemory.h"
+#include "SampleCatalogue.h"
+#include "SampleDataWriter.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// A main window on a kind of `products` products; one at a time, so that the memory
+// figures are those of one window.
+struct Kind {
+    QTemporaryDir dir;
+    std::unique_ptr<Tfrm_ts> window;
+    QString kind;
+    int products;
+
+    explicit Kind(int count) : products(count) {
+        setMessageBoxes(std::make_unique<FailingBoxes>());
+        writeSampleData(SampleCatalogue(CatalogueOptions{1, count, 40}), dir.path());
+        window = std::make_unique<Tfrm_ts>(dir.filePath(QStringLiteral("parvex")));
+        kind = leafTexts(window->tv_tsList).value(0);
+        window->resize(1024, 768);
+        window->show();
+        clickLeaf();
+    }
+
+    void clickLeaf() {
+        const QList<QTreeWidgetItem*> items =
+            window->tv_tsList->findItems(kind, Qt::MatchExactly | Qt::MatchRecursive);
+        window->tv_tsList->setCurrentItem(items.value(0));
+        window->tv_tsListClick();
+        window->WB->waitUntilLoaded();
+    }
+
+    void searchAll() {
+        bool cancel = false;
+        window->commands().WBBeforeNavigate2(QStringLiteral("search:///"), cancel);
+        window->WB->waitUntilLoaded();
+    }
+
+    QVariant run(const QString& body) { return window->WB->evaluate(body); }
+
+    // Runs the event loop until `condition` holds; throws after 60 s.
+    void waitFor(const std::function<bool()>& condition) {
+        QDeadlineTimer deadline(60000);
+        while (!condition()) {
+            if (deadline.hasExpired()) {
+                throw std::runtime_error("the result page did not follow the scroll");
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(1);
+        }
+    }
+
+    // Scrolls with `script`, lets the page take the scroll in with the next frame, and
+    // waits until no stand-in for products shows in the viewport.
+    void scroll(const QString& script) {
+        run(script + QStringLiteral(";window.__framed = false;"
+                                    "requestAnimationFrame(function () { __framed = true; });"));
+        waitFor([&] { return run(QStringLiteral("return window.__framed;")).toBool(); });
+        waitFor([&] {
+            return run(QStringLiteral(
+                           "function clear(id) {"
+                           "  var e = document.getElementById(id);"
+                           "  if (!e) return true;"
+                           "  var r = e.getBoundingClientRect();"
+                           "  return r.height < 1 || r.bottom <= 0 || r.top >= innerHeight;"
+                           "}"
+                           "return clear('pvx-above') && clear('pvx-below');"))
+                .toBool();
+        });
+    }
+
+    void scrollFar() {
+        for (int step = 0; step < 300; ++step) {
+            scroll(QStringLiteral("window.scrollBy(0, innerHeight * 0.9)"));
+        }
+        for (int tenth = 1; tenth <= 10; ++tenth) {
+            scroll(QStringLiteral("window.scrollTo(0, document.documentElement.scrollHeight * %1 "
+                                  "/ 10)")
+                       .arg(tenth));
+        }
+    }
+};
+
+std::unique_ptr<Kind>& current() {
+    static std::unique_ptr<Kind> kind;
+    return kind;
+}
+
+Kind& kindOf(int products) {
+    std::unique_ptr<Kind>& kind = current();
+    if (!kind || kind->products != products) {
+        kind.reset();
+        kind = std::make_unique<Kind>(products);
+    }
+    return *kind;
+}
+
+void setMemory(benchmark::State& state, const char* when, const ProcessMemory& memory) {
+    state.counters[std::string("program_MB_") + when] = memory.programMb;
+    state.counters[std::string("engine_MB_") + when] = memory.engineMb;
+}
+
+void LeafClick(benchmark::State& state, int products) {
+    Kind& k = kindOf(products);
+    for (auto _ : state) {
+        k.clickLeaf();
+    }
+}
+
+void SearchAll(benchmark::State& state, int products) {
+    Kind& k = kindOf(products);
+    for (auto _ : state) {
+        state.PauseTiming();
+        k.clickLeaf();
+        state.ResumeTiming();
+        k.searchAll();
+    }
+    setMemory(state, "loaded", residentMemory());
+    k.scrollFar();
+    const ProcessMemory far = residentMemory();
+    setMemory(state, "scrolled", far);
+    state.counters["total_MB_scrolled"] = far.totalMb();
+    state.counters["tables_in_page"] =
+        k.run(QStringLiteral("return document.querySelectorAll('table').length;")).toInt();
+}
+
+const bool kRegistered = [] {
+    for (const int products : {1000, 10000, 100000}) {
+        const std::string leaf = "LeafClick" + std::to_string(products) + "/program";
+        const std::string search = "SearchAll" + std::to_string(products) + "/program";
+        benchmark::RegisterBenchmark(leaf.c_str(), LeafClick, products)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2);
+        benchmark::RegisterBenchmark(search.c_str(), SearchAll, products)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2);
+        reportRatio(search, leaf);
+    }
+    return true;
+}();
+
+} // namespace

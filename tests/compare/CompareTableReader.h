@@ -1,0 +1,25 @@
+#pragma once
+
+#include "HtmlView.h"
+
+#include <QList>
+#include <QStringList>
+
+// What the comparison table in `view` shows: per row, per cell, its text, after "-" when
+// the cell is hidden and "*" when it is marked as a difference.
+inline QList<QStringList> comparisonShown(HtmlView& view) {
+    static const QString read =
+        QStringLiteral("var t = document.getElementById('compare_table');"
+                       "if (t === null) return null;"
+                       "return Array.from(t.rows, function (row) {"
+                       "  return Array.from(row.cells, function (c) {"
+                       "    return (c.style.display === 'none' ? '-' : '') +"
+                       "      (c.style.backgroundColor !== '' ? '*' : '') + c.innerText;"
+                       "  });"
+                       "});");
+    QList<QStringList> rows;
+    for (const QVariant& row : view.evaluate(read).toList()) {
+        rows << row.toStringList();
+    }
+    return rows;
+}

@@ -1,0 +1,502 @@
+// A search result of 300 products on a real main window and view: the page starts with
+// the first products, the rest arrive in order as the view scrolls (also when the page
+// must draw them shorter than they are), parts far from the view leave the document,
+// the buttons stay last and work, going back works, and a replaced page's parts are
+// gone.
+#include "BrowseFixture.h"
+#include "HtmlView.h"
+#include "PageCommands.h"
+#include "PagedResultPage.h"
+#include "ParamDb.h"
+#include "RawResultRows.h"
+#include "ResultPageParts.h"
+#include "VdbWriter.h"
+#include "WaitFor.h"
+
+#include <QSet>
+#include <QSplitter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+// Readable failures: texts as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const int kProducts = 300;
+const QString kKind = QStringLiteral("硬盘");
+
+// Product i (from 1) of the kind: its values, column by column.
+QStringList valuesOf(int i) {
+    const QString number = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    return {QStringList{"甲", "乙", "丙"}[(i - 1) % 3],
+            QStringLiteral("HD-") + number,
+            QStringLiteral("%1GB").arg(i * 10),
+            QStringLiteral("7200"),
+            QStringLiteral("64MB"),
+            i % 50 == 7 ? QString() : QStringLiteral("SATA"),
+            QStringLiteral("3.5\""),
+            QStringLiteral("第%1号 <新> & 旧").arg(number)};
+}
+
+// How the page shows product i: each row's name and value, as "name=value|name=value...".
+QString shownAs(int i) {
+    static const QStringList names = {"品牌", "型号", "容量", "转速",
+                                      "缓存", "接口", "尺寸", "传输率(MB/s)"};
+    const QStringList values = valuesOf(i);
+    QStringList rows;
+    for (int r = 0; r < names.size(); ++r) {
+        rows << names[r] + "=" + values[r];
+    }
+    return rows.join('|');
+}
+
+// Where `seen` first differs from every product in order; empty when it does not.
+std::string differenceFromAll(const QStringList& seen);
+
+QStringList allShown() {
+    QStringList out;
+    for (int i = 1; i <= kProducts; ++i) {
+        out << shownAs(i);
+    }
+    return out;
+}
+
+std::string differenceFromAll(const QStringList& seen) {
+    const QStringList all = allShown();
+    for (qsizetype i = 0; i < std::max(seen.size(), all.size()); ++i) {
+        if (seen.value(i) != all.value(i)) {
+            return "product " + std::to_string(i + 1) + ": seen " + seen.value(i).toStdString() +
+                   ", expected " + all.value(i).toStdString() + " (seen " +
+                   std::to_string(seen.size()) + " products)";
+        }
+    }
+    return {};
+}
+
+void writeData(const TempDir& dir) {
+    writeCategoryFile(dir.file(QStringLiteral("class.lst")),
+                      {QStringLiteral("存储设备"), QStringLiteral("\t") + kKind});
+    VdbWriter db(dir.file(QStringLiteral("velmora.vdb")));
+    db.createTable(kKind,
+                   {"品牌", "型号", "容量", "转速", "缓存", "接口", "尺寸", "传输率【MBs】"});
+    for (int i = 1; i <= kProducts; ++i) {
+        db.insertRow(kKind, i, valuesOf(i));
+    }
+    db.finish();
+}
+
+// ---- reading and moving the view --------------------------------------------------------
+
+// True when no stand-in for products not in the document shows in the viewport.
+bool viewportFilled(HtmlView& view) {
+    return view
+        .evaluate(QStringLiteral("function clear(id) {"
+                                 "  var e = document.getElementById(id);"
+                                 "  if (!e) return true;"
+                                 "  var r = e.getBoundingClientRect();"
+                                 "  return r.height < 1 || r.bottom <= 0 || r.top >= innerHeight;"
+                                 "}"
+                                 "return clear('pvx-above') && clear('pvx-below');"))
+        .toBool();
+}
+
+// The products whose tables show in the viewport, in document order, as shownAs gives them.
+QStringList visibleProducts(HtmlView& view) {
+    return view
+        .evaluate(
+            QStringLiteral("var out = [];"
+                           "for (var t of document.querySelectorAll('table')) {"
+                           "  var r = t.getBoundingClientRect();"
+                           "  if (r.bottom <= 0 || r.top >= innerHeight) continue;"
+                           "  out.push(Array.from(t.rows, function (row) {"
+                           "    return row.cells[0].textContent + '=' + row.cells[1].textContent;"
+                           "  }).join('|'));"
+                           "}"
+                           "return out;"))
+        .toStringList();
+}
+
+int count(HtmlView& view, const QString& selector) {
+    return view
+        .evaluate(QStringLiteral("return document.querySelectorAll(arguments[0]).length;"),
+                  {selector})
+        .toInt();
+}
+
+bool atBottom(HtmlView& view) {
+    return view
+        .evaluate(QStringLiteral("return innerHeight + scrollY >= "
+                                 "document.documentElement.scrollHeight - 1;"))
+        .toBool();
+}
+
+// Scrolls as the user would: `script` moves the view, and the page gets the scroll event
+// (with the next frame) before the test goes on.
+void scroll(HtmlView& view, const QString& script) {
+    view.evaluate(script + QStringLiteral(";"
+                                          "window.__framed = false;"
+                                          "requestAnimationFrame(function () {"
+                                          "  window.__framed = true;"
+                                          "});"));
+    ASSERT_TRUE(
+        waitFor([&] { return view.evaluate(QStringLiteral("return window.__framed;")).toBool(); }));
+}
+
+void scrollTo(HtmlView& view, const QString& where) {
+    scroll(view, QStringLiteral("window.scrollTo(0, ") + where + QStringLiteral(")"));
+}
+
+// The answer to a request of the page for `address`: [status, text]; status 0 when the
+// request failed.
+QVariantList request(HtmlView& view, const QString& address) {
+    return view
+        .evaluate(QStringLiteral("var x = new XMLHttpRequest();"
+                                 "x.open('GET', arguments[0], false);"
+                                 "try { x.send(); } catch (e) { return [0, String(e)]; }"
+                                 "return [x.status, x.responseText];"),
+                  {address})
+        .toList();
+}
+
+// ---- the pages under test ---------------------------------------------------------------
+
+class LargeResult : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new TempDir;
+        writeData(*dir_);
+        browse_ = new BrowseWindow(dir_->path());
+        browse_->window().resize(1024, 768);
+        browse_->window().show();
+        plain_ = new HtmlView;
+        plain_->resize(800, 600);
+        plain_->show();
+    }
+    static void TearDownTestSuite() {
+        delete plain_;
+        delete browse_;
+        delete dir_;
+    }
+
+    static BrowseWindow& b() { return *browse_; }
+    static HtmlView& mainView() { return *browse_->window().WB; }
+
+    // The search of all products of the kind through the page command.
+    static HtmlView& searchAll() {
+        b().clickLeaf(kKind);
+        b().followLink(QStringLiteral("search://"));
+        mainView().waitUntilLoaded();
+        return mainView();
+    }
+
+    // The same result as a page that may draw only `maxHeight` pixels for the parts, in a
+    // view of its own.
+    static HtmlView& pageDrawnShorter(int maxHeight) {
+        ParamDb db;
+        db.setDatabasePath(dir_->file(QStringLiteral("velmora.vdb")));
+        db.RunQuery(QStringLiteral("SELECT * FROM ") + ParamDb::quoteIdentifier(kKind));
+        QStringList columns;
+        db.GetColumnNames(kKind, columns);
+        columns.removeFirst();
+        QList<int> indexes;
+        for (const QString& column : columns) {
+            indexes << db.FieldIndex(column);
+        }
+        auto rows = std::make_shared<RawResultRows>(int(columns.size()));
+        rows->readFrom(db, indexes, kProducts);
+        ResultPageLayout layout = ResultPageLayout::forParameters(int(columns.size()));
+        layout.maxPixelHeight = maxHeight;
+        const QStringList names = {"品牌", "型号", "容量", "转速",
+                                   "缓存", "接口", "尺寸", "传输率(MB/s)"};
+        QList<QStringList> first;
+        for (int i = 0; i < layout.firstProducts; ++i) {
+            first << rows->decodedRow(i);
+        }
+        plain_->loadHtml(pages::pagedResultPage(names, first, kProducts, layout),
+                         std::make_shared<ResultPageParts>(names, rows, layout));
+        plain_->waitUntilLoaded();
+        return *plain_;
+    }
+
+    MessageRecorder messages_;
+
+private:
+    static inline TempDir* dir_ = nullptr;
+    static inline BrowseWindow* browse_ = nullptr;
+    static inline HtmlView* plain_ = nullptr;
+};
+
+// The two ways a large result is drawn: at its full height, as the search command shows
+// it, and shorter than it is, as a result too tall for the engine is drawn.
+struct PageCase {
+    const char* name;
+    bool drawnShorter;
+};
+const PageCase kPages[] = {{"FullHeight", false}, {"Shorter", true}};
+
+class LargeResultPages : public LargeResult, public ::testing::WithParamInterface<PageCase> {
+protected:
+    HtmlView& show() { return GetParam().drawnShorter ? pageDrawnShorter(20000) : searchAll(); }
+};
+
+TEST_P(LargeResultPages, StartsWithTheFirstProductsAndTheButtonsAfterThePlaceOfTheRest) {
+    HtmlView& view = show();
+    // The first products' tables are in the document as soon as it has loaded; the first
+    // "mytable" is the first product's.
+    EXPECT_TRUE(
+        view.evaluate(QStringLiteral("return document.getElementsByName('mytable').length > 0 &&"
+                                     " document.getElementsByName('mytable')[0] ==="
+                                     " document.querySelector('table');"))
+            .toBool());
+    EXPECT_EQ(view.item(QStringLiteral("mytable")).rows().item(1).cells().item(1).innerText(),
+              QStringLiteral("HD-001"));
+    EXPECT_EQ(count(view, QStringLiteral("body > table")), 5);
+    // The buttons come after every product: after the place of the rest, last of the page.
+    EXPECT_EQ(view.evaluate(QStringLiteral(
+                                "var buttons = document.querySelectorAll('input[type=button]');"
+                                "var rest = document.getElementById('pvx-rest');"
+                                "return [buttons.length, buttons[0].value, buttons[1].value,"
+                                " !!(rest.compareDocumentPosition(buttons[0]) &"
+                                "    Node.DOCUMENT_POSITION_FOLLOWING),"
+                                " buttons[1].parentNode.nextElementSibling.localName];"))
+                  .toList(),
+              QVariantList({2, "添加到配置单", "参数比较", true, "script"}));
+}
+
+// Scrolls down from where the view stands to the end, the better part of a screen at a
+// time, and gives each product once, in the order the products came into view; the most
+// tables the page held on the way go to `mostTables`.
+QStringList scrollDownToTheEnd(HtmlView& view, int* mostTables = nullptr) {
+    QStringList seen;
+    QSet<QString> known;
+    for (int step = 0; step < 2000; ++step) {
+        if (!waitFor([&] { return viewportFilled(view); })) {
+            ADD_FAILURE() << "the view stayed unfilled at step " << step;
+            break;
+        }
+        for (const QString& product : visibleProducts(view)) {
+            if (!known.contains(product)) {
+                known.insert(product);
+                seen << product;
+            }
+        }
+        if (mostTables != nullptr) {
+            *mostTables = std::max(*mostTables, count(view, QStringLiteral("table")));
+        }
+        if (atBottom(view)) {
+            break;
+        }
+        scroll(view, QStringLiteral("window.scrollBy(0, innerHeight * 0.8)"));
+    }
+    return seen;
+}
+
+TEST_P(LargeResultPages, ScrollingDownShowsEveryProductInOrderAndLetsFarPartsGo) {
+    HtmlView& view = show();
+    int mostTables = 0;
+    const QStringList seen = scrollDownToTheEnd(view, &mostTables);
+    EXPECT_EQ(differenceFromAll(seen), "");
+    // At the end: the last product, then the buttons, both in view.
+    EXPECT_EQ(visibleProducts(view).value(visibleProducts(view).size() - 1), shownAs(kProducts));
+    EXPECT_TRUE(view.evaluate(QStringLiteral("var r = document.querySelector('input[type=button]')"
+                                             ".getBoundingClientRect();"
+                                             "return r.top > 0 && r.bottom <= innerHeight;"))
+                    .toBool());
+    // Parts far above have left the document; it never held more than a part of the result.
+    EXPECT_EQ(count(view, QStringLiteral("[data-part=\"1\"]")), 0);
+    EXPECT_LT(mostTables, kProducts / 3);
+}
+
+TEST_P(LargeResultPages, ScrollingUpFromTheEndShowsEveryProductInOrder) {
+    HtmlView& view = show();
+    scrollTo(view, QStringLiteral("document.documentElement.scrollHeight"));
+    QStringList seen;
+    QSet<QString> known;
+    for (int step = 0; step < 2000; ++step) {
+        ASSERT_TRUE(waitFor([&] { return viewportFilled(view); })) << "step " << step;
+        const QStringList visible = visibleProducts(view);
+        for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
+            if (!known.contains(*it)) {
+                known.insert(*it);
+                seen.prepend(*it);
+            }
+        }
+        if (view.evaluate(QStringLiteral("return scrollY;")).toDouble() < 1) {
+            break;
+        }
+        scroll(view, QStringLiteral("window.scrollBy(0, -innerHeight * 0.8)"));
+    }
+    EXPECT_EQ(differenceFromAll(seen), "");
+}
+
+TEST_P(LargeResultPages, AJumpGoesToTheProportionalPlace) {
+    HtmlView& view = show();
+    const struct {
+        const char* where;
+        int from; // the first product in view lies between these
+        int to;
+    } jumps[] = {
+        {"document.documentElement.scrollHeight / 2", 110, 190},
+        {"document.documentElement.scrollHeight", 290, 300},
+        {"document.documentElement.scrollHeight / 4", 30, 100},
+        {"0", 1, 1},
+    };
+    for (const auto& jump : jumps) {
+        SCOPED_TRACE(jump.where);
+        scrollTo(view, QString::fromLatin1(jump.where));
+        ASSERT_TRUE(waitFor([&] { return viewportFilled(view); }));
+        const QStringList visible = visibleProducts(view);
+        ASSERT_FALSE(visible.isEmpty());
+        const int first = int(allShown().indexOf(visible.first())) + 1;
+        EXPECT_GE(first, jump.from);
+        EXPECT_LE(first, jump.to);
+        // What shows there is consecutive products.
+        EXPECT_EQ(visible, allShown().mid(first - 1, visible.size()));
+    }
+}
+
+TEST_P(LargeResultPages, AfterTheWidthChangesWhatShowsStaysAndScrollingGoesOnInOrder) {
+    HtmlView& view = show();
+    scrollTo(view, QStringLiteral("document.documentElement.scrollHeight / 3"));
+    ASSERT_TRUE(waitFor([&] { return viewportFilled(view); }));
+    const QString top = visibleProducts(view).value(0);
+    const QString tableHeight =
+        QStringLiteral("return document.querySelector('table').offsetHeight;");
+    const int tallBefore = view.evaluate(tableHeight).toInt();
+    // Narrow enough that names wrap, so that every product grows taller: the main window's
+    // view as the user narrows it, through the splitter beside it; a view of its own by
+    // its size.
+    QSplitter* splitter = b().window().Splitter1;
+    const bool inMainWindow = &view == &mainView();
+    const QList<int> sizes = splitter->sizes();
+    const QSize size = view.size();
+    if (inMainWindow) {
+        splitter->setSizes({sizes[0] + sizes[1] - 240, 240});
+    } else {
+        view.resize(240, size.height());
+    }
+    ASSERT_TRUE(waitFor([&] { return view.evaluate(tableHeight).toInt() > tallBefore; }));
+    scroll(view, QStringLiteral("void 0"));
+    ASSERT_TRUE(waitFor([&] { return viewportFilled(view); }));
+    // The product at the top is still there (or next to it: the lines between the tables
+    // keep their height).
+    const qsizetype stays = visibleProducts(view).indexOf(top);
+    EXPECT_GE(stays, 0);
+    EXPECT_LE(stays, 1);
+    const QStringList seen = scrollDownToTheEnd(view);
+    if (inMainWindow) {
+        splitter->setSizes(sizes);
+    } else {
+        view.resize(size);
+    }
+    ASSERT_FALSE(seen.isEmpty());
+    const qsizetype from = allShown().indexOf(seen.first());
+    EXPECT_EQ(seen, allShown().mid(from)) << "from product " << from + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawn, LargeResultPages, ::testing::ValuesIn(kPages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LargeResult, PartsAreTheProductsTablesAsTheResultPageWritesThem) {
+    HtmlView& view = searchAll();
+    const QString address = view.evaluate(QStringLiteral("return document.URL;")).toString();
+    // Part 1: products 6 to 30 (the page itself holds 5), names and values escaped.
+    const QVariantList part = request(view, address + QStringLiteral("/part/1"));
+    ASSERT_EQ(part.value(0).toInt(), 200);
+    const QString text = part.value(1).toString();
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("<table id=\"mytable\" name=\"mytable\" style=\"border:solid 1px black;\" "
+                       "width=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">"
+                       "<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">品牌</td>"
+                       "<td width=\"75%\">丙</td></tr>"
+                       "<tr class=\"rows1\"><td class=\"ltd\" width=\"25%\">型号</td>"
+                       "<td width=\"75%\">HD-006</td></tr>"
+                       "<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">容量</td>"
+                       "<td width=\"75%\">60GB</td></tr>"
+                       "<tr class=\"rows1\"><td class=\"ltd\" width=\"25%\">转速</td>"
+                       "<td width=\"75%\">7200</td></tr>"
+                       "<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">缓存</td>"
+                       "<td width=\"75%\">64MB</td></tr>"
+                       "<tr class=\"rows1\"><td class=\"ltd\" width=\"25%\">接口</td>"
+                       "<td width=\"75%\">SATA</td></tr>"
+                       "<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">尺寸</td>"
+                       "<td width=\"75%\">3.5&quot;</td></tr>"
+                       "<tr class=\"rows1\"><td class=\"ltd\" width=\"25%\">传输率(MB/s)</td>"
+                       "<td width=\"75%\">第006号 &lt;新&gt; &amp; 旧</td></tr></table><br />"
+                       "<table id=\"mytable\"")))
+        << text.left(400).toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("<table ")), 25);
+    EXPECT_TRUE(
+        text.endsWith(QStringLiteral("第030号 &lt;新&gt; &amp; 旧</td></tr></table><br />")));
+    // The last part holds the last 20; there is none after it.
+    const QVariantList last = request(view, address + QStringLiteral("/part/12"));
+    ASSERT_EQ(last.value(0).toInt(), 200);
+    EXPECT_EQ(last.value(1).toString().count(QStringLiteral("<table ")), 20);
+    EXPECT_TRUE(last.value(1).toString().contains(QStringLiteral(">HD-300<")));
+    EXPECT_EQ(request(view, address + QStringLiteral("/part/13")).value(0).toInt(), 0);
+    EXPECT_EQ(request(view, address + QStringLiteral("/part/0")).value(0).toInt(), 0);
+}
+
+TEST_F(LargeResult, ButtonsGoBackAndLaterCommandsWorkAfterScrolling) {
+    int lists = 0;
+    int compares = 0;
+    b().window().commands().AddCurrentToList = [&] { ++lists; };
+    b().window().commands().AddCurrentToCompare = [&] { ++compares; };
+    HtmlView& view = searchAll();
+    const QString resultAddress = view.evaluate(QStringLiteral("return document.URL;")).toString();
+    scrollTo(view, QStringLiteral("document.documentElement.scrollHeight / 2"));
+    ASSERT_TRUE(waitFor([&] { return viewportFilled(view); }));
+    const int before = int(b().navigations().size());
+    view.evaluate(QStringLiteral("document.querySelectorAll('input[type=button]')[0].click();"
+                                 "document.querySelectorAll('input[type=button]')[1].click();"));
+    ASSERT_TRUE(waitFor([&] { return b().navigations().size() >= before + 2; }));
+    EXPECT_EQ(b().navigations()[before].address, QStringLiteral("AddToList:///"));
+    EXPECT_EQ(b().navigations()[before + 1].address, QStringLiteral("AddToCompare:///"));
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(compares, 1);
+    // The first "mytable" is still the first product's, wherever the view stands.
+    EXPECT_EQ(view.item(QStringLiteral("mytable")).rows().item(1).cells().item(1).innerText(),
+              QStringLiteral("HD-001"));
+
+    b().followLink(QStringLiteral("goback://"));
+    view.waitUntilLoaded();
+    EXPECT_EQ(b().selected(QStringLiteral("value1")), QStringLiteral("所有"));
+    // The result page's parts went with it.
+    EXPECT_EQ(request(view, resultAddress + QStringLiteral("/part/1")).value(0).toInt(), 0);
+    // The filter page answers its commands as before.
+    b().choose(QStringLiteral("value1"), QStringLiteral("乙"));
+    EXPECT_EQ(b().options(QStringLiteral("value2")).size(), 1 + 100);
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+    b().window().commands().AddCurrentToList = nullptr;
+    b().window().commands().AddCurrentToCompare = nullptr;
+}
+
+TEST_F(LargeResult, OnlyAResultTooLargeForOnePageComesInParts) {
+    const struct {
+        const char* maker;
+        const char* model; // nullptr: every model of the maker
+        int tablesAtLoad;
+        int scrollerParts; // the scroller and the place of the rest
+    } cases[] = {{"乙", "HD-002", 1, 0}, {"甲", nullptr, 5, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maker);
+        b().clickLeaf(kKind);
+        b().choose(QStringLiteral("value1"), QString::fromUtf8(c.maker));
+        if (c.model != nullptr) {
+            b().choose(QStringLiteral("value2"), QString::fromUtf8(c.model));
+        }
+        b().followLink(QStringLiteral("search://"));
+        mainView().waitUntilLoaded();
+        EXPECT_EQ(count(mainView(), QStringLiteral("table")), c.tablesAtLoad);
+        EXPECT_EQ(count(mainView(), QStringLiteral("script, #pvx-rest")), c.scrollerParts);
+        EXPECT_EQ(count(mainView(), QStringLiteral("input[type=button]")), 2);
+    }
+}
+
+} // namespace
