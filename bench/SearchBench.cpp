@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QToolBox>
 #include <QTreeWidget>
@@ -51,9 +52,10 @@ struct KindStatement {
 struct Setup {
     QTemporaryDir temp;
     QString dir;
-    std::unique_ptr<Tfrm_ts> window;
+    // Deleted by the bench main with the other top-level widgets, or else here.
+    QPointer<Tfrm_ts> window;
+    QPointer<QTreeWidget> bareTree = new QTreeWidget;
     sqlite3* bare = nullptr;
-    QTreeWidget bareTree;
 
     Setup() {
         setMessageBoxes(std::make_unique<FailingBoxes>());
@@ -62,7 +64,7 @@ struct Setup {
             dir = temp.path();
             writeSampleData(SampleCatalogue(CatalogueOptions{200, 10000, 40}), dir);
         }
-        window = std::make_unique<Tfrm_ts>(QDir(dir).filePath(QStringLiteral("parvex")));
+        window = new Tfrm_ts(QDir(dir).filePath(QStringLiteral("parvex")));
         window->resize(1024, 768);
         window->show();
         window->RzGroupBar1->setCurrentIndex(1);
@@ -71,11 +73,15 @@ struct Setup {
                             &bare, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
             throw std::runtime_error("the bare connection did not open");
         }
-        bareTree.resize(300, 600);
-        bareTree.setHeaderHidden(true);
-        bareTree.show();
+        bareTree->resize(300, 600);
+        bareTree->setHeaderHidden(true);
+        bareTree->show();
     }
-    ~Setup() { sqlite3_close(bare); }
+    ~Setup() {
+        sqlite3_close(bare);
+        delete bareTree;
+        delete window;
+    }
 
     // The statements the search runs for `keyword`, in scope order.
     QList<KindStatement> statements(const QString& keyword) {
@@ -175,10 +181,10 @@ void searchBare(benchmark::State& state, const QString& keyword, bool withTree) 
             });
         }
         if (withTree) {
-            s.bareTree.setUpdatesEnabled(false);
-            s.bareTree.clear();
-            s.bareTree.addTopLevelItems(groups);
-            s.bareTree.setUpdatesEnabled(true);
+            s.bareTree->setUpdatesEnabled(false);
+            s.bareTree->clear();
+            s.bareTree->addTopLevelItems(groups);
+            s.bareTree->setUpdatesEnabled(true);
         }
     }
     state.counters["hits"] = hits;
@@ -192,14 +198,14 @@ void registerSearch(const char* group, const QString& keyword, bool withTree) {
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
-        ->Repetitions(3);
+        ->Repetitions(5);
     benchmark::RegisterBenchmark(
         (name + "/program").c_str(),
         [keyword](benchmark::State& state) { searchProgram(state, keyword); })
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
-        ->Repetitions(3);
+        ->Repetitions(5);
 }
 
 const int registered = [] {
