@@ -520,6 +520,17 @@ TEST_F(SearchCentre, MessageNodesDoNothingWhenClicked) {
     EXPECT_TRUE(messages_.shown().isEmpty());
 }
 
+TEST_F(SearchCentre, ResultsStayWhileTheCategoriesAreOpen) {
+    search(QStringLiteral("R1"), {QStringLiteral("内存")});
+    const QStringList results = treeLines();
+    ASSERT_EQ(results.size(), 3);
+    w().RzGroupBar1->setCurrentIndex(0);
+    EXPECT_FALSE(w().state.SearchMode);
+    w().RzGroupBar1->setCurrentIndex(1);
+    EXPECT_TRUE(w().state.SearchMode);
+    EXPECT_EQ(treeLines(), results);
+}
+
 TEST_F(SearchCentre, SelectingANodeExpandsItAndFoldsThePreviousOne) {
     search(QStringLiteral("1"), kAllButBroken);
     QTreeWidgetItem* computer = node(QStringLiteral("电脑配件"));
