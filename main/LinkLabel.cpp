@@ -4,17 +4,54 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+namespace {
+
+const char* const kRedProperty = "blinkRed";
+constexpr int kBlinkMs = 500;
+
+} // namespace
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent), blink_(new QTimer(this)) {
     // A style sheet rather than a palette: the window's style sheets would override a
-    // palette set here.
+    // palette set here. The blink's red phase is a property the sheet looks at.
     const QString highlight =
         QApplication::palette().color(QPalette::Active, QPalette::Highlight).name();
     setStyleSheet(QStringLiteral("QLabel { color: %1; padding-bottom: 1px; }"
-                                 "QLabel:hover { color: red; }")
-                      .arg(highlight));
+                                 "QLabel:hover { color: red; }"
+                                 "QLabel[%2=\"true\"] { color: red; }")
+                      .arg(highlight, QLatin1String(kRedProperty)));
     setCursor(Qt::PointingHandCursor);
     adjustSize();
+    blink_->setInterval(kBlinkMs);
+    connect(blink_, &QTimer::timeout, this, [this] { showRed(!property(kRedProperty).toBool()); });
+}
+
+void LinkLabel::setBlinking(bool on) {
+    if (on == blink_->isActive()) {
+        return;
+    }
+    if (on) {
+        showRed(true);
+        blink_->start();
+    } else {
+        blink_->stop();
+        showRed(false);
+    }
+}
+
+bool LinkLabel::isBlinking() const {
+    return blink_->isActive();
+}
+
+void LinkLabel::showRed(bool red) {
+    setProperty(kRedProperty, red);
+    // The style sheet reads the property when the label is polished again.
+    style()->unpolish(this);
+    style()->polish(this);
+    update();
 }
 
 void LinkLabel::paintEvent(QPaintEvent* event) {

@@ -2,12 +2,23 @@
 
 #include <QLabel>
 
+class QTimer;
+
 // A clickable text drawn as a link: underlined in the highlight colour, red under the
-// mouse.
+// mouse, and blinking in red while blinking is on.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
     explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
+
+    // Blinking: the text turns red and back, twice a second, until it is turned off; off
+    // leaves the text in its usual colour.
+    void setBlinking(bool on);
+    bool isBlinking() const;
+
+    // A number the window keeps with the label for its own use (the select-all label of
+    // the search centre keeps its state in it).
+    int Tag = 0;
 
 signals:
     void clicked();
@@ -15,4 +26,10 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Shows the text red or in its usual colour.
+    void showRed(bool red);
+
+    QTimer* blink_ = nullptr;
 };

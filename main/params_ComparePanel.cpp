@@ -162,6 +162,12 @@ void Tfrm_ts::btn_DiffOnlyClick() {
     }
 }
 
+void Tfrm_ts::clearComparison() {
+    ParamCompare->Clear();
+    frm_Select_Fields->ClearFields();
+    btn_DiffOnly->setChecked(false);
+}
+
 void Tfrm_ts::btn_Close_CompareClick() {
     pnl_Compare->hide();
 }

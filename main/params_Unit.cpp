@@ -22,10 +22,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QToolBox>
@@ -248,6 +250,8 @@ QWidget* Tfrm_ts::buildSearchPanel() {
     for (QFrame* strip : {RzPanel1, RzPanel2, RzPanel3}) {
         strip->installEventFilter(this);
     }
+    edt_Search->installEventFilter(this);
+    wireSearchPanel();
     return panel;
 }
 
@@ -291,6 +295,8 @@ void Tfrm_ts::OpenDatabase(const QString& name) {
 }
 
 void Tfrm_ts::FillSearchScope() {
+    // Marks set by the program are not the user's changes of the scope.
+    const QSignalBlocker quiet(chk_Search);
     for (const QString& kind : leafTexts(tv_tsList)) {
         auto* item = new QListWidgetItem(kind, chk_Search);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -326,10 +332,7 @@ void Tfrm_ts::tv_tsListClick() {
     try {
         state.LastFilterPage.clear();
         browser_->ShowFilterPage(state.CurrentTable);
-        // A comparison never outlives the kind it was made for.
-        ParamCompare->Clear();
-        frm_Select_Fields->ClearFields();
-        btn_DiffOnly->setChecked(false);
+        clearComparison();
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
@@ -387,6 +390,9 @@ bool Tfrm_ts::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (event->type() == QEvent::MouseButtonRelease && watched == btn_Close_Compare) {
         btn_Close_CompareClick();
+    } else if (event->type() == QEvent::KeyPress && watched == edt_Search) {
+        // The key goes on to the edit as it is.
+        edt_SearchKeyDown(static_cast<QKeyEvent*>(event)->key());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrowseState.h"
+#include "KeywordQuery.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -8,6 +9,8 @@
 #include <memory>
 
 class GradientPanel;
+class KindGroups;
+class SearchResultTree;
 class HtmlView;
 class LinkLabel;
 class PageCommands;
@@ -63,6 +66,19 @@ public:
     // "只看差异" turned on or off.
     void btn_DiffOnlyClick();
 
+    // The search centre: the keyword edit changed, a key went down in it (Enter searches),
+    // "立即检索", the select-all label, the user checked or unchecked scope entry `index`,
+    // a click in the result tree.
+    void edt_SearchChange();
+    void edt_SearchKeyDown(int key);
+    void btn_SearchClick();
+    void btn_SelUnSelAllClick();
+    void chk_SearchChange(int index, Qt::CheckState state);
+    void tv_SearchClick();
+    // The keyword statement of `kind`, from FieldList (the kind's columns without "id")
+    // and the keyword edit's text.
+    KeywordQuery BuildKeywordQuery(const QString& kind) const;
+
     BrowseState state;
 
     // Header.
@@ -111,6 +127,14 @@ protected:
 
 private:
     void buildLayout();
+    // The search centre's tree rules and signals.
+    void wireSearchPanel();
+    // Adds the products of `kind` that hold the keyword to `results`; a kind without a
+    // table or with fewer than three columns is left out.
+    void searchKind(const QString& kind, const KindGroups& groups, SearchResultTree& results);
+    // Empties the comparison and resets the field chooser: a comparison never outlives
+    // the kind it was made for.
+    void clearComparison();
     QWidget* buildHeader();
     QFrame* buildComparePanel();
     static void setUpView(HtmlView* view);
@@ -127,4 +151,5 @@ private:
     std::unique_ptr<ParamDb> db_;
     std::unique_ptr<ParamBrowser> browser_;
     std::unique_ptr<PageCommands> commands_;
+    bool searching_ = false;
 };

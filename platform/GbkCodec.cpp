@@ -74,14 +74,6 @@ std::string unwritable(const char16_t* units, qsizetype count, qsizetype at) {
 
 } // namespace
 
-int charLength(const unsigned char* data, qsizetype available) {
-    if (available >= 2 && data[0] >= 0x81 && data[0] <= 0xFE && data[1] >= 0x40 &&
-        data[1] <= 0xFE && data[1] != 0x7F) {
-        return 2;
-    }
-    return 1;
-}
-
 QString decode(const char* data, qsizetype size) {
     if (size <= 0) {
         return QString();

@@ -24,7 +24,14 @@ QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
 
 // Length in bytes of the GBK character starting at data[0] (1 or 2), given that
-// `available` bytes remain. Used by code that walks GBK text character by character.
-int charLength(const unsigned char* data, qsizetype available);
+// `available` bytes remain: 2 for a lead byte (81..FE) followed by a trail byte (40..FE
+// but not 7F), else 1. Used by code that walks GBK text character by character, so it is
+// inline: the matcher of `like` calls it for every character of every value it reads.
+inline int charLength(const unsigned char* data, qsizetype available) {
+    return available >= 2 && data[0] >= 0x81 && data[0] <= 0xFE && data[1] >= 0x40 &&
+                   data[1] <= 0xFE && data[1] != 0x7F
+               ? 2
+               : 1;
+}
 
 } // namespace gbk

@@ -73,21 +73,155 @@ bool sameCharacter(const unsigned char* a, std::size_t aSize, const unsigned cha
     return std::memcmp(a, b, aSize) == 0;
 }
 
-void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i) {
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(context);
-            return;
+// `%` + literal + `%` with no `%`, `_` or escape character inside: the shape of a keyword
+// search. Such a pattern is a search for the literal's characters as a run of the text's
+// characters, which needs no backtracking.
+bool isContainsPattern(const unsigned char* pattern, std::size_t size, LikeEscape escape) {
+    if (escape.size != 0 || size < 2 || pattern[0] != '%' || pattern[size - 1] != '%') {
+        return false;
+    }
+    // `%` (25) is never the second byte of a character, so every 25 byte is a `%` of its
+    // own, the last one too.
+    const unsigned char* inner = pattern + 1;
+    const std::size_t innerSize = size - 2;
+    bool underscore = false;
+    for (std::size_t i = 0; i < innerSize; ++i) {
+        if (inner[i] == '%') {
+            return false;
+        }
+        underscore = underscore || inner[i] == '_';
+    }
+    if (!underscore) {
+        return true;
+    }
+    // `_` (5F) can be the second byte of a character: walk the characters to tell.
+    for (std::size_t i = 0; i < innerSize;) {
+        const std::size_t len = charLength(inner + i, qsizetype(innerSize - i));
+        if (len == 1 && inner[i] == '_') {
+            return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+// The shape of the pattern last seen. A statement calls `like` with the same pattern for
+// every value it tests, so telling its shape once per statement instead of once per value
+// saves a walk over the pattern on every call; a pattern too long for the copy is looked
+// at every time.
+struct PatternShape {
+    static constexpr std::size_t kMaxSize = 64;
+    unsigned char bytes[kMaxSize];
+    std::size_t size = kMaxSize + 1; // nothing seen yet
+    bool contains = false;
+};
+
+bool isContainsPatternSeenLast(const unsigned char* pattern, std::size_t size, LikeEscape escape) {
+    if (escape.size != 0) {
+        return false;
+    }
+    thread_local PatternShape last;
+    if (size == last.size && std::memcmp(pattern, last.bytes, size) == 0) {
+        return last.contains;
+    }
+    const bool contains = isContainsPattern(pattern, size, escape);
+    if (size <= PatternShape::kMaxSize) {
+        std::memcpy(last.bytes, pattern, size);
+        last.size = size;
+        last.contains = contains;
+    }
+    return contains;
+}
+
+bool isAsciiLetter(unsigned char c) {
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+
+// True when the characters of `needle` stand in `text` from `at` on, `at` being the start
+// of a character. A one-byte character of the needle matches only a one-byte character
+// of the text (a lone lead byte at the needle's end does not match the first half of a
+// double-byte character); ASCII letters match without regard to case.
+bool charactersAt(const unsigned char* text, std::size_t textSize, std::size_t at,
+                  const unsigned char* needle, std::size_t needleSize) {
+    if (textSize - at < needleSize) {
+        return false;
+    }
+    const unsigned char* t = text + at;
+    for (std::size_t i = 0; i < needleSize;) {
+        const std::size_t len = charLength(needle + i, qsizetype(needleSize - i));
+        if (len == 2) {
+            if (t[i] != needle[i] || t[i + 1] != needle[i + 1]) {
+                return false;
+            }
+        } else if (foldAscii(t[i]) != foldAscii(needle[i]) ||
+                   (needle[i] >= 0x81 && charLength(t + i, qsizetype(textSize - at - i)) != 1)) {
+            return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+// Where the next byte that may start the needle stands, from `from` on; textSize when none.
+std::size_t nextCandidate(const unsigned char* text, std::size_t textSize, std::size_t from,
+                          unsigned char first) {
+    if (!isAsciiLetter(first)) {
+        const void* found = std::memchr(text + from, first, textSize - from);
+        return found == nullptr ? textSize
+                                : std::size_t(static_cast<const unsigned char*>(found) - text);
+    }
+    const unsigned char lower = first | 0x20;
+    for (std::size_t i = from; i < textSize; ++i) {
+        if ((text[i] | 0x20) == lower) {
+            return i;
         }
     }
+    return textSize;
+}
+
+// The keyword search: whether the characters of `needle` stand anywhere in `text`,
+// starting at a character boundary. Candidates are found by their first byte; the walk
+// over the text's characters only moves forward, to tell whether a candidate starts a
+// character, so the search is linear in the text apart from comparing candidates.
+bool containsCharacters(const unsigned char* text, std::size_t textSize,
+                        const unsigned char* needle, std::size_t needleSize) {
+    if (needleSize == 0) {
+        return true;
+    }
+    std::size_t boundary = 0;
+    for (std::size_t from = 0; from + needleSize <= textSize;) {
+        const std::size_t at = nextCandidate(text, textSize, from, needle[0]);
+        if (at + needleSize > textSize) {
+            return false;
+        }
+        while (boundary < at) {
+            boundary += charLength(text + boundary, qsizetype(textSize - boundary));
+        }
+        if (boundary == at && charactersAt(text, textSize, at, needle, needleSize)) {
+            return true;
+        }
+        from = at + 1;
+    }
+    return false;
+}
+
+void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    // The text of a NULL operand is null, as it is when memory runs out.
     const unsigned char* pattern = sqlite3_value_text(argv[0]);
-    const int patternSize = sqlite3_value_bytes(argv[0]);
     const unsigned char* text = sqlite3_value_text(argv[1]);
-    const int textSize = sqlite3_value_bytes(argv[1]);
-    if (pattern == nullptr || text == nullptr) {
+    const unsigned char* escapeText = argc == 3 ? sqlite3_value_text(argv[2]) : nullptr;
+    if (pattern == nullptr || text == nullptr || (argc == 3 && escapeText == nullptr)) {
+        for (int i = 0; i < argc; ++i) {
+            if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+                sqlite3_result_null(context);
+                return;
+            }
+        }
         sqlite3_result_error_nomem(context);
         return;
     }
+    const int patternSize = sqlite3_value_bytes(argv[0]);
+    const int textSize = sqlite3_value_bytes(argv[1]);
     // The same guard as the built-in LIKE, so that the limit of the connection holds.
     sqlite3* db = sqlite3_context_db_handle(context);
     if (patternSize > sqlite3_limit(db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
@@ -96,13 +230,12 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     LikeEscape escape;
     if (argc == 3) {
-        const unsigned char* e = sqlite3_value_text(argv[2]);
         const int eSize = sqlite3_value_bytes(argv[2]);
-        if (e == nullptr || eSize == 0 || charLength(e, eSize) != eSize) {
+        if (eSize == 0 || charLength(escapeText, eSize) != eSize) {
             sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
             return;
         }
-        escape = {e, std::size_t(eSize)};
+        escape = {escapeText, std::size_t(eSize)};
     }
     sqlite3_result_int(
         context,
@@ -113,6 +246,9 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
 
 bool likeMatch(const unsigned char* patternData, std::size_t patternSize, const unsigned char* text,
                std::size_t textSize, LikeEscape escape) {
+    if (isContainsPatternSeenLast(patternData, patternSize, escape)) {
+        return containsCharacters(text, textSize, patternData + 1, patternSize - 2);
+    }
     const Pattern pattern(patternData, patternSize, escape);
     std::size_t p = 0;
     std::size_t t = 0;

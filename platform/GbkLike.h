@@ -23,7 +23,9 @@ struct LikeEscape {
 };
 
 // True when `text` matches `pattern`. Runs in O(pattern length * text length) at worst:
-// on a mismatch it only ever returns to the last `%` seen. An escape character at the
+// on a mismatch it only ever returns to the last `%` seen. A keyword search, "%" + a
+// keyword without wild cards + "%", takes a faster road: a forward search for the
+// keyword's first byte, each find checked to start a character. An escape character at the
 // very end of the pattern escapes nothing, and such a pattern matches no text.
 bool likeMatch(const unsigned char* pattern, std::size_t patternSize, const unsigned char* text,
                std::size_t textSize, LikeEscape escape = {});

@@ -1,5 +1,7 @@
 #include "ParamDb.h"
 
+#include "StatementProgress.h"
+
 #include "GbkCodec.h"
 #include "TempDir.h"
 #include "VdbWriter.h"
@@ -460,6 +462,41 @@ TEST_F(ParamDbTest, FailureHalfWayIsAnErrorAndEndsTheResult) {
     EXPECT_TRUE(db.Eof());
 }
 
+// ---- looking in while a statement runs ----
+
+const QString kLongCount =
+    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                   "200000) SELECT count(*) AS c FROM n");
+
+TEST_F(ParamDbTest, ProgressTicksWhileAStatementRuns) {
+    int ticks = 0;
+    {
+        const StatementProgress progress(
+            db, [&] { return ++ticks > 0; }, 1000);
+        db.RunQuery(kLongCount);
+        EXPECT_EQ(db.FieldInteger(QStringLiteral("c")), 200000);
+        EXPECT_GT(ticks, 10);
+    }
+    // Gone with the object.
+    const int before = ticks;
+    db.RunQuery(kLongCount);
+    EXPECT_EQ(ticks, before);
+}
+
+TEST_F(ParamDbTest, ProgressThatSaysStopEndsTheStatement) {
+    int ticks = 0;
+    const StatementProgress progress(
+        db, [&] { return ++ticks < 3; }, 1000);
+    try {
+        db.RunQuery(kLongCount);
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_STREQ(e.what(), "interrupted");
+    }
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(db.Eof());
+}
+
 // ---- looking up result columns ----
 
 TEST_F(ParamDbTest, ColumnLookup) {
@@ -608,7 +645,41 @@ INSTANTIATE_TEST_SUITE_P(
         LikeCase{"EscapeIsRunSign", QStringLiteral("a%"), QStringLiteral("a%%"),
                  QStringLiteral("%"), true},
         LikeCase{"EscapeIsRunSignNoRun", QStringLiteral("ab"), QStringLiteral("a%%"),
-                 QStringLiteral("%"), false}),
+                 QStringLiteral("%"), false},
+        // Keyword searches, "%" + keyword + "%".
+        LikeCase{"KeywordAfterTrailByteA", bytes("\x81\x41\x41"), QStringLiteral("%A%"), {}, true},
+        LikeCase{
+            "KeywordLettersAnyCase", QStringLiteral("xxgTX"), QStringLiteral("%Gtx%"), {}, true},
+        LikeCase{"KeywordAtTheEnd", QStringLiteral(u"显卡GTX"), QStringLiteral("%gtx%"), {}, true},
+        LikeCase{"KeywordLongerThanText", QStringLiteral("gt"), QStringLiteral("%gtx%"), {}, false},
+        // D0 B9 is a character of its own, and also the middle of 中国 (D6 D0 B9 FA).
+        LikeCase{"KeywordNotAcrossTwoCharacters",
+                 QStringLiteral(u"中国"),
+                 bytes("%\xD0\xB9%"),
+                 {},
+                 false},
+        LikeCase{"KeywordAfterAMisalignedCandidate",
+                 QStringLiteral(u"中国") + bytes("\xD0\xB9"),
+                 bytes("%\xD0\xB9%"),
+                 {},
+                 true},
+        LikeCase{"KeywordOfTwoCharacters",
+                 QStringLiteral(u"彩色液晶屏"),
+                 QStringLiteral(u"%液晶%"),
+                 {},
+                 true},
+        // A lone lead byte matches a lone byte, never the first half of a character.
+        LikeCase{"KeywordLoneLeadByte", bytes("\xD6 "), bytes("%\xD6%"), {}, true},
+        LikeCase{
+            "KeywordLoneLeadByteNotInCharacter", QStringLiteral(u"中"), bytes("%\xD6%"), {}, false},
+        // 81 5F is one character, its second byte a "_" that is no wild card.
+        LikeCase{"KeywordTrailByteUnderscore", bytes("x\x81\x5Fy"), bytes("%\x81\x5F%"), {}, true},
+        LikeCase{"KeywordTrailByteUnderscoreIsLiteral",
+                 bytes("x\x81\x60y"),
+                 bytes("%\x81\x5F%"),
+                 {},
+                 false},
+        LikeCase{"EmptyKeywordMatchesAll", QStringLiteral("abc"), QStringLiteral("%%"), {}, true}),
     [](const ::testing::TestParamInfo<LikeCase>& info) { return info.param.name; });
 
 TEST_F(ParamDbTest, LikeWithNullGivesNull) {
@@ -629,6 +700,16 @@ TEST_F(ParamDbTest, LikeEscapeMustBeOneCharacter) {
             EXPECT_NE(std::string(e.what()).find("ESCAPE"), std::string::npos) << e.what();
         }
     }
+}
+
+// Patterns of one length but another shape, in turn: each is read as what it is.
+TEST_F(ParamDbTest, LikePatternsOfOneLengthInTurn) {
+    db.RunQuery(QStringLiteral("SELECT ? LIKE ? AS m1, ? LIKE ? AS m2, ? LIKE ? AS m3"),
+                {QStringLiteral("xaby"), QStringLiteral("%ab%"), QStringLiteral("xaby"),
+                 QStringLiteral("%a_%"), QStringLiteral("xazy"), QStringLiteral("%ab%")});
+    EXPECT_EQ(db.FieldInteger(QStringLiteral("m1")), 1);
+    EXPECT_EQ(db.FieldInteger(QStringLiteral("m2")), 1);
+    EXPECT_EQ(db.FieldInteger(QStringLiteral("m3")), 0);
 }
 
 TEST_F(ParamDbTest, LikeTakesNoExponentialTime) {

@@ -1,0 +1,249 @@
+// The main window's search centre: the keyword edit and its link, the search scope with
+// its select-all label, the keyword search over the checked kinds, and the result tree.
+#include "params_Unit.h"
+
+#include "HandlerScope.h"
+#include "KindGroups.h"
+#include "LinkLabel.h"
+#include "MessageBoxes.h"
+#include "ParamBrowser.h"
+#include "ParamDb.h"
+#include "SearchProgress.h"
+#include "SearchResultTree.h"
+#include "Select_Fields_Unit.h"
+#include "uParamCompare.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kSelectAll = QStringLiteral("全选");
+const QString kUnselectAll = QStringLiteral("取消全选");
+
+// The select-all label's Tag: 0 while every scope entry is checked (a click unchecks
+// them all), 1 otherwise (a click checks them all).
+constexpr int kAllChecked = 0;
+constexpr int kNotAllChecked = 1;
+
+void refuse(QWidget* parent, const QString& text) {
+    messageBoxes().show(parent, QStringLiteral("信息"), text, MessageBoxes::Icon::Error);
+}
+
+// Hot tracking: the row under the mouse is drawn underlined in the highlight colour.
+class HotTrackedRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if ((option->state & QStyle::State_MouseOver) &&
+            !(option->state & QStyle::State_Selected)) {
+            option->font.setUnderline(true);
+            option->palette.setColor(QPalette::Text,
+                                     option->palette.color(QPalette::Active, QPalette::Highlight));
+        }
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // Rows as tall as those of the category tree.
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), 17));
+        return size;
+    }
+};
+
+bool holds(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* item) {
+    for (const QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) {
+        if (p == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void Tfrm_ts::wireSearchPanel() {
+    tv_Search->setItemDelegate(new HotTrackedRows(tv_Search));
+    tv_Search->setMouseTracking(true);
+    tv_Search->viewport()->setAttribute(Qt::WA_Hover);
+    tv_Search->setExpandsOnDoubleClick(false);
+    btn_SelUnSelAll->Tag = kAllChecked;
+
+    connect(edt_Search, &QLineEdit::textChanged, this, [this] { edt_SearchChange(); });
+    connect(btn_Search, &LinkLabel::clicked, this, [this] { btn_SearchClick(); });
+    connect(btn_SelUnSelAll, &LinkLabel::clicked, this, [this] { btn_SelUnSelAllClick(); });
+    // The program's own changes of the marks block the list's signals, so this hears the
+    // user only.
+    connect(chk_Search, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        chk_SearchChange(chk_Search->row(item), item->checkState());
+    });
+    connect(tv_Search, &QTreeWidget::itemClicked, this, [this] { tv_SearchClick(); });
+    // Selecting a node expands it and collapses the node selected before, unless that one
+    // holds the new node.
+    connect(tv_Search, &QTreeWidget::currentItemChanged, this,
+            [](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                if (previous != nullptr && current != nullptr && !holds(previous, current)) {
+                    previous->setExpanded(false);
+                }
+                if (current != nullptr) {
+                    current->setExpanded(true);
+                }
+            });
+}
+
+void Tfrm_ts::edt_SearchChange() {
+    const HandlerScope scope;
+    btn_Search->setBlinking(!edt_Search->text().isEmpty());
+}
+
+void Tfrm_ts::edt_SearchKeyDown(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        btn_SearchClick();
+    }
+}
+
+void Tfrm_ts::btn_SelUnSelAllClick() {
+    const HandlerScope scope;
+    const bool checkAll = btn_SelUnSelAll->Tag != kAllChecked;
+    btn_SelUnSelAll->Tag = checkAll ? kAllChecked : kNotAllChecked;
+    btn_SelUnSelAll->setText(checkAll ? kUnselectAll : kSelectAll);
+    btn_SelUnSelAll->adjustSize();
+    const QSignalBlocker quiet(chk_Search);
+    for (int i = 0; i < chk_Search->count(); ++i) {
+        chk_Search->item(i)->setCheckState(checkAll ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void Tfrm_ts::chk_SearchChange(int /*index*/, Qt::CheckState /*state*/) {
+    const HandlerScope scope;
+    int checked = 0;
+    for (int i = 0; i < chk_Search->count(); ++i) {
+        checked += chk_Search->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    }
+    const bool all = checked == chk_Search->count();
+    btn_SelUnSelAll->Tag = all ? kAllChecked : kNotAllChecked;
+    btn_SelUnSelAll->setText(all ? kUnselectAll : kSelectAll);
+    btn_SelUnSelAll->adjustSize();
+}
+
+KeywordQuery Tfrm_ts::BuildKeywordQuery(const QString& kind) const {
+    return keywordQuery(kind, state.FieldList, edt_Search->text());
+}
+
+void Tfrm_ts::btn_SearchClick() {
+    // Enter and the link are shut out while a search runs; this is for calls from code.
+    if (searching_) {
+        return;
+    }
+    const HandlerScope scope;
+    btn_Search->setBlinking(false);
+    if (edt_Search->text().trimmed().isEmpty()) {
+        refuse(this, QStringLiteral("请输入要查询的参数！"));
+        return;
+    }
+    // Each kind once, in list order, also when the category file names it twice.
+    QStringList kinds;
+    QSet<QString> seen;
+    for (int i = 0; i < chk_Search->count(); ++i) {
+        const QListWidgetItem* entry = chk_Search->item(i);
+        if (entry->checkState() == Qt::Checked && !seen.contains(entry->text())) {
+            seen.insert(entry->text());
+            kinds << entry->text();
+        }
+    }
+    if (kinds.isEmpty()) {
+        refuse(this, QStringLiteral("请选择检索范围！"));
+        return;
+    }
+
+    searching_ = true;
+    SearchResultTree results;
+    QString failure;
+    {
+        QTreeWidgetItem* progressNode =
+            searchtree::showMessage(tv_Search, searchtree::searchingText());
+        SearchProgress progress(Query(), progressNode, int(kinds.size()));
+        // Once, so that the progress text is drawn before the work starts.
+        QCoreApplication::processEvents();
+        const KindGroups groups(tv_tsList);
+        try {
+            for (qsizetype i = 0; i < kinds.size() && !progress.stopRequested(); ++i) {
+                searchKind(kinds[i], groups, results);
+                progress.kindDone(int(i + 1));
+            }
+        } catch (const std::exception& e) {
+            // A stop ends the statement that runs with an error of its own: not a failure.
+            if (!progress.stopRequested()) {
+                failure = QString::fromUtf8(e.what());
+            }
+        }
+    }
+    // The hits found so far, also after a stop or a failure.
+    results.showIn(tv_Search);
+    searching_ = false;
+    if (!failure.isEmpty()) {
+        reportError(this, failure);
+    }
+}
+
+void Tfrm_ts::searchKind(const QString& kind, const KindGroups& groups, SearchResultTree& results) {
+    LoadFieldList(kind, false);
+    // "id", the first filter column and the model at least; else there is nothing to
+    // label a hit with.
+    if (state.FieldList.size() < 3) {
+        return;
+    }
+    state.FieldList.removeFirst();
+    const KeywordQuery q = BuildKeywordQuery(kind);
+    ParamDb& query = Query();
+    query.RunQuery(q.sql, q.params);
+    if (query.Eof()) {
+        return;
+    }
+    // "Name：" of each column, for the tooltip that says why a product was found.
+    QStringList hitCaptions;
+    for (const QString& column : state.FieldList) {
+        hitCaptions << browser().displayName(column) + QStringLiteral("：");
+    }
+    const QString model = state.FieldList[1];
+    const QString id = QStringLiteral("id");
+    QTreeWidgetItem* kindNode = results.kindNode(groups.FindKindGroup(kind), kind);
+    for (; !query.Eof(); query.Next()) {
+        const qint64 hitColumn = query.FieldInteger(q.hitColumn);
+        SearchResultTree::addProduct(kindNode, query.FieldText(model), query.FieldInteger(id),
+                                     hitCaptions.value(hitColumn) + query.FieldText(q.hitValue));
+    }
+}
+
+void Tfrm_ts::tv_SearchClick() {
+    const HandlerScope scope;
+    const QList<QTreeWidgetItem*> selected = tv_Search->selectedItems();
+    QTreeWidgetItem* node = selected.isEmpty() ? nullptr : selected.first();
+    // Nothing selected, or the tree holds one of the two message nodes.
+    if (node == nullptr ||
+        (tv_Search->topLevelItemCount() == 1 && tv_Search->topLevelItem(0)->childCount() == 0)) {
+        return;
+    }
+    try {
+        if (node->childCount() > 0) {
+            // A group or kind node: the kind may change with the next product.
+            clearComparison();
+            return;
+        }
+        const QString kind = node->parent() != nullptr ? node->parent()->text(0) : QString();
+        Query().RunQuery(
+            QStringLiteral("SELECT * FROM %1 WHERE id=%2")
+                .arg(ParamDb::quoteIdentifier(kind), QString::number(searchtree::productId(node))));
+        browser().ShowResultPage(kind);
+    } catch (const std::exception& e) {
+        reportError(this, e);
+    }
+}

@@ -1,0 +1,609 @@
+// The search centre on a real main window (offscreen) over GBK fixture files: the keyword
+// search over the checked kinds, the grouped result tree, its clicks, the scope with its
+// select-all label, and a long search's progress and Escape.
+#include "BrowseFixture.h"
+#include "GbkCodec.h"
+#include "HtmlView.h"
+#include "LinkLabel.h"
+#include "ModalDialogs.h"
+#include "SearchProgress.h"
+#include "Select_Fields_Unit.h"
+#include "uParamCompare.h"
+#include "VdbWriter.h"
+#include "WaitFor.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBox>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString kSearching = QStringLiteral("正在搜索，请稍等……");
+const QString kNoHit = QStringLiteral("未检索到你要查询的产品！");
+
+// The category tree: two kinds under one category; kinds under a category "配件" in two
+// branches; a kind at the top level; a category whose text is also a kind's; a kind named
+// twice. 鼠标 has too few columns, 不存在的类 no table, 坏表 fails when read, 大表 takes
+// a while to read.
+const QStringList kCategoryLines = {
+    QStringLiteral("电脑配件"),        QStringLiteral("\t大表"),   QStringLiteral("\t显卡"),
+    QStringLiteral("\t内存"),          QStringLiteral("\t鼠标"),   QStringLiteral("\t不存在的类"),
+    QStringLiteral("\t坏表"),          QStringLiteral("台式机"),   QStringLiteral("\t配件"),
+    QStringLiteral("\t\t液晶 显示器"), QStringLiteral("笔记本"),   QStringLiteral("\t配件"),
+    QStringLiteral("\t\t触摸板"),      QStringLiteral("扫描仪"),   QStringLiteral("内存"),
+    QStringLiteral("\t内存条"),        QStringLiteral("外部设备"), QStringLiteral("\t显卡"),
+};
+
+QString gbkBytes(const char* bytes) {
+    return gbk::decode(QByteArray(bytes));
+}
+
+// 丄 is GBK 81 41: its second byte is the letter A.
+const QString kTrailA = gbkBytes("\x81\x41");
+
+void writeSearchData(const TempDir& dir) {
+    writeCategoryFile(dir.file(QStringLiteral("class.lst")), kCategoryLines);
+    VdbWriter db(dir.file(QStringLiteral("velmora.vdb")));
+    const QString card = QStringLiteral("显卡");
+    db.createTable(card, {QStringLiteral("品牌"), QStringLiteral("型号"),
+                          QStringLiteral("显存带宽【GBs】"), QStringLiteral("接口"),
+                          QStringLiteral("备注\"说明")});
+    db.insertRow(card, 1, {"甲", "GTX中国版", "128", "PCIe", "说\"hi\""});
+    db.insertRow(card, 2, {"乙", "A2", "256", "AGP", "无"});
+    db.insertRow(card, 3, {"丙", "B 1", "100", "PCIe", "3年 有限保修"});
+    db.insertRow(card, 4, {"丁", "1_0", "1000", "PCIe", "100%"});
+    // Exactly the columns a hit needs.
+    const QString memory = QStringLiteral("内存");
+    db.createTable(memory, {QStringLiteral("品牌"), QStringLiteral("型号")});
+    db.insertRow(memory, 1, {QStringLiteral("甲"), QStringLiteral("R1")});
+    db.insertRow(memory, 2, {QStringLiteral("中国"), QStringLiteral("R2")});
+    db.insertRow(memory, 3, {kTrailA, QStringLiteral("R3")});
+    db.createTable(QStringLiteral("鼠标"), {QStringLiteral("品牌")});
+    db.insertRow(QStringLiteral("鼠标"), 1, {QStringLiteral("甲")});
+    // Reading its last column overflows, for a keyword the first two do not hold.
+    db.exec(QStringLiteral("CREATE VIEW \"坏表\" AS SELECT 1 AS id, '甲' AS 品牌, 'Z1' AS 型号, "
+                           "abs(-9223372036854775807 - 1) AS 数值"));
+    db.exec(QStringLiteral("CREATE VIEW \"大表\" AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                           "SELECT i + 1 FROM n WHERE i < 300000) "
+                           "SELECT i AS id, '甲' AS 品牌, 'M' || i AS 型号 FROM n"));
+    for (const auto& [kind, model] :
+         {std::pair{QStringLiteral("液晶 显示器"), QStringLiteral("M1")},
+          std::pair{QStringLiteral("触摸板"), QStringLiteral("T1")},
+          std::pair{QStringLiteral("扫描仪"), QStringLiteral("S1")},
+          std::pair{QStringLiteral("内存条"), QStringLiteral("RR1")}}) {
+        db.createTable(kind, {QStringLiteral("品牌"), QStringLiteral("型号")});
+        db.insertRow(kind, 1, {QStringLiteral("甲"), model});
+    }
+    db.finish();
+}
+
+class SearchCentre : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new TempDir;
+        writeSearchData(*dir_);
+        browse_ = new BrowseWindow(dir_->path());
+        w().resize(900, 700);
+        w().show();
+        // The search centre open: search mode.
+        w().RzGroupBar1->setCurrentIndex(1);
+    }
+    static void TearDownTestSuite() {
+        delete browse_;
+        browse_ = nullptr;
+        delete dir_;
+        dir_ = nullptr;
+    }
+    void SetUp() override {
+        previousRunner_ = setModalRunner([](QDialog& dialog) {
+            static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
+            return dialog.result();
+        });
+    }
+    void TearDown() override { setModalRunner(previousRunner_); }
+
+    static BrowseWindow& b() { return *browse_; }
+    static Tfrm_ts& w() { return browse_->window(); }
+    static QTreeWidget& tree() { return *w().tv_Search; }
+
+    // Checks exactly the scope entries with these texts, as the program does (no change
+    // of the user's).
+    static void setScope(const QStringList& kinds) {
+        const QSignalBlocker quiet(w().chk_Search);
+        for (int i = 0; i < w().chk_Search->count(); ++i) {
+            QListWidgetItem* entry = w().chk_Search->item(i);
+            entry->setCheckState(kinds.contains(entry->text()) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+
+    static void search(const QString& keyword, const QStringList& kinds) {
+        setScope(kinds);
+        w().edt_Search->setText(keyword);
+        w().btn_SearchClick();
+    }
+
+    // The tree, a line a node, indented by two blanks a level.
+    static QStringList treeLines() {
+        QStringList lines;
+        std::function<void(const QTreeWidgetItem*, int)> add = [&](const QTreeWidgetItem* node,
+                                                                   int depth) {
+            lines << QString(2 * depth, QLatin1Char(' ')) + node->text(0);
+            for (int i = 0; i < node->childCount(); ++i) {
+                add(node->child(i), depth + 1);
+            }
+        };
+        for (int i = 0; i < tree().topLevelItemCount(); ++i) {
+            add(tree().topLevelItem(i), 0);
+        }
+        return lines;
+    }
+
+    // The product nodes as "kind/model", in tree order; with their tooltips after ": ".
+    static QStringList products(bool withToolTips = false) {
+        QStringList found;
+        for (const QTreeWidgetItem* node : allNodes()) {
+            if (node->childCount() == 0 && node->parent() != nullptr) {
+                found << node->parent()->text(0) + QLatin1Char('/') + node->text(0) +
+                             (withToolTips ? QStringLiteral(": ") + node->toolTip(0) : QString());
+            }
+        }
+        return found;
+    }
+
+    static QList<QTreeWidgetItem*> allNodes() {
+        QList<QTreeWidgetItem*> nodes;
+        for (QTreeWidgetItemIterator it(&tree()); *it != nullptr; ++it) {
+            nodes << *it;
+        }
+        return nodes;
+    }
+
+    // The first node with `text`; the test ends when there is none.
+    static QTreeWidgetItem* node(const QString& text) {
+        const QList<QTreeWidgetItem*> found =
+            tree().findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty()) {
+            throw std::runtime_error("no node " + text.toStdString());
+        }
+        return found.first();
+    }
+
+    // A click of the mouse on the node, as the user makes it.
+    static void click(QTreeWidgetItem* target) {
+        tree().scrollToItem(target);
+        QTest::mouseClick(tree().viewport(), Qt::LeftButton, {},
+                          tree().visualItemRect(target).center());
+    }
+
+    // The name and value cells of the main view's parameter tables.
+    static QStringList pageCells() {
+        return w()
+            .WB
+            ->evaluate(QStringLiteral("return Array.from(document.querySelectorAll('#mytable td'),"
+                                      "  function (c) { return c.innerText; });"))
+            .toStringList();
+    }
+
+    static int compareRows() {
+        return w()
+            .wb_Compare
+            ->evaluate(QStringLiteral("var t = document.getElementById('compare_table');"
+                                      "return t === null ? -1 : t.rows.length;"))
+            .toInt();
+    }
+
+    MessageRecorder messages_;
+
+private:
+    static TempDir* dir_;
+    static BrowseWindow* browse_;
+    ModalRunner previousRunner_;
+};
+
+TempDir* SearchCentre::dir_ = nullptr;
+BrowseWindow* SearchCentre::browse_ = nullptr;
+
+const QStringList kAllButBroken = {QStringLiteral("显卡"),        QStringLiteral("内存"),
+                                   QStringLiteral("鼠标"),        QStringLiteral("不存在的类"),
+                                   QStringLiteral("液晶 显示器"), QStringLiteral("触摸板"),
+                                   QStringLiteral("扫描仪"),      QStringLiteral("内存条")};
+
+TEST_F(SearchCentre, RefusalsLeaveTheTreeAsItWas) {
+    search(QStringLiteral("R1"), {QStringLiteral("内存")});
+    const QStringList before = {QStringLiteral("电脑配件"), QStringLiteral("  内存"),
+                                QStringLiteral("    R1")};
+    ASSERT_EQ(treeLines(), before);
+    struct Case {
+        QString keyword;
+        QStringList scope;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {QString(), kAllButBroken, QStringLiteral("请输入要查询的参数！")},
+        {QStringLiteral("   "), kAllButBroken, QStringLiteral("请输入要查询的参数！")},
+        {QStringLiteral("\t "), kAllButBroken, QStringLiteral("请输入要查询的参数！")},
+        {QStringLiteral("甲"), {}, QStringLiteral("请选择检索范围！")},
+        // Blanks are refused before the scope is looked at.
+        {QStringLiteral(" "), {}, QStringLiteral("请输入要查询的参数！")},
+    };
+    for (const Case& c : cases) {
+        messages_.clear();
+        search(c.keyword, c.scope);
+        ASSERT_EQ(messages_.shown().size(), 1) << c.keyword.toStdString();
+        EXPECT_EQ(messages_.shown()[0].caption, QStringLiteral("信息"));
+        EXPECT_EQ(messages_.shown()[0].text, c.refusal);
+        EXPECT_EQ(messages_.shown()[0].icon, MessageBoxes::Icon::Error);
+        EXPECT_EQ(treeLines(), before) << c.keyword.toStdString();
+    }
+}
+
+TEST_F(SearchCentre, HitsGroupedByCategoryAndKind) {
+    search(QStringLiteral("甲"), kAllButBroken + QStringList{QStringLiteral("显卡")});
+    // 鼠标 (two columns) and 不存在的类 (no table) are left out; the kinds under the two
+    // categories "配件" share one group; 扫描仪, at the top level, hangs under an empty
+    // group; the category 内存 is a group apart from the kind 内存; 显卡, named twice, is
+    // searched once and grouped where it first stands.
+    const QStringList expected = {
+        QStringLiteral("电脑配件"),
+        QStringLiteral("  显卡"),
+        QStringLiteral("    GTX中国版"),
+        QStringLiteral("  内存"),
+        QStringLiteral("    R1"),
+        QStringLiteral("配件"),
+        QStringLiteral("  液晶 显示器"),
+        QStringLiteral("    M1"),
+        QStringLiteral("  触摸板"),
+        QStringLiteral("    T1"),
+        QString(),
+        QStringLiteral("  扫描仪"),
+        QStringLiteral("    S1"),
+        QStringLiteral("内存"),
+        QStringLiteral("  内存条"),
+        QStringLiteral("    RR1"),
+    };
+    EXPECT_EQ(treeLines(), expected);
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
+    // A product node keeps its product's id.
+    EXPECT_EQ(node(QStringLiteral("GTX中国版"))->data(0, Qt::UserRole).toLongLong(), 1);
+    EXPECT_EQ(node(QStringLiteral("R1"))->data(0, Qt::UserRole).toLongLong(), 1);
+}
+
+TEST_F(SearchCentre, KeywordsWithTheirTooltips) {
+    const QStringList scope = {QStringLiteral("显卡"), QStringLiteral("内存")};
+    struct Case {
+        const char* what;
+        QString keyword;
+        // "kind/model: tooltip" of each product found.
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"blank before, part of the keyword",
+         QStringLiteral(" 有限"),
+         {QStringLiteral("显卡/B 1: 备注\"说明：3年 有限保修")}},
+        {"blank after, part of the keyword", QStringLiteral("有限 "), {}},
+        {"_ is any one character",
+         QStringLiteral("1_0"),
+         {QStringLiteral("显卡/B 1: 显存带宽(GB/s)：100"), QStringLiteral("显卡/1_0: 型号：1_0")}},
+        {"% is any run",
+         QStringLiteral("G%中"),
+         {QStringLiteral("显卡/GTX中国版: 型号：GTX中国版")}},
+        {"a double quote is a character",
+         QStringLiteral("\""),
+         {QStringLiteral("显卡/GTX中国版: 备注\"说明：说\"hi\"")}},
+        {"Chinese inside Chinese",
+         QStringLiteral("国"),
+         {QStringLiteral("显卡/GTX中国版: 型号：GTX中国版"),
+          QStringLiteral("内存/R2: 品牌：中国")}},
+        {"a letter is not the second byte of 丄, in either case",
+         QStringLiteral("a"),
+         {QStringLiteral("显卡/A2: 型号：A2")}},
+        {"letters in any case",
+         QStringLiteral("gtx"),
+         {QStringLiteral("显卡/GTX中国版: 型号：GTX中国版")}},
+        {"the first column holding it names the hit",
+         QStringLiteral("12"),
+         {QStringLiteral("显卡/GTX中国版: 显存带宽(GB/s)：128")}},
+        {"no product holds it", QStringLiteral("主板"), {}},
+    };
+    for (const Case& c : cases) {
+        search(c.keyword, scope);
+        EXPECT_EQ(products(true), c.found) << c.what;
+        if (c.found.isEmpty()) {
+            EXPECT_EQ(treeLines(), QStringList{kNoHit}) << c.what;
+        }
+    }
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
+}
+
+TEST_F(SearchCentre, FailingKindEndsTheSearchKeepingEarlierHits) {
+    search(QStringLiteral("x"),
+           {QStringLiteral("显卡"), QStringLiteral("坏表"), QStringLiteral("内存条")});
+    ASSERT_EQ(messages_.shown().size(), 1);
+    EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("integer overflow"));
+    EXPECT_EQ(treeLines(), (QStringList{QStringLiteral("电脑配件"), QStringLiteral("  显卡"),
+                                        QStringLiteral("    GTX中国版")}));
+    EXPECT_TRUE(tree().updatesEnabled());
+    // The next search works as ever.
+    messages_.clear();
+    search(QStringLiteral("RR"), {QStringLiteral("内存条")});
+    EXPECT_EQ(products(), QStringList{QStringLiteral("内存条/RR1")});
+    EXPECT_TRUE(messages_.shown().isEmpty());
+}
+
+TEST_F(SearchCentre, EnterSearchesAndGoesOnToTheEdit) {
+    tree().clear();
+    setScope({QStringLiteral("内存")});
+    w().edt_Search->setText(QStringLiteral("R2"));
+    QSignalSpy returns(w().edt_Search, &QLineEdit::returnPressed);
+    QTest::keyClick(w().edt_Search, Qt::Key_Return);
+    EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
+    EXPECT_EQ(returns.count(), 1);
+
+    tree().clear();
+    QTest::keyClick(w().edt_Search, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
+    // Other keys only edit.
+    QTest::keyClick(w().edt_Search, Qt::Key_3);
+    EXPECT_EQ(w().edt_Search->text(), QStringLiteral("R23"));
+    EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
+}
+
+TEST_F(SearchCentre, TheLinkBlinksWhileThereIsAKeyword) {
+    w().edt_Search->clear();
+    EXPECT_FALSE(w().btn_Search->isBlinking());
+    QTest::keyClicks(w().edt_Search, QStringLiteral("R"));
+    EXPECT_TRUE(w().btn_Search->isBlinking());
+    w().edt_Search->clear();
+    EXPECT_FALSE(w().btn_Search->isBlinking());
+    w().edt_Search->setText(QStringLiteral(" "));
+    EXPECT_TRUE(w().btn_Search->isBlinking());
+    // A search stops it, also when it is refused.
+    setScope({QStringLiteral("内存")});
+    QTest::mouseClick(w().btn_Search, Qt::LeftButton);
+    EXPECT_FALSE(w().btn_Search->isBlinking());
+    ASSERT_EQ(messages_.texts(), QStringList{QStringLiteral("请输入要查询的参数！")});
+    w().edt_Search->setText(QStringLiteral("R3"));
+    EXPECT_TRUE(w().btn_Search->isBlinking());
+    QTest::mouseClick(w().btn_Search, Qt::LeftButton);
+    EXPECT_FALSE(w().btn_Search->isBlinking());
+    EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R3")});
+}
+
+TEST_F(SearchCentre, SelectAllLabelThroughItsStates) {
+    setScope(kAllButBroken + QStringList{QStringLiteral("坏表")});
+    QListWidget* scope = w().chk_Search;
+    LinkLabel* label = w().btn_SelUnSelAll;
+    const auto marks = [&] {
+        QString s;
+        for (int i = 0; i < scope->count(); ++i) {
+            s += scope->item(i)->checkState() == Qt::Checked ? QLatin1Char('x') : QLatin1Char('.');
+        }
+        return s;
+    };
+    const QString all(scope->count(), QLatin1Char('x'));
+    const QString none(scope->count(), QLatin1Char('.'));
+    ASSERT_EQ(label->text(), QStringLiteral("取消全选"));
+    ASSERT_EQ(label->Tag, 0);
+    QSignalSpy changes(scope, &QListWidget::itemChanged);
+
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(marks(), none);
+    EXPECT_EQ(label->text(), QStringLiteral("全选"));
+    EXPECT_EQ(label->Tag, 1);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(marks(), all);
+    EXPECT_EQ(label->text(), QStringLiteral("取消全选"));
+    EXPECT_EQ(label->Tag, 0);
+    // The label's own changes of the marks are not the user's.
+    EXPECT_EQ(changes.count(), 0);
+
+    // The user unchecks the third entry and checks it again, with the space key.
+    scope->setFocus();
+    scope->setCurrentRow(2);
+    QTest::keyClick(scope, Qt::Key_Space);
+    EXPECT_EQ(marks(), QStringLiteral("xx.") + all.mid(3));
+    EXPECT_EQ(label->text(), QStringLiteral("全选"));
+    EXPECT_EQ(label->Tag, 1);
+    QTest::keyClick(scope, Qt::Key_Space);
+    EXPECT_EQ(marks(), all);
+    EXPECT_EQ(label->text(), QStringLiteral("取消全选"));
+    EXPECT_EQ(label->Tag, 0);
+
+    // From a part checked, "全选" checks all.
+    QTest::keyClick(scope, Qt::Key_Space);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(marks(), all);
+    EXPECT_EQ(label->text(), QStringLiteral("取消全选"));
+    // Unchecking every entry by hand and checking the last one back.
+    QTest::mouseClick(label, Qt::LeftButton);
+    ASSERT_EQ(marks(), none);
+    for (int i = 0; i < scope->count(); ++i) {
+        scope->setCurrentRow(i);
+        QTest::keyClick(scope, Qt::Key_Space);
+        EXPECT_EQ(label->text(),
+                  i + 1 == scope->count() ? QStringLiteral("取消全选") : QStringLiteral("全选"))
+            << i;
+    }
+    EXPECT_EQ(label->Tag, 0);
+}
+
+TEST_F(SearchCentre, ResultClicks) {
+    search(QStringLiteral("1"), {QStringLiteral("显卡"), QStringLiteral("内存")});
+    ASSERT_EQ(products(), (QStringList{QStringLiteral("显卡/GTX中国版"), QStringLiteral("显卡/B 1"),
+                                       QStringLiteral("显卡/1_0"), QStringLiteral("内存/R1")}));
+    w().state.CurrentTable = QStringLiteral("处理器");
+    w().state.LastFilterPage = QStringLiteral("<p>filter</p>");
+
+    // A product: its result page; its button "参数比较" adds it without the model check.
+    click(node(QStringLiteral("B 1")));
+    w().WB->waitUntilLoaded();
+    EXPECT_EQ(pageCells(), (QStringList{"品牌", "丙", "型号", "B 1", "显存带宽(GB/s)", "100",
+                                        "接口", "PCIe", "备注\"说明", "3年 有限保修"}));
+    b().followLink(QStringLiteral("AddToCompare://"));
+    ASSERT_TRUE(waitFor([] { return compareRows() == 2; }));
+    EXPECT_EQ(w().frm_Select_Fields->chk_Fields->count(), 5);
+
+    // Another product: nothing is reset.
+    click(node(QStringLiteral("R1")));
+    w().WB->waitUntilLoaded();
+    EXPECT_EQ(pageCells(), (QStringList{"品牌", "甲", "型号", "R1"}));
+    EXPECT_EQ(compareRows(), 2);
+    EXPECT_EQ(w().frm_Select_Fields->chk_Fields->count(), 5);
+    EXPECT_EQ(w().state.CurrentTable, QStringLiteral("处理器"));
+    EXPECT_EQ(w().state.LastFilterPage, QStringLiteral("<p>filter</p>"));
+
+    // A kind node, then a group node: the comparison emptied and the chooser reset, the
+    // main view left alone.
+    for (const QString& text : {QStringLiteral("显卡"), QStringLiteral("电脑配件")}) {
+        b().followLink(QStringLiteral("AddToCompare://"));
+        ASSERT_TRUE(waitFor([] { return compareRows() >= 2; })) << text.toStdString();
+        const QString page = w().WB->documentMarkup();
+        click(node(text));
+        EXPECT_EQ(compareRows(), -1) << text.toStdString();
+        EXPECT_FALSE(w().ParamCompare->HasTable());
+        EXPECT_EQ(w().frm_Select_Fields->chk_Fields->count(), 0) << text.toStdString();
+        EXPECT_EQ(w().WB->documentMarkup(), page) << text.toStdString();
+    }
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
+}
+
+TEST_F(SearchCentre, MessageNodesDoNothingWhenClicked) {
+    search(QStringLiteral("R1"), {QStringLiteral("内存")});
+    click(node(QStringLiteral("R1")));
+    w().WB->waitUntilLoaded();
+    const QString page = w().WB->documentMarkup();
+    search(QStringLiteral("主板"), {QStringLiteral("内存")});
+    ASSERT_EQ(treeLines(), QStringList{kNoHit});
+    click(tree().topLevelItem(0));
+    EXPECT_TRUE(tree().selectedItems().isEmpty());
+    w().tv_SearchClick();
+    EXPECT_EQ(w().WB->documentMarkup(), page);
+    EXPECT_TRUE(messages_.shown().isEmpty());
+}
+
+TEST_F(SearchCentre, SelectingANodeExpandsItAndFoldsThePreviousOne) {
+    search(QStringLiteral("1"), kAllButBroken);
+    QTreeWidgetItem* computer = node(QStringLiteral("电脑配件"));
+    QTreeWidgetItem* parts = node(QStringLiteral("配件"));
+    QTreeWidgetItem* card = node(QStringLiteral("显卡"));
+    click(computer);
+    EXPECT_TRUE(computer->isExpanded());
+    EXPECT_FALSE(card->isExpanded());
+    // A node inside the one before leaves that one open.
+    click(card);
+    EXPECT_TRUE(computer->isExpanded());
+    EXPECT_TRUE(card->isExpanded());
+    click(parts);
+    EXPECT_TRUE(parts->isExpanded());
+    EXPECT_FALSE(card->isExpanded());
+}
+
+// The user of a long search: records what the result tree shows at its root as it is
+// put there or changed, and once the progress node has changed `afterChanges` times,
+// presses Escape, after typing into the keyword edit and clicking the select-all label,
+// which must not get through.
+class PressesEscape {
+public:
+    PressesEscape(Tfrm_ts& w, int afterChanges) : w_(w) {
+        SearchProgress::setTimings(0, 0);
+        QAbstractItemModel* model = w.tv_Search->model();
+        connections_ << QObject::connect(model, &QAbstractItemModel::rowsInserted,
+                                         [this, model](const QModelIndex& parent, int first) {
+                                             if (!parent.isValid()) {
+                                                 shown << model->index(first, 0).data().toString();
+                                             }
+                                         });
+        connections_ << QObject::connect(model, &QAbstractItemModel::dataChanged,
+                                         [this, afterChanges](const QModelIndex& index) {
+                                             shown << index.data().toString();
+                                             if (++changes_ == afterChanges) {
+                                                 press();
+                                             }
+                                         });
+    }
+    ~PressesEscape() {
+        for (const QMetaObject::Connection& c : connections_) {
+            QObject::disconnect(c);
+        }
+        SearchProgress::setTimings(500, 40);
+    }
+    QStringList shown;
+
+private:
+    void press() {
+        QCoreApplication::postEvent(
+            w_.edt_Search,
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        const QPointF centre = QRectF(w_.btn_SelUnSelAll->rect()).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QCoreApplication::postEvent(
+                w_.btn_SelUnSelAll,
+                new QMouseEvent(type, centre, w_.btn_SelUnSelAll->mapToGlobal(centre),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        }
+        QCoreApplication::postEvent(
+            w_.edt_Search, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    }
+
+    Tfrm_ts& w_;
+    int changes_ = 0;
+    QList<QMetaObject::Connection> connections_;
+};
+
+// Escape between two kinds keeps what was found; no other input gets through.
+TEST_F(SearchCentre, EscapeStopsALongSearchBetweenKinds) {
+    setScope({QStringLiteral("显卡"), QStringLiteral("内存"), QStringLiteral("内存条")});
+    w().edt_Search->setText(QStringLiteral("甲"));
+    const QString caption = w().btn_SelUnSelAll->text();
+    QStringList shown;
+    {
+        PressesEscape user(w(), 1);
+        w().btn_SearchClick();
+        shown = user.shown;
+    }
+    EXPECT_EQ(shown, (QStringList{kSearching, QStringLiteral("正在搜索 1/3 类，按 Esc 停止"),
+                                  QStringLiteral("电脑配件")}));
+    EXPECT_EQ(treeLines(), (QStringList{QStringLiteral("电脑配件"), QStringLiteral("  显卡"),
+                                        QStringLiteral("    GTX中国版")}));
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
+    EXPECT_EQ(w().edt_Search->text(), QStringLiteral("甲"));
+    EXPECT_EQ(w().btn_SelUnSelAll->text(), caption);
+    // Input reaches the window again.
+    QTest::keyClick(w().edt_Search, Qt::Key_2);
+    EXPECT_EQ(w().edt_Search->text(), QStringLiteral("甲2"));
+}
+
+// Escape while a kind's statement runs ends the statement; that is no failure.
+TEST_F(SearchCentre, EscapeStopsALongSearchInsideAKind) {
+    setScope({QStringLiteral("大表"), QStringLiteral("内存")});
+    w().edt_Search->setText(QStringLiteral("R"));
+    QStringList shown;
+    {
+        PressesEscape user(w(), 1);
+        w().btn_SearchClick();
+        shown = user.shown;
+    }
+    EXPECT_EQ(shown,
+              (QStringList{kSearching, QStringLiteral("正在搜索 0/2 类，按 Esc 停止"), kNoHit}));
+    EXPECT_EQ(treeLines(), QStringList{kNoHit});
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
+    EXPECT_EQ(w().edt_Search->text(), QStringLiteral("R"));
+}
+
+} // namespace
