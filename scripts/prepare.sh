@@ -11,7 +11,7 @@ PACKAGES=(
     libsqlite3-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming fonts-wqy-microhei
-    poppler-utils xvfb xauth
+    poppler-utils xvfb xauth libxtst-dev
 )
 
 install_missing_packages() {

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The drop-down cascade driven with real X input: starts a virtual X screen of its own
+# (Xvfb, on a free display), starts the program on the sample data next to it, and lets
+# the driver click through drop-downs of filter pages (XTest). Fails when a choice shows
+# on the page only after a further mouse movement, when any other window (a message box)
+# comes up, or when the program ends.
+# Usage: real_input_cascade_test.sh PROGRAM DRIVER [STEPS]
+set -uo pipefail
+
+program=$(readlink -f "${1:?program}")
+driver=$(readlink -f "${2:?driver}")
+steps=${3:-200}
+bin_dir=$(dirname "$program")
+shots=$PWD
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+
+cleanup() {
+    if [[ -n $program_pid ]]; then
+        kill "$program_pid" 2>/dev/null
+        wait "$program_pid" 2>/dev/null
+    fi
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for file in "$bin_dir/class.lst" "$bin_dir/velmora.vdb"; do
+    if [[ ! -f $file ]]; then
+        echo "missing sample data: $file"
+        exit 1
+    fi
+done
+
+# Xvfb picks the first free display number and writes it to descriptor 3 once it accepts
+# connections.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for ((i = 0; i < 300; ++i)); do
+    [[ -s $work/display ]] && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "Xvfb did not start:"
+        cat "$work/xvfb.log"
+        exit 1
+    fi
+    sleep 0.1
+done
+if [[ ! -s $work/display ]]; then
+    echo "Xvfb gave no display number within 30 s"
+    exit 1
+fi
+
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export QTWEBENGINE_DISABLE_SANDBOX=1
+export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
+# One run: the program started afresh, the driver through all its steps.
+run_once() {
+    (cd "$bin_dir" && exec "$program") >"$work/program.log" 2>&1 &
+    program_pid=$!
+    status=0
+    "$driver" "$bin_dir/class.lst" "$steps" "$shots" 2>&1 | tee "$work/driver.log"
+    status=${PIPESTATUS[0]}
+    crashed=0
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        echo "the program ended during the test"
+        crashed=1
+        status=1
+    fi
+    if ((status != 0)); then
+        echo "--- the program's output (last lines) ---"
+        tail -n 40 "$work/program.log"
+    fi
+    kill "$program_pid" 2>/dev/null
+    wait "$program_pid" 2>/dev/null
+    program_pid=
+}
+
+# The engine of this Qt (6.4) very rarely ends its process while a drop-down list closes
+# (a race inside the engine, about once in 4,000 choices). Such a run is told and run once
+# more; a stale step or a message box is never run again.
+run_once
+if ((crashed == 1)) && ! grep -q '^STALE' "$work/driver.log"; then
+    echo "=== the engine ended the program (not a stale step): one more run ==="
+    run_once
+fi
+exit "$status"
