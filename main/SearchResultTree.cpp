@@ -61,15 +61,15 @@ QTreeWidgetItem* SearchResultTree::FindChildNode(QTreeWidgetItem* node, const QS
     return kinds == kindNodes_.cend() ? nullptr : kinds->value(text);
 }
 
-void SearchResultTree::showIn(QTreeWidget* tree) {
+void SearchResultTree::showIn(QTreeWidget* tree, bool noHitMessage) {
     tree->setUpdatesEnabled(false);
-    if (groups_.isEmpty()) {
-        searchtree::showMessage(tree, searchtree::noHitText());
-    } else {
-        tree->clear();
+    tree->clear();
+    if (!groups_.isEmpty()) {
         tree->addTopLevelItems(std::exchange(groups_, {}));
         groupNodes_.clear();
         kindNodes_.clear();
+    } else if (noHitMessage) {
+        searchtree::showMessage(tree, searchtree::noHitText());
     }
     tree->setUpdatesEnabled(true);
 }

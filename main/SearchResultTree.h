@@ -51,10 +51,10 @@ public:
 
     bool isEmpty() const { return groups_.isEmpty(); }
 
-    // Replaces the nodes of `tree` by the results, or by the no-hit message when there
-    // are none, with the tree's drawing suspended meanwhile; the nodes then belong to the
-    // tree.
-    void showIn(QTreeWidget* tree);
+    // Replaces the nodes of `tree` by the results, with the tree's drawing suspended
+    // meanwhile; the nodes then belong to the tree. Without results the tree holds the
+    // no-hit message, or nothing when `noHitMessage` is false.
+    void showIn(QTreeWidget* tree, bool noHitMessage = true);
 
 private:
     QList<QTreeWidgetItem*> groups_;

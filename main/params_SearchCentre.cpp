@@ -13,14 +13,16 @@
 #include "Select_Fields_Unit.h"
 #include "uParamCompare.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +33,13 @@ const QString kUnselectAll = QStringLiteral("取消全选");
 // them all), 1 otherwise (a click checks them all).
 constexpr int kAllChecked = 0;
 constexpr int kNotAllChecked = 1;
+
+// The label's state: "取消全选" and Tag 0 while all entries are checked, else "全选" and 1.
+void showAllChecked(LinkLabel* label, bool all) {
+    label->Tag = all ? kAllChecked : kNotAllChecked;
+    label->setText(all ? kUnselectAll : kSelectAll);
+    label->adjustSize();
+}
 
 void refuse(QWidget* parent, const QString& text) {
     messageBoxes().show(parent, QStringLiteral("信息"), text, MessageBoxes::Icon::Error);
@@ -113,9 +122,7 @@ void Tfrm_ts::edt_SearchKeyDown(int key) {
 void Tfrm_ts::btn_SelUnSelAllClick() {
     const HandlerScope scope;
     const bool checkAll = btn_SelUnSelAll->Tag != kAllChecked;
-    btn_SelUnSelAll->Tag = checkAll ? kAllChecked : kNotAllChecked;
-    btn_SelUnSelAll->setText(checkAll ? kUnselectAll : kSelectAll);
-    btn_SelUnSelAll->adjustSize();
+    showAllChecked(btn_SelUnSelAll, checkAll);
     const QSignalBlocker quiet(chk_Search);
     for (int i = 0; i < chk_Search->count(); ++i) {
         chk_Search->item(i)->setCheckState(checkAll ? Qt::Checked : Qt::Unchecked);
@@ -128,10 +135,7 @@ void Tfrm_ts::chk_SearchChange(int /*index*/, Qt::CheckState /*state*/) {
     for (int i = 0; i < chk_Search->count(); ++i) {
         checked += chk_Search->item(i)->checkState() == Qt::Checked ? 1 : 0;
     }
-    const bool all = checked == chk_Search->count();
-    btn_SelUnSelAll->Tag = all ? kAllChecked : kNotAllChecked;
-    btn_SelUnSelAll->setText(all ? kUnselectAll : kSelectAll);
-    btn_SelUnSelAll->adjustSize();
+    showAllChecked(btn_SelUnSelAll, checked == chk_Search->count());
 }
 
 KeywordQuery Tfrm_ts::BuildKeywordQuery(const QString& kind) const {
@@ -164,12 +168,13 @@ void Tfrm_ts::btn_SearchClick() {
         return;
     }
 
-    searching_ = true;
+    const QScopedValueRollback<bool> busy(searching_, true);
     SearchResultTree results;
     QString failure;
-    {
+    try {
         QTreeWidgetItem* progressNode =
             searchtree::showMessage(tv_Search, searchtree::searchingText());
+        // Opens the database, which may fail.
         SearchProgress progress(Query(), progressNode, int(kinds.size()));
         // Once, so that the progress text is drawn before the work starts.
         QCoreApplication::processEvents();
@@ -179,16 +184,18 @@ void Tfrm_ts::btn_SearchClick() {
                 searchKind(kinds[i], groups, results);
                 progress.kindDone(int(i + 1));
             }
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
             // A stop ends the statement that runs with an error of its own: not a failure.
             if (!progress.stopRequested()) {
-                failure = QString::fromUtf8(e.what());
+                throw;
             }
         }
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
     }
-    // The hits found so far, also after a stop or a failure.
-    results.showIn(tv_Search);
-    searching_ = false;
+    // The hits found so far, also after a stop or a failure; a failure before any hit
+    // leaves the tree empty rather than saying that nothing was found.
+    results.showIn(tv_Search, failure.isEmpty());
     if (!failure.isEmpty()) {
         reportError(this, failure);
     }

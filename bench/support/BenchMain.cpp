@@ -8,6 +8,7 @@
 #include "ProcessSetup.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -103,7 +104,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // Widgets the benchmarks made go before the application (web pages before their
-    // profiles).
-    qDeleteAll(QApplication::topLevelWidgets());
+    // profiles). A window may own another (a dialog), which goes with it: each is looked
+    // at again before it is deleted.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const QList<QPointer<QWidget>> guarded(windows.cbegin(), windows.cend());
+    for (const QPointer<QWidget>& window : guarded) {
+        delete window.data();
+    }
     return 0;
 }

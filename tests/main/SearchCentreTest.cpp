@@ -339,11 +339,34 @@ TEST_F(SearchCentre, FailingKindEndsTheSearchKeepingEarlierHits) {
     EXPECT_EQ(treeLines(), (QStringList{QStringLiteral("电脑配件"), QStringLiteral("  显卡"),
                                         QStringLiteral("    GTX中国版")}));
     EXPECT_TRUE(tree().updatesEnabled());
+    // Failing before any hit: an empty tree, not the word that nothing was found.
+    messages_.clear();
+    search(QStringLiteral("x"), {QStringLiteral("坏表"), QStringLiteral("内存条")});
+    EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("integer overflow")});
+    EXPECT_EQ(treeLines(), QStringList{});
     // The next search works as ever.
     messages_.clear();
     search(QStringLiteral("RR"), {QStringLiteral("内存条")});
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存条/RR1")});
     EXPECT_TRUE(messages_.shown().isEmpty());
+}
+
+// A database that did not open at start-up: the search says why and ends.
+TEST(SearchCentreWithoutDatabase, SearchReportsTheDatabase) {
+    TempDir dir;
+    writeCategoryFile(dir.file(QStringLiteral("class.lst")), kCategoryLines);
+    MessageRecorder messages;
+    BrowseWindow browse(dir.path());
+    Tfrm_ts& w = browse.window();
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("数据库打开失败！")});
+    messages.clear();
+    w.edt_Search->setText(QStringLiteral("甲"));
+    w.btn_SearchClick();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("无法打开数据库")))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(w.tv_Search->topLevelItemCount(), 0);
+    EXPECT_TRUE(w.tv_Search->updatesEnabled());
 }
 
 TEST_F(SearchCentre, EnterSearchesAndGoesOnToTheEdit) {
