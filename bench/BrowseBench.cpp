@@ -14,6 +14,7 @@
 #include "FailingBoxes.h"
 #include "GbkCodec.h"
 #include "HtmlView.h"
+#include "LeafClick.h"
 #include "MessageBoxes.h"
 #include "PageCommands.h"
 #include "ParamBrowser.h"
@@ -63,13 +64,7 @@ struct Setup {
     }
     ~Setup() { sqlite3_close(db); }
 
-    void clickLeaf() {
-        const QList<QTreeWidgetItem*> items =
-            window->tv_tsList->findItems(kind, Qt::MatchExactly | Qt::MatchRecursive);
-        window->tv_tsList->setCurrentItem(items.value(0));
-        window->tv_tsListClick();
-        window->WB->waitUntilLoaded();
-    }
+    void clickLeaf() { ::clickLeaf(*window, kind); }
 
     QString firstSelectSql() const {
         const QString c = ParamDb::quoteIdentifier(columns[1]);

@@ -9,6 +9,7 @@
 #include "CategoryFile.h"
 #include "FailingBoxes.h"
 #include "HtmlView.h"
+#include "LeafClick.h"
 #include "MessageBoxes.h"
 #include "ModalDialogs.h"
 #include "PageCommands.h"
@@ -75,10 +76,7 @@ struct Setup {
         window = std::make_unique<Tfrm_ts>(dir.filePath(QStringLiteral("parvex")));
         window->resize(1024, 768);
         window->show();
-        const QString kind = leafTexts(window->tv_tsList).value(0);
-        window->tv_tsList->setCurrentItem(
-            window->tv_tsList->findItems(kind, Qt::MatchExactly | Qt::MatchRecursive).value(0));
-        window->tv_tsListClick();
+        clickLeaf(*window, leafTexts(window->tv_tsList).value(0));
         // Row 1 and row 2 (the model) chosen: the last option of each.
         for (int row : {1, 2}) {
             window->WB->evaluate(QStringLiteral("var s = document.getElementById(arguments[0]);"

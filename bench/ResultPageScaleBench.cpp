@@ -8,6 +8,7 @@
 #include "CategoryFile.h"
 #include "FailingBoxes.h"
 #include "HtmlView.h"
+#include "LeafClick.h"
 #include "MessageBoxes.h"
 #include "PageCommands.h"
 #include "params_Unit.h"
@@ -47,13 +48,7 @@ struct Kind {
         clickLeaf();
     }
 
-    void clickLeaf() {
-        const QList<QTreeWidgetItem*> items =
-            window->tv_tsList->findItems(kind, Qt::MatchExactly | Qt::MatchRecursive);
-        window->tv_tsList->setCurrentItem(items.value(0));
-        window->tv_tsListClick();
-        window->WB->waitUntilLoaded();
-    }
+    void clickLeaf() { ::clickLeaf(*window, kind); }
 
     void searchAll() {
         bool cancel = false;

@@ -49,11 +49,16 @@ TEST_F(CompareTable, RowsAreAddedAsTextUnderTheHeader) {
                                       ".style.backgroundColor"))
             .toString(),
         QStringLiteral("rgb(217, 217, 217)"));
+    // The table's handle: its rows as the document holds them.
+    const HtmlElement handle = compare->GetTable();
+    ASSERT_FALSE(handle.isNull());
+    EXPECT_EQ(handle.rows().length(), 3);
     // A new table drops the rows.
     compare->CreateTable({"品牌"});
     EXPECT_EQ(table(), (QList<QStringList>{{"品牌"}}));
     compare->Clear();
     EXPECT_FALSE(compare->HasTable());
+    EXPECT_TRUE(compare->GetTable().isNull());
     compare->AddRow({"x"});
     EXPECT_FALSE(compare->HasTable());
 }
