@@ -11,7 +11,7 @@ PACKAGES=(
     libsqlite3-dev libqpdf-dev libcups2-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming fonts-wqy-microhei
-    poppler-utils xvfb xauth libxtst-dev
+    poppler-utils xvfb xauth libxtst-dev cups-daemon cups-client
 )
 
 install_missing_packages() {
