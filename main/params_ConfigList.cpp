@@ -47,13 +47,14 @@ void Tfrm_ts::AddCurrentToList() {
     } else {
         const HtmlElement value2 = WB->item(QStringLiteral("value2"));
         const QString value = value2.isNull() ? QString() : value2.value();
-        const QTreeWidgetItem* category = tv_tsList->currentItem();
-        if (value.isNull() || value == QStringLiteral("所有") || category == nullptr) {
+        if (value.isNull() || value == QStringLiteral("所有") || state.CurrentTable.isEmpty()) {
             messageBoxes().show(this, QStringLiteral("信息"), QStringLiteral("请选择产品型号！"),
                                 MessageBoxes::Icon::Error);
             return;
         }
-        kind = category->text(0);
+        // The kind whose page is shown: the leaf clicked last. The tree's selection may have
+        // moved since (to a group node, or by the keys) without changing the page.
+        kind = state.CurrentTable;
         model = value;
     }
     ShowListWindow();

@@ -102,6 +102,8 @@ TEST_F(ConfigList, CategoryModeAddsTheChosenModelBesideTheMainWindow) {
     b().clickLeaf(QStringLiteral("内存"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("R2"));
+    // The tree's selection moved to a group node, the page stays that of 内存: so does the item.
+    w().tv_tsList->setCurrentItem(w().tv_tsList->topLevelItem(0));
     w().AddCurrentToList();
     EXPECT_EQ(items(), (Items{{"显卡", "A2"}, {"内存", "R2"}}));
     EXPECT_EQ(w().frameGeometry(), places.main);
