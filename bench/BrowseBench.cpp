@@ -25,6 +25,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -39,7 +40,8 @@ namespace {
 
 struct Setup {
     QTemporaryDir dir;
-    std::unique_ptr<Tfrm_ts> window;
+    // Deleted by the bench main with the other top-level widgets.
+    QPointer<Tfrm_ts> window;
     QString kind;
     QStringList columns;
     QStringList makers;
@@ -50,7 +52,7 @@ struct Setup {
     Setup() {
         setMessageBoxes(std::make_unique<FailingBoxes>());
         writeSampleData(SampleCatalogue(CatalogueOptions{1, 10000, 40}), dir.path());
-        window = std::make_unique<Tfrm_ts>(dir.filePath(QStringLiteral("parvex")));
+        window = new Tfrm_ts(dir.filePath(QStringLiteral("parvex")));
         kind = leafTexts(window->tv_tsList).value(0);
         window->Query().GetColumnNames(kind, columns);
         sqlite3_open_v2(dir.filePath(QStringLiteral("velmora.vdb")).toUtf8().constData(), &db,

@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -65,7 +66,8 @@ QStringList everyThirdHidden(const QStringList& names) {
 
 struct Setup {
     QTemporaryDir dir;
-    std::unique_ptr<Tfrm_ts> window;
+    // Deleted by the bench main with the other top-level widgets.
+    QPointer<Tfrm_ts> window;
     BareView barePage;
     BareView bareCompare;
     QStringList names;
@@ -73,7 +75,7 @@ struct Setup {
     Setup() {
         setMessageBoxes(std::make_unique<FailingBoxes>());
         writeSampleData(SampleCatalogue(CatalogueOptions{1, 400, 40}), dir.path());
-        window = std::make_unique<Tfrm_ts>(dir.filePath(QStringLiteral("parvex")));
+        window = new Tfrm_ts(dir.filePath(QStringLiteral("parvex")));
         window->resize(1024, 768);
         window->show();
         clickLeaf(*window, leafTexts(window->tv_tsList).value(0));
@@ -163,7 +165,7 @@ void AddFiftieth_bare(benchmark::State& state) {
 
 // ShowFields on a table of 200 products, two choices in turn.
 struct BigTable {
-    HtmlView view;
+    HtmlView& view = *new HtmlView; // deleted by the bench main
     TParamCompare compare{view};
     BareView bare;
     QStringList names;
@@ -187,8 +189,8 @@ struct BigTable {
 };
 
 BigTable& bigTable() {
-    static BigTable t;
-    return t;
+    static BigTable* t = new BigTable;
+    return *t;
 }
 
 void ShowFields_program(benchmark::State& state) {

@@ -53,7 +53,7 @@ const QString kDropLastRow = QStringLiteral(
 
 // The list window with `items` items, and a bare view showing the same document.
 struct Lists {
-    Tfrm_DispositionList list;
+    Tfrm_DispositionList& list = *new Tfrm_DispositionList; // deleted by the bench main
     BareView bare;
     QString fragment;
 

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeWidget>
@@ -34,14 +35,17 @@ namespace {
 // figures are those of one window.
 struct Kind {
     QTemporaryDir dir;
-    std::unique_ptr<Tfrm_ts> window;
+    // Deleted here when the next kind replaces this one, or by the bench main at the end.
+    QPointer<Tfrm_ts> window;
     QString kind;
     int products;
+
+    ~Kind() { delete window.data(); }
 
     explicit Kind(int count) : products(count) {
         setMessageBoxes(std::make_unique<FailingBoxes>());
         writeSampleData(SampleCatalogue(CatalogueOptions{1, count, 40}), dir.path());
-        window = std::make_unique<Tfrm_ts>(dir.filePath(QStringLiteral("parvex")));
+        window = new Tfrm_ts(dir.filePath(QStringLiteral("parvex")));
         kind = leafTexts(window->tv_tsList).value(0);
         window->resize(1024, 768);
         window->show();

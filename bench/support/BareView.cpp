@@ -12,7 +12,7 @@ BareView::BareView() : view_(new QWebEngineView) {
 }
 
 BareView::~BareView() {
-    delete view_;
+    delete view_.data();
 }
 
 void BareView::load(const QString& html) {

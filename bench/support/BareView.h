@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -20,5 +21,6 @@ public:
     QVariant run(const QString& script);
 
 private:
-    QWebEngineView* view_;
+    // Null once the bench main has deleted the top-level widgets.
+    QPointer<QWebEngineView> view_;
 };
