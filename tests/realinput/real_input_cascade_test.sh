@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The drop-down cascade driven with real X input: starts a virtual X screen of its own
-# (Xvfb, on a free display), starts the program on the sample data next to it, and lets
-# the driver click through drop-downs of filter pages (XTest). Fails when a choice shows
-# on the page only after a further mouse movement, when any other window (a message box)
-# comes up, or when the program ends.
+# The drop-down cascade driven with real X input, on the virtual X screen of with_xvfb.sh:
+# starts the program on the sample data next to it, and lets the driver click through
+# drop-downs of filter pages (XTest). Fails when a choice shows on the page only after a
+# further mouse movement, when any other window (a message box) comes up, or when the
+# program ends.
 # Usage: real_input_cascade_test.sh PROGRAM DRIVER [STEPS]
 set -uo pipefail
 
@@ -13,17 +13,12 @@ steps=${3:-200}
 bin_dir=$(dirname "$program")
 shots=$PWD
 work=$(mktemp -d)
-xvfb_pid=
 program_pid=
 
 cleanup() {
     if [[ -n $program_pid ]]; then
         kill "$program_pid" 2>/dev/null
         wait "$program_pid" 2>/dev/null
-    fi
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
     fi
     rm -rf "$work"
 }
@@ -36,28 +31,6 @@ for file in "$bin_dir/class.lst" "$bin_dir/velmora.vdb"; do
     fi
 done
 
-# Xvfb picks the first free display number and writes it to descriptor 3 once it accepts
-# connections.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for ((i = 0; i < 300; ++i)); do
-    [[ -s $work/display ]] && break
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "Xvfb did not start:"
-        cat "$work/xvfb.log"
-        exit 1
-    fi
-    sleep 0.1
-done
-if [[ ! -s $work/display ]]; then
-    echo "Xvfb gave no display number within 30 s"
-    exit 1
-fi
-
-export DISPLAY=":$(head -n 1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-export QTWEBENGINE_DISABLE_SANDBOX=1
-export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 # One run: the program started afresh, the driver through all its steps.
 run_once() {
     (cd "$bin_dir" && exec "$program") >"$work/program.log" 2>&1 &

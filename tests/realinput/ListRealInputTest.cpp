@@ -1,0 +1,71 @@
+// The configuration list under real X input: the page's button "添加到配置单", a delete link
+// and the clear button are clicked with the mouse (XTest) on a virtual screen, and each
+// click must show its result without any further input.
+#include "BrowseFixture.h"
+#include "DispositionList_Unit.h"
+#include "HtmlView.h"
+#include "WaitFor.h"
+#include "XTestClick.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListRealInput : public BrowseWindowTest {
+protected:
+    static Tfrm_DispositionList& list() { return *w().frm_DispositionList; }
+
+    // Clicks the middle of the first element that `selector` finds in `view`'s page.
+    static void clickElement(HtmlView& view, const QString& selector) {
+        const QVariantList box =
+            view.evaluate(QStringLiteral("var r = document.querySelector(arguments[0])"
+                                         ".getBoundingClientRect();"
+                                         "return [r.left + r.width / 2, r.top + r.height / 2];"),
+                          {selector})
+                .toList();
+        ASSERT_EQ(box.size(), 2) << selector.toStdString();
+        const QPoint at = view.engineView()->mapToGlobal(
+            QPoint(int(box[0].toDouble()), int(box[1].toDouble())));
+        ASSERT_TRUE(xtestClick(at.x(), at.y()));
+    }
+    static void clickWidget(QWidget& widget) {
+        const QPoint at = widget.mapToGlobal(widget.rect().center());
+        ASSERT_TRUE(xtestClick(at.x(), at.y()));
+    }
+    static QStringList kinds() {
+        return list().WB->evaluate(QStringLiteral(
+            "return Array.from(document.getElementById('list').rows,"
+            "  function (r) { return r.cells[0].textContent; });")).toStringList();
+    }
+};
+
+TEST_F(ListRealInput, AddDeleteAndClearWithTheMouse) {
+    w().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+    b().clickLeaf(QStringLiteral("显卡"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
+
+    clickElement(*w().WB, QStringLiteral("input[value=\"添加到配置单\"]"));
+    ASSERT_TRUE(waitFor([] { return list().isVisible(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
+    ASSERT_TRUE(waitFor([] { return kinds() == QStringList{QStringLiteral("显卡")}; }, 8000));
+
+    list().AddItem(QStringLiteral("a/b?c"), QStringLiteral("X"));
+    list().AddItem(QStringLiteral("处理器"), QStringLiteral("P1"));
+    clickElement(*list().WB, QStringLiteral("#list tr:nth-child(2) a"));
+    EXPECT_TRUE(waitFor(
+        [] { return kinds() == QStringList{QStringLiteral("显卡"), QStringLiteral("处理器")}; },
+        8000))
+        << kinds().join(',').toStdString();
+
+    clickWidget(*list().btn_ClearList);
+    EXPECT_TRUE(waitFor([] { return kinds().isEmpty(); }, 8000)) << kinds().join(',').toStdString();
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+} // namespace
