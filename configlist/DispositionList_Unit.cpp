@@ -38,6 +38,13 @@ const QString kFindTable =
                    "    if (cell !== undefined && cell.textContent === kind) return i;"
                    "  }"
                    "  return -1;"
+                   "}"
+                   "function append(kind, fragment) {"
+                   "  var row = table.insertRow(table.rows.length);"
+                   "  var first = row.insertCell(row.cells.length);"
+                   "  first.setAttribute('width', '20%');"
+                   "  first.textContent = kind;"
+                   "  row.insertCell(row.cells.length).innerHTML = fragment;"
                    "}");
 
 const QString kFindRow = kFindTable + QStringLiteral("return rowOf(arguments[0]);");
@@ -48,12 +55,14 @@ const QString kFindRow = kFindTable + QStringLiteral("return rowOf(arguments[0])
 const QString kFindOrAppend =
     kFindTable + QStringLiteral("var found = rowOf(arguments[0]);"
                                 "if (found >= 0) return found;"
-                                "var row = table.insertRow(table.rows.length);"
-                                "var first = row.insertCell(row.cells.length);"
-                                "first.setAttribute('width', '20%');"
-                                "first.textContent = arguments[0];"
-                                "row.insertCell(row.cells.length).innerHTML = arguments[1];"
+                                "append(arguments[0], arguments[1]);"
                                 "return -1;");
+
+// Appends every [kind, fragment] pair of arguments[0], in order.
+const QString kAppendAll = kFindTable + QStringLiteral("arguments[0].forEach(function (item) {"
+                                                       "  append(item[0], item[1]);"
+                                                       "});"
+                                                       "return table.rows.length;");
 
 const QString kReplace = kFindTable + QStringLiteral("var row = table.rows[arguments[0]];"
                                                      "if (row === undefined || row.cells.length < 2)"
@@ -146,14 +155,25 @@ void Tfrm_DispositionList::closeEvent(QCloseEvent* event) {
 }
 
 void Tfrm_DispositionList::ResetList() {
-    const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    WB->loadHtml(listpage::document(today));
+    listDate_ = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    kept_.clear();
+    WB->loadHtml(listpage::document(listDate_));
+}
+
+void Tfrm_DispositionList::RestoreList() {
+    WB->loadHtml(listpage::document(listDate_));
+    QVariantList items;
+    for (const auto& [kind, model] : kept_) {
+        items.append(QVariant(QVariantList{kind, listpage::itemFragment(model, kind)}));
+    }
+    WB->evaluate(kAppendAll, {QVariant(items)}, kWhat);
 }
 
 void Tfrm_DispositionList::AddItem(const QString& kind, const QString& model) {
     const int row =
         WB->evaluate(kFindOrAppend, {kind, listpage::itemFragment(model, kind)}, kWhat).toInt();
     if (row < 0) {
+        kept_.append({kind, model});
         return;
     }
     if (messageBoxes().askYesNo(this, QStringLiteral("询问"),
@@ -168,10 +188,16 @@ int Tfrm_DispositionList::FindItemRow(const QString& kind) {
 
 void Tfrm_DispositionList::ReplaceItem(int row, const QString& kind, const QString& model) {
     WB->evaluate(kReplace, {row, listpage::itemFragment(model, kind)}, kWhat);
+    if (row >= 0 && row < kept_.size()) {
+        kept_[row].second = model;
+    }
 }
 
 void Tfrm_DispositionList::DeleteItem(const QString& kind) {
-    WB->evaluate(kDelete, {kind}, kWhat);
+    const int row = WB->evaluate(kDelete, {kind}, kWhat).toInt();
+    if (row >= 0 && row < kept_.size()) {
+        kept_.removeAt(row);
+    }
 }
 
 void Tfrm_DispositionList::HideDeleteLinks() {

@@ -39,6 +39,9 @@ public:
 
     // The items as they stand, in order: kind and model of each row.
     QList<QPair<QString, QString>> Items();
+    // Loads the list again from the program's own copy of what the user collected: the
+    // items and the date line. For a document lost with the page's renderer.
+    void RestoreList();
 
     // "清空(&C)", "打印(&P)", "导出(&E)", and the view's navigation requests (a delete link
     // deletes its item, and goes nowhere).
@@ -70,4 +73,8 @@ private:
     QString itemScript(const QString& body);
 
     SaveFileDialog saveFileDialog_;
+    // The program's copy of the list, kept in step with every change of the document and
+    // read only to rebuild it: the date line's text and the items, in order.
+    QString listDate_;
+    QList<QPair<QString, QString>> kept_;
 };

@@ -220,6 +220,33 @@ TEST_F(DispositionList, DeleteAddressesAreTakenAndCancelled) {
     }
 }
 
+TEST_F(DispositionList, RestoreRebuildsWhatWasCollected) {
+    list().AddItem(QStringLiteral("显卡"), QStringLiteral("A"));
+    list().AddItem(QStringLiteral("内存"), QStringLiteral("<b>B</b>"));
+    list().AddItem(QStringLiteral("a/b"), QStringLiteral("C"));
+    {
+        MessageRecorder yes(true);
+        list().AddItem(QStringLiteral("显卡"), QStringLiteral("A2"));
+    }
+    list().DeleteItem(QStringLiteral("内存"));
+    list().AddItem(QStringLiteral("鼠标"), QStringLiteral("M"));
+    const QString dateLine = list().WB->evaluate(QStringLiteral(
+        "return document.body.lastElementChild.textContent;")).toString();
+    // The document is lost (as with its renderer): the list comes back as it stood.
+    list().WB->loadHtml(QStringLiteral("<p>another document</p>"));
+    list().RestoreList();
+    EXPECT_EQ(rows(), (Rows{{"显卡", "A2", "DEL://%E6%98%BE%E5%8D%A1/", "20%"},
+                            {"a/b", "C", "DEL://a%2Fb/", "20%"},
+                            {"鼠标", "M", "DEL://%E9%BC%A0%E6%A0%87/", "20%"}}));
+    EXPECT_EQ(list().WB->evaluate(QStringLiteral(
+                  "return document.body.lastElementChild.textContent;")).toString(),
+              dateLine);
+    // Cleared, nothing comes back.
+    list().btn_ClearList->click();
+    list().RestoreList();
+    EXPECT_EQ(rows(), Rows{});
+}
+
 TEST_F(DispositionList, ClearLeavesTheEmptyListDatedToday) {
     list().AddItem(QStringLiteral("显卡"), QStringLiteral("A"));
     list().btn_ClearList->click();
