@@ -26,7 +26,7 @@ const QString kAddRowAndReadHeaders =
     QStringLiteral("if (Array.isArray(arguments[0])) {"
                    "  var row = table.insertRow(table.rows.length);"
                    "  arguments[0].forEach(function (value, i) {"
-                   "    row.insertCell(i).innerText = value;"
+                   "    row.insertCell(i).textContent = value;"
                    "  });"
                    "}"
                    "var header = table.rows[0];"

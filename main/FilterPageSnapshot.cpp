@@ -46,7 +46,7 @@ const QString kApplyUpdates =
                    "}"
                    "for (var i = 0; i < updates.length; ++i) {"
                    "  if (updates[i][1] === 'markup') targets[i].innerHTML = updates[i][2];"
-                   "  else targets[i].innerText = updates[i][2];"
+                   "  else targets[i].textContent = updates[i][2];"
                    "}"
                    "if (committed !== null && committed.tagName === 'SELECT') {"
                    "  for (var i = 0; i < committed.options.length; ++i)"

@@ -3,6 +3,7 @@
 #include "ErrorTexts.h"
 #include "HandlerScope.h"
 #include "JsLiteral.h"
+#include "PageChars.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -89,10 +90,12 @@ QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
 
 namespace {
 
-// Names and values reach the page as literal arguments, never as script text.
+// Names and values reach the page as literal arguments, never as script text; with the
+// characters a page cannot hold carried as their stand-ins (PageChars.h).
 QString callScript(const QString& function, const QVariantList& args) {
     return QStringLiteral("window.__pvx?window.__pvx.call(") + jslit::string(function) +
-           QLatin1Char(',') + jslit::array(args) + QStringLiteral("):[9]");
+           QLatin1Char(',') + jslit::array(pagechars::toPage(QVariant(args)).toList()) +
+           QStringLiteral("):[9]");
 }
 
 } // namespace
@@ -109,7 +112,7 @@ QVariant HtmlView::Impl::call(const QString& function, const QVariantList& args,
         const int code = answer.isEmpty() ? -1 : answer.first().toInt();
         switch (code) {
         case 0:
-            return answer.value(1);
+            return pagechars::fromPage(answer.value(1));
         case 1:
             throw HtmlError(errortext::staleElement(what).toStdString());
         case 2:

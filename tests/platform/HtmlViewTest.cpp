@@ -672,6 +672,26 @@ TEST_F(HtmlViewTest, ProgramNavigationIsNotReported) {
     EXPECT_THROW(view->navigate(QStringLiteral("goback://")), HtmlError);
 }
 
+TEST_F(HtmlViewTest, CarriesTextsAPageCannotHold) {
+    // NUL and the GBK codec's escapes of bytes that are no GBK character come back as they
+    // went in: from the document, and through a script's arguments and result.
+    const QString escapeFF = QString(QChar(char16_t(0xDCFF)));
+    const QString texts[] = {
+        QStringLiteral("前") + QChar(u'\0') + QStringLiteral("后"),
+        QStringLiteral("坏") + escapeFF + QStringLiteral("字") + QChar(char16_t(0xDC81)),
+        QString(QChar(char16_t(0xDC80))) + QChar(u'\0'),
+    };
+    for (const QString& text : texts) {
+        load(QStringLiteral("<p id=\"x\">") + text + QStringLiteral("</p><select id=\"s\">"
+             "<option value=\"") + text + QStringLiteral("\">t</option></select>"));
+        EXPECT_EQ(view->evaluate(QStringLiteral("return [document.getElementById('x').textContent,"
+                                                " document.getElementById('s').value];"))
+                      .toStringList(),
+                  QStringList({text, text}));
+        EXPECT_EQ(view->evaluate(QStringLiteral("return arguments[0];"), {text}).toString(), text);
+    }
+}
+
 // ---- renderer crash, printing ----------------------------------------------------------
 
 TEST_F(HtmlViewTest, RecoversWhenTheRendererDies) {
