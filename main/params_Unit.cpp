@@ -98,6 +98,7 @@ Tfrm_ts::Tfrm_ts(const QString& programFile, QWidget* parent)
     });
     FormCreate(programFile);
     frm_Select_Fields = new Tfrm_Select_Fields(this);
+    watchRenderers();
 }
 
 Tfrm_ts::~Tfrm_ts() = default;
@@ -334,7 +335,9 @@ void Tfrm_ts::tv_tsListClick() {
         browser_->ShowFilterPage(state.CurrentTable);
         clearComparison();
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+        if (!alreadyTold(e)) {
+            failure = QString::fromUtf8(e.what());
+        }
     }
     // The busy state ends before any report, so the tree is never left disabled.
     EndBusy();

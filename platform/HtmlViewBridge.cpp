@@ -65,6 +65,12 @@ void HtmlView::Impl::wakeAll() {
         loop->quit();
 }
 
+void HtmlView::Impl::throwIfRendererEnded(int crashes, const QString& what) const {
+    if (crashCount != crashes) {
+        throw HtmlRendererEnded(errortext::rendererEnded(what).toStdString());
+    }
+}
+
 QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
     struct State {
         bool done = false;
@@ -80,11 +86,10 @@ QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
             state->loop->quit();
     });
     waitUntil([&] { return state->done || crashCount != crashes; }, waitTimeout, &state->loop);
+    // An answer given as the renderer ended (an empty one) is no answer.
+    throwIfRendererEnded(crashes, what);
     if (state->done)
         return state->result;
-    if (crashCount != crashes) {
-        throw HtmlError(errortext::rendererEnded(what).toStdString());
-    }
     throw HtmlError(errortext::pageNoAnswer(waitTimeout, what).toStdString());
 }
 
@@ -198,6 +203,7 @@ void HtmlView::Impl::onRenderProcessTerminated() {
         return;
     ++crashCount;
     wakeAll();
+    QMetaObject::invokeMethod(q, &HtmlView::rendererEnded, Qt::QueuedConnection);
     if (recoveries >= 3) {
         qWarning("HtmlView: the page's renderer process keeps ending; the view stays empty");
         loadPending = false;

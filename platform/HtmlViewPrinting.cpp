@@ -31,8 +31,11 @@ bool HtmlView::print() {
                                                      *finished = success;
                                                      d->wakeAll();
                                                  });
+    const int crashes = d->crashCount;
     d->view->print(printer.get());
-    d->waitUntil([&] { return finished->has_value(); }, d->printTimeout);
+    d->waitUntil([&] { return finished->has_value() || d->crashCount != crashes; },
+                 d->printTimeout);
+    d->throwIfRendererEnded(crashes, errortext::printing());
     if (!finished->has_value()) {
         throw HtmlError(errortext::printingNotFinished(d->printTimeout).toStdString());
     }
@@ -59,8 +62,11 @@ void HtmlView::printToPdf(const QString& filePath) {
                 });
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                              QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    const int crashes = d->crashCount;
     d->page->printToPdf(filePath, layout);
-    d->waitUntil([&] { return finished->has_value(); }, d->printTimeout);
+    d->waitUntil([&] { return finished->has_value() || d->crashCount != crashes; },
+                 d->printTimeout);
+    d->throwIfRendererEnded(crashes, errortext::printing());
     if (!finished->has_value()) {
         throw HtmlError(errortext::pdfNotFinished(filePath, d->printTimeout).toStdString());
     }
