@@ -176,6 +176,18 @@ TEST_F(HostileBrowse, CascadeReachesEachProductWithItsExactTexts) {
     }
 }
 
+TEST_F(HostileBrowse, ColumnsWithHostileNamesCascade) {
+    // Each product's values are the column names themselves: the one maker leaves one
+    // product, whose values fill the rows after the first.
+    b().clickLeaf(hostile::kNamesKind);
+    const QStringList names = hostile::hostileColumnNames();
+    b().choose(QStringLiteral("value1"), names.first());
+    for (int row = 2; row <= names.size(); ++row) {
+        EXPECT_EQ(exactText(QStringLiteral("area%1").arg(row)), names[row - 1]) << row;
+    }
+    EXPECT_EQ(foreignElements(), 0);
+}
+
 TEST_F(HostileBrowse, ColumnsNamedLikeThePageOrSqlCascade) {
     b().clickLeaf(hostile::kKeywordKind);
     b().choose(QStringLiteral("value1"), QStringLiteral("选一"));

@@ -164,7 +164,8 @@ QStringList hostileColumnNames() {
     return {QStringLiteral("名\"引"),  QStringLiteral("it's"),     QStringLiteral("<b>粗</b>"),
             QStringLiteral("a&amp;b"), QStringLiteral("百分%"),    QStringLiteral("下_划"),
             QStringLiteral("反\\斜"),  QStringLiteral("/?#"),      QStringLiteral("</script>"),
-            QStringLiteral("javascript:x"), QStringLiteral("  "), QStringLiteral("【GBs】")};
+            QStringLiteral("javascript:x"), QStringLiteral("  "),
+            QStringLiteral("坏") + invalidByte(0xFF) + QStringLiteral("名"), QStringLiteral("【GBs】")};
 }
 
 QStringList keywordColumnNames() {
