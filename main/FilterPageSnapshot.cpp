@@ -31,7 +31,10 @@ const QString kReadSnapshot =
         "      else option.removeAttribute('selected');"
         "    }"
         "  });"
-        "  markup = document.documentElement.innerHTML;"
+        // The parser made every line end of the page's own text a LF, so a CR in the
+        // document comes from a text of the data: written as a reference, it reads back
+        // as the CR it is when the markup is loaded again.
+        "  markup = document.documentElement.innerHTML.replace(/\\r/g, '&#13;');"
         "}"
         "return {captions: captions, values: values, markup: markup};");
 

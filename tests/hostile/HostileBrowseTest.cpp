@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const QString kAll = QStringLiteral("所有");
@@ -58,8 +60,12 @@ protected:
         setModalRunner(previous_);
         EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
         // No text of the data ever made the page navigate by itself.
+        const QStringList own = {QStringLiteral("selectchanged://"), QStringLiteral("search:///"),
+                                 QStringLiteral("goback:///")};
         for (const BrowseWindow::Navigation& n : b().navigations()) {
-            EXPECT_TRUE(n.address.startsWith(QStringLiteral("selectchanged://"))) << n.address.toStdString();
+            EXPECT_TRUE(std::any_of(own.begin(), own.end(),
+                                    [&](const QString& a) { return n.address.startsWith(a); }))
+                << n.address.toStdString();
         }
     }
 
@@ -173,6 +179,23 @@ TEST_F(HostileBrowse, CascadeReachesEachProductWithItsExactTexts) {
         w().AddCurrentToCompare();
         EXPECT_EQ(comparisonTexts(),
                   (QList<QStringList>{{"品牌", "型号", "备注"}, {t.text, t.text, t.text}}));
+    }
+}
+
+TEST_F(HostileBrowse, GoingBackFromTheResultsKeepsTheExactTexts) {
+    for (const hostile::Text& t : hostile::texts()) {
+        SCOPED_TRACE(t.label);
+        b().clickLeaf(hostile::kValuesKind);
+        b().choose(QStringLiteral("value1"), t.text);
+        b().followLink(QStringLiteral("search://"));
+        w().WB->waitUntilLoaded();
+        b().followLink(QStringLiteral("goback://"));
+        w().WB->waitUntilLoaded();
+        // The filter page as it was, from its saved markup: the choice, and the next step.
+        EXPECT_EQ(b().selected(QStringLiteral("value1")), t.text);
+        EXPECT_TRUE(b().options(QStringLiteral("value2")).contains(t.text));
+        b().choose(QStringLiteral("value2"), t.text);
+        EXPECT_EQ(exactText(QStringLiteral("area3")), t.text);
     }
 }
 
