@@ -1,4 +1,5 @@
 // Program entry: prepares the process, then shows the main window until it closes.
+#include "GuardedApplication.h"
 #include "HtmlView.h"
 #include "params_Unit.h"
 #include "ProcessSetup.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     processsetup::useProgramFonts(processsetup::programDirectory());
     HtmlView::registerSchemes();
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("2010Parvex"));
 
     Tfrm_ts frm_ts;

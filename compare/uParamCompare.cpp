@@ -17,8 +17,6 @@ const QString kFindTable =
     QStringLiteral("var table = find('compare_table');"
                    "if (table === null || table.tagName !== 'TABLE') return null;");
 
-const QString kHasTable = kFindTable + QStringLiteral("return true;");
-
 // The header texts, after appending a row of arguments[0] when that is a list. Headers are
 // read as written (textContent), which also spares a layout of the whole table.
 const QString kAddRowAndReadHeaders =
@@ -26,7 +24,7 @@ const QString kAddRowAndReadHeaders =
     QStringLiteral("if (Array.isArray(arguments[0])) {"
                    "  var row = table.insertRow(table.rows.length);"
                    "  arguments[0].forEach(function (value, i) {"
-                   "    row.insertCell(i).innerText = value;"
+                   "    row.insertCell(i).textContent = value;"
                    "  });"
                    "}"
                    "var header = table.rows[0];"
@@ -91,12 +89,34 @@ TParamCompare::TParamCompare(HtmlView& view) : view_(view) {
 }
 
 void TParamCompare::Clear() {
+    headers_.reset();
+    rows_.clear();
+    chosen_.reset();
+    differences_ = false;
     view_.navigate(QStringLiteral("about:blank"));
 }
 
 void TParamCompare::CreateTable(const QStringList& headers) {
+    headers_ = headers;
+    rows_.clear();
+    chosen_.reset();
+    differences_ = false;
     view_.loadHtml(comparepage::document(headers));
     view_.waitUntilLoaded();
+}
+
+void TParamCompare::Rebuild() {
+    if (!headers_) {
+        return;
+    }
+    view_.loadHtml(comparepage::document(*headers_, rows_));
+    view_.waitUntilLoaded();
+    if (chosen_) {
+        showColumns(*headers_, *chosen_);
+    }
+    if (differences_) {
+        view_.evaluate(kDifferences, {true, kMarkColour});
+    }
 }
 
 HtmlElement TParamCompare::GetTable() {
@@ -114,12 +134,7 @@ HtmlElement TParamCompare::GetTable() {
 }
 
 bool TParamCompare::HasTable() {
-    // One round trip: the same lookup as GetTable, without taking a handle.
-    try {
-        return view_.readyState() != 0 && !noTable(view_.evaluate(kHasTable));
-    } catch (const std::exception&) {
-        return false;
-    }
+    return headers_.has_value();
 }
 
 bool TParamCompare::noTable(const QVariant& answer) {
@@ -129,13 +144,25 @@ bool TParamCompare::noTable(const QVariant& answer) {
 void TParamCompare::AddRow(const QStringList& values) {
     // Other handlers may run here (a category click clearing the table).
     QCoreApplication::processEvents();
-    if (view_.readyState() == 0) {
+    if (!keepRow(values)) {
         return;
     }
     view_.evaluate(kAddRowAndReadHeaders, {values});
 }
 
+bool TParamCompare::keepRow(const QStringList& values) {
+    if (!headers_ || view_.readyState() == 0) {
+        return false;
+    }
+    // Kept before the page is touched: a row the page fails to take is still the user's.
+    rows_ << values;
+    return true;
+}
+
 void TParamCompare::ShowFields(const QStringList& chosen) {
+    if (headers_) {
+        chosen_ = chosen;
+    }
     if (view_.readyState() == 0) {
         return;
     }
@@ -147,9 +174,10 @@ void TParamCompare::ShowFields(const QStringList& chosen) {
 
 void TParamCompare::AddRowAndShowFields(const QStringList& values, const QStringList& chosen) {
     QCoreApplication::processEvents();
-    if (view_.readyState() == 0) {
+    if (!keepRow(values)) {
         return;
     }
+    chosen_ = chosen;
     const QVariant headers = view_.evaluate(kAddRowAndReadHeaders, {values});
     if (!noTable(headers)) {
         showColumns(headers.toStringList(), chosen);
@@ -170,6 +198,9 @@ void TParamCompare::showColumns(const QStringList& texts, const QStringList& cho
 }
 
 void TParamCompare::ShowDifferences(bool on) {
+    if (headers_) {
+        differences_ = on;
+    }
     if (view_.readyState() == 0) {
         return;
     }

@@ -40,6 +40,10 @@ QString escapeHtml(const QString& text) {
         case '\'':
             out += QLatin1String("&#39;");
             break;
+        case '\r':
+            // The parser reads a CR in the text as a line end and makes it LF.
+            out += QLatin1String("&#13;");
+            break;
         default:
             out += c;
         }

@@ -7,7 +7,8 @@
 // that every piece can be checked and measured without a browser.
 namespace pages {
 
-// Text made safe for an attribute value or element text: & < > " and ' as references.
+// Text made safe for an attribute value or element text: & < > " ' and CR as references,
+// so that the document holds exactly the text.
 QString escapeHtml(const QString& text);
 
 // The style block every page starts with.

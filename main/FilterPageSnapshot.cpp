@@ -31,7 +31,10 @@ const QString kReadSnapshot =
         "      else option.removeAttribute('selected');"
         "    }"
         "  });"
-        "  markup = document.documentElement.innerHTML;"
+        // The parser made every line end of the page's own text a LF, so a CR in the
+        // document comes from a text of the data: written as a reference, it reads back
+        // as the CR it is when the markup is loaded again.
+        "  markup = document.documentElement.innerHTML.replace(/\\r/g, '&#13;');"
         "}"
         "return {captions: captions, values: values, markup: markup};");
 
@@ -46,7 +49,7 @@ const QString kApplyUpdates =
                    "}"
                    "for (var i = 0; i < updates.length; ++i) {"
                    "  if (updates[i][1] === 'markup') targets[i].innerHTML = updates[i][2];"
-                   "  else targets[i].innerText = updates[i][2];"
+                   "  else targets[i].textContent = updates[i][2];"
                    "}"
                    "if (committed !== null && committed.tagName === 'SELECT') {"
                    "  for (var i = 0; i < committed.options.length; ++i)"

@@ -11,7 +11,8 @@ class HtmlView;
 // and values of its (first) table "mytable", and the model chosen in the drop-down
 // "value2" of a filter page.
 struct ProductOnPage {
-    // The first cell's text of each row of "mytable": the display names.
+    // The first cell's text of each row of "mytable", as the document holds it (blanks and
+    // line ends included): the display names.
     QStringList names;
     // Per row N (from 1): the chosen value of the drop-down "value<N>" when the page has
     // one, else the second cell's text. One value per name.

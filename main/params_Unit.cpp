@@ -101,6 +101,7 @@ Tfrm_ts::Tfrm_ts(const QString& programFile, QWidget* parent)
     FormCreate(programFile);
     frm_Select_Fields = new Tfrm_Select_Fields(this);
     frm_DispositionList = new Tfrm_DispositionList(this);
+    watchRenderers();
 }
 
 Tfrm_ts::~Tfrm_ts() = default;
@@ -338,7 +339,9 @@ void Tfrm_ts::tv_tsListClick() {
         browser_->ShowFilterPage(state.CurrentTable);
         clearComparison();
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+        if (!alreadyTold(e)) {
+            failure = QString::fromUtf8(e.what());
+        }
     }
     // The busy state ends before any report, so the tree is never left disabled.
     EndBusy();

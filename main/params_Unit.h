@@ -156,6 +156,9 @@ private:
     void groupOpened(int index);
     // Empties the main view and switches between browsing and searching.
     void enterMode(bool searchMode);
+    // A view's renderer process ended: the comparison is built again, the user told once.
+    void watchRenderers();
+    void rendererEnded(HtmlView* view);
 
     std::unique_ptr<ParamDb> db_;
     std::unique_ptr<ParamBrowser> browser_;

@@ -97,6 +97,10 @@ QString installingRuntime() {
     return QStringLiteral("准备页面");
 }
 
+QString printing() {
+    return QStringLiteral("打印");
+}
+
 QString elementOperation(const QString& operation) {
     return QStringLiteral("页面元素操作 %1").arg(operation);
 }

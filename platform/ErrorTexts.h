@@ -32,6 +32,7 @@ QString readingMarkup();
 QString lookingUpElement();
 QString runningScript();
 QString installingRuntime();
+QString printing();
 QString elementOperation(const QString& operation);
 
 // The parameter database.

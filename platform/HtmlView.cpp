@@ -2,6 +2,7 @@
 
 #include "ErrorTexts.h"
 #include "JsLiteral.h"
+#include "PageChars.h"
 
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -101,7 +102,7 @@ void HtmlView::loadHtml(const QString& html) {
 }
 
 void HtmlView::loadHtml(const QString& html, std::shared_ptr<HtmlDocumentParts> parts) {
-    const QString text = withCrLfLineEnds(html);
+    const QString text = withCrLfLineEnds(pagechars::toPage(html));
     if (!d->everLoaded) {
         // A view without a document first goes to about:blank, so that it has a document
         // (and a ready state) while the first page loads.

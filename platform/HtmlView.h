@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageBoxes.h"
+
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -20,6 +22,14 @@ class HtmlView;
 class HtmlError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The page's renderer process ended while an operation waited for the page. The view
+// reloads its document by itself and says so with HtmlView::rendererEnded(), where the
+// user is told of it once: handlers show no box of their own for this error.
+class HtmlRendererEnded : public HtmlError, public ToldError {
+public:
+    using HtmlError::HtmlError;
 };
 
 class HtmlCollection;
@@ -187,6 +197,11 @@ public:
 signals:
     // A document of the program's own has finished loading.
     void documentLoaded();
+    // The page's renderer process ended (it crashed or was killed). The view reloads its
+    // document as it was first loaded, so whatever the program changed in it since is
+    // gone; an operation waiting for the page then throws HtmlRendererEnded. Queued: it
+    // never arrives inside the view's own calls.
+    void rendererEnded();
 
 private:
     friend class HtmlElement;

@@ -3,6 +3,7 @@
 #include "ErrorTexts.h"
 #include "HandlerScope.h"
 #include "JsLiteral.h"
+#include "PageChars.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -64,6 +65,12 @@ void HtmlView::Impl::wakeAll() {
         loop->quit();
 }
 
+void HtmlView::Impl::throwIfRendererEnded(int crashes, const QString& what) const {
+    if (crashCount != crashes) {
+        throw HtmlRendererEnded(errortext::rendererEnded(what).toStdString());
+    }
+}
+
 QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
     struct State {
         bool done = false;
@@ -79,20 +86,21 @@ QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
             state->loop->quit();
     });
     waitUntil([&] { return state->done || crashCount != crashes; }, waitTimeout, &state->loop);
+    // An answer given as the renderer ended (an empty one) is no answer.
+    throwIfRendererEnded(crashes, what);
     if (state->done)
         return state->result;
-    if (crashCount != crashes) {
-        throw HtmlError(errortext::rendererEnded(what).toStdString());
-    }
     throw HtmlError(errortext::pageNoAnswer(waitTimeout, what).toStdString());
 }
 
 namespace {
 
-// Names and values reach the page as literal arguments, never as script text.
+// Names and values reach the page as literal arguments, never as script text; with the
+// characters a page cannot hold carried as their stand-ins (PageChars.h).
 QString callScript(const QString& function, const QVariantList& args) {
     return QStringLiteral("window.__pvx?window.__pvx.call(") + jslit::string(function) +
-           QLatin1Char(',') + jslit::array(args) + QStringLiteral("):[9]");
+           QLatin1Char(',') + jslit::array(pagechars::toPage(QVariant(args)).toList()) +
+           QStringLiteral("):[9]");
 }
 
 } // namespace
@@ -109,7 +117,7 @@ QVariant HtmlView::Impl::call(const QString& function, const QVariantList& args,
         const int code = answer.isEmpty() ? -1 : answer.first().toInt();
         switch (code) {
         case 0:
-            return answer.value(1);
+            return pagechars::fromPage(answer.value(1));
         case 1:
             throw HtmlError(errortext::staleElement(what).toStdString());
         case 2:
@@ -195,6 +203,7 @@ void HtmlView::Impl::onRenderProcessTerminated() {
         return;
     ++crashCount;
     wakeAll();
+    QMetaObject::invokeMethod(q, &HtmlView::rendererEnded, Qt::QueuedConnection);
     if (recoveries >= 3) {
         qWarning("HtmlView: the page's renderer process keeps ending; the view stays empty");
         loadPending = false;

@@ -62,6 +62,10 @@ struct HtmlView::Impl {
     bool waitUntil(const std::function<bool()>& done, int timeoutMs, QEventLoop** slot = nullptr);
     void wakeAll();
 
+    // Throws HtmlRendererEnded naming `what` when the renderer ended since the count of
+    // its ends was `crashes`.
+    void throwIfRendererEnded(int crashes, const QString& what) const;
+
     // One script, one round trip; the script's value.
     QVariant run(const QString& script, const QString& what);
 

@@ -1,5 +1,6 @@
 // The parts of a view's documents: kept with their document, served to its script.
 #include "HtmlViewEngine.h"
+#include "PageChars.h"
 
 #include <QBuffer>
 #include <QWebEngineUrlRequestJob>
@@ -51,7 +52,7 @@ bool DocumentHandler::servePart(const QString& path, QWebEngineUrlRequestJob* jo
         return false;
     auto* buffer = new QBuffer(job);
     // The same text form as a whole document: line ends as CR LF, UTF-8 with its mark.
-    buffer->setData(QByteArrayLiteral("\xEF\xBB\xBF") + withCrLfLineEnds(*text).toUtf8());
+    buffer->setData(QByteArrayLiteral("\xEF\xBB\xBF") + withCrLfLineEnds(pagechars::toPage(*text)).toUtf8());
     buffer->open(QIODevice::ReadOnly);
     job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
     return true;

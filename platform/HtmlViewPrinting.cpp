@@ -115,8 +115,11 @@ void HtmlView::printToPdf(const QString& filePath, const QPageLayout& layout) {
                     *finished = success;
                     d->wakeAll();
                 });
+    const int crashes = d->crashCount;
     d->page->printToPdf(filePath, layout);
-    d->waitUntil([&] { return finished->has_value(); }, d->printTimeout);
+    d->waitUntil([&] { return finished->has_value() || d->crashCount != crashes; },
+                 d->printTimeout);
+    d->throwIfRendererEnded(crashes, errortext::printing());
     if (!finished->has_value()) {
         throw HtmlError(errortext::pdfNotFinished(filePath, d->printTimeout).toStdString());
     }

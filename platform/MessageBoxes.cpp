@@ -62,6 +62,13 @@ void reportError(QWidget* parent, const QString& text) {
     messageBoxes().show(parent, applicationCaption(), text, MessageBoxes::Icon::Error);
 }
 
+bool alreadyTold(const std::exception& error) {
+    return dynamic_cast<const ToldError*>(&error) != nullptr;
+}
+
 void reportError(QWidget* parent, const std::exception& error) {
+    if (alreadyTold(error)) {
+        return;
+    }
     reportError(parent, QString::fromUtf8(error.what()));
 }

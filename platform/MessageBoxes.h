@@ -20,6 +20,15 @@ public:
     virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
 
+// Marks an error the user is told of in its own way, once (the end of a page's renderer
+// is told when the page has been reloaded): reportError shows no box for it.
+class ToldError {
+public:
+    virtual ~ToldError() = default;
+};
+// True when `error` is a ToldError.
+bool alreadyTold(const std::exception& error);
+
 // The boxes in use; QMessageBox unless replaced.
 MessageBoxes& messageBoxes();
 // Replaces the boxes in use and returns the previous ones (null restores QMessageBox).

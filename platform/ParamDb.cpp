@@ -5,6 +5,7 @@
 #include "GbkCodec.h"
 #include "GbkLike.h"
 #include "QueryCursor.h"
+#include "WalDatabaseCopy.h"
 
 #include <QFileInfo>
 
@@ -65,6 +66,8 @@ struct ParamDb::Impl {
     QString path;
     sqlite3* db = nullptr;
     QueryCursor query;
+    // The copy read instead of a database in write-ahead-log mode.
+    std::unique_ptr<WalDatabaseCopy> walCopy;
 };
 
 ParamDb::ParamDb() : d(std::make_unique<Impl>()) {}
@@ -108,12 +111,17 @@ void ParamDb::open() {
         throw DbError(errortext::databaseCannotOpen(path, errortext::fileEmpty()).toStdString());
     }
 
+    if (WalDatabaseCopy::isWalMode(path)) {
+        d->walCopy = std::make_unique<WalDatabaseCopy>(path);
+    }
+    const QString& file = d->walCopy ? d->walCopy->path() : path;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK) {
         const DbError error(
             errortext::databaseCannotOpen(path, dbtext::engineMessage(db)).toStdString());
         sqlite3_close(db);
+        d->walCopy.reset();
         throw error;
     }
     // A double-quoted name that names no column is an error, never a text literal.
@@ -126,6 +134,7 @@ void ParamDb::open() {
         const DbError error(
             errortext::databaseCannotOpen(path, dbtext::engineMessage(db)).toStdString());
         sqlite3_close(db);
+        d->walCopy.reset();
         throw error;
     }
     d->db = db;
@@ -141,6 +150,7 @@ void ParamDb::close() {
         sqlite3_close_v2(d->db);
         d->db = nullptr;
     }
+    d->walCopy.reset();
 }
 
 void ParamDb::Execute(const QString& sql) {

@@ -86,6 +86,9 @@ void BrowseData::write(const TempDir& dir, bool withDatabase, bool withCategorie
 BrowseWindow::BrowseWindow(const QString& programDir)
     : window_(std::make_unique<Tfrm_ts>(programDir + QStringLiteral("/parvex"))) {
     window_->WB->setNavigationHandler([this](const QString& address, bool& cancel) {
+        if (beforeCommand_) {
+            beforeCommand_();
+        }
         window_->commands().WBBeforeNavigate2(address, cancel);
         navigations_.append({address, cancel});
     });

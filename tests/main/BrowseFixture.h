@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // Data files for the browsing tests: a category file and a GBK database with four
@@ -47,12 +48,16 @@ public:
     int count(const QString& selector);
 
     const QList<Navigation>& navigations() const { return navigations_; }
+    // Runs `hook` in the main view's navigation handler before each command is handled
+    // (an empty function: nothing): for tests that change the world under a command.
+    void beforeCommand(std::function<void()> hook) { beforeCommand_ = std::move(hook); }
 
 private:
     void waitForNavigation(int before);
 
     std::unique_ptr<Tfrm_ts> window_;
     QList<Navigation> navigations_;
+    std::function<void()> beforeCommand_;
 };
 
 // Tests that share one main window on the fixture data, made once for the suite.

@@ -2,6 +2,7 @@
 // stale handles, renderer crash recovery, printing.
 #include "HtmlView.h"
 #include "HandlerScope.h"
+#include "RendererKill.h"
 #include "TempDir.h"
 #include "WaitFor.h"
 
@@ -672,6 +673,26 @@ TEST_F(HtmlViewTest, ProgramNavigationIsNotReported) {
     EXPECT_THROW(view->navigate(QStringLiteral("goback://")), HtmlError);
 }
 
+TEST_F(HtmlViewTest, CarriesTextsAPageCannotHold) {
+    // NUL and the GBK codec's escapes of bytes that are no GBK character come back as they
+    // went in: from the document, and through a script's arguments and result.
+    const QString escapeFF = QString(QChar(char16_t(0xDCFF)));
+    const QString texts[] = {
+        QStringLiteral("前") + QChar(u'\0') + QStringLiteral("后"),
+        QStringLiteral("坏") + escapeFF + QStringLiteral("字") + QChar(char16_t(0xDC81)),
+        QString(QChar(char16_t(0xDC80))) + QChar(u'\0'),
+    };
+    for (const QString& text : texts) {
+        load(QStringLiteral("<p id=\"x\">") + text + QStringLiteral("</p><select id=\"s\">"
+             "<option value=\"") + text + QStringLiteral("\">t</option></select>"));
+        EXPECT_EQ(view->evaluate(QStringLiteral("return [document.getElementById('x').textContent,"
+                                                " document.getElementById('s').value];"))
+                      .toStringList(),
+                  QStringList({text, text}));
+        EXPECT_EQ(view->evaluate(QStringLiteral("return arguments[0];"), {text}).toString(), text);
+    }
+}
+
 // ---- renderer crash, printing ----------------------------------------------------------
 
 TEST_F(HtmlViewTest, RecoversWhenTheRendererDies) {
@@ -719,6 +740,28 @@ TEST_F(HtmlViewTest, WaitsAreBounded) {
             << e.what();
     }
     EXPECT_EQ(slow.item(QStringLiteral("x")).innerText(), QStringLiteral("x"));
+}
+
+TEST_F(HtmlViewTest, PrintingToPdfEndsWhenTheRendererDies) {
+    HtmlView printing;
+    QString rows;
+    for (int i = 0; i < 4000; ++i) {
+        rows += QStringLiteral("<tr><td>第%1行</td><td>打印中</td></tr>").arg(i);
+    }
+    printing.loadHtml(QStringLiteral("<table>") + rows + QStringLiteral("</table>"));
+    printing.waitUntilLoaded();
+    TempDir dir;
+    // Killed while the pages are printed (they take seconds): the print ends with the
+    // renderer at once, instead of waiting for the print timeout (ten minutes).
+    QTimer::singleShot(100, [&] { EXPECT_TRUE(killRendererNow(printing)); });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(printing.printToPdf(dir.file(QStringLiteral("killed.pdf"))), HtmlRendererEnded);
+    EXPECT_LT(clock.elapsed(), 15000);
+    // The view recovers and prints.
+    ASSERT_TRUE(waitFor([&] { return printing.readyState() == 4; }));
+    printing.printToPdf(dir.file(QStringLiteral("again.pdf")));
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("again.pdf"))));
 }
 
 TEST_F(HtmlViewTest, PrintToPdfKeepsTheText) {

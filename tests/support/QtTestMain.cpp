@@ -1,5 +1,6 @@
 // Test entry: one QApplication for the whole binary, made after the view's URL scheme
 // is registered, so that suites can use real widgets and web views headless.
+#include "GuardedApplication.h"
 #include "HtmlView.h"
 #include "ProcessSetup.h"
 
@@ -10,7 +11,7 @@
 int main(int argc, char** argv) {
     processsetup::prepareHeadless();
     HtmlView::registerSchemes();
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

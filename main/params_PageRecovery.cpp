@@ -1,0 +1,37 @@
+// The main window when the renderer process of one of its views ends: the view reloads
+// its document by itself; the comparison, which lives in its document, is built again from
+// what the program keeps of it; and the user is told once.
+#include "params_Unit.h"
+
+#include "HandlerScope.h"
+#include "HtmlView.h"
+#include "MessageBoxes.h"
+#include "uParamCompare.h"
+
+namespace {
+
+const QString kPageReloaded = QStringLiteral("页面的显示进程意外结束，页面已重新载入。");
+
+} // namespace
+
+void Tfrm_ts::watchRenderers() {
+    for (HtmlView* view : {WB, wb_Compare}) {
+        connect(view, &HtmlView::rendererEnded, this, [this, view] {
+            // Not inside another handler: the one in progress ends first (it may well be
+            // the one whose page just went).
+            HandlerScope::whenIdle(this, [this, view] { rendererEnded(view); });
+        });
+    }
+}
+
+void Tfrm_ts::rendererEnded(HtmlView* view) {
+    const HandlerScope scope;
+    try {
+        if (view == wb_Compare) {
+            ParamCompare->Rebuild();
+        }
+    } catch (const std::exception& e) {
+        reportError(this, e);
+    }
+    messageBoxes().show(this, applicationCaption(), kPageReloaded, MessageBoxes::Icon::Warning);
+}

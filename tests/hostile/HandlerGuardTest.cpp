@@ -1,0 +1,172 @@
+// Every kind of handler, forced to fail: clicks, page commands, the search, a dialog, a
+// view that does not answer, a document replaced under a command, and an error no handler
+// caught. Each ends in one error box, and the program stays usable.
+#include "BrowseFixture.h"
+#include "GuardedApplication.h"
+#include "HtmlView.h"
+#include "ModalDialogs.h"
+#include "PageCommands.h"
+#include "ParamDb.h"
+#include "RendererKill.h"
+#include "Select_Fields_Unit.h"
+#include "uParamCompare.h"
+#include "WaitFor.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBox>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+class HandlerGuard : public BrowseWindowTest {
+protected:
+    void SetUp() override {
+        previous_ = setModalRunner([](QDialog& dialog) {
+            static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
+            return dialog.result();
+        });
+        database_ = w().Query().databasePath();
+    }
+    void TearDown() override {
+        setModalRunner(previous_);
+        w().Query().setDatabasePath(database_);
+        b().beforeCommand({});
+        w().RzGroupBar1->setCurrentIndex(0);
+    }
+
+    // The database file disappears from under the program.
+    void loseDatabase() { w().Query().setDatabasePath(database_ + QStringLiteral(".gone")); }
+    void restoreDatabase() { w().Query().setDatabasePath(database_); }
+
+    // One error box, saying `part`; then none.
+    void expectOneError(const QString& part) {
+        ASSERT_EQ(messages_.shown().size(), 1) << messages_.texts().join('\n').toStdString();
+        EXPECT_EQ(messages_.shown().first().icon, MessageBoxes::Icon::Error);
+        EXPECT_TRUE(messages_.shown().first().text.contains(part))
+            << messages_.shown().first().text.toStdString();
+        messages_.clear();
+    }
+
+    // The program is usable: a category click and a cascade step work, silently.
+    void expectUsable() {
+        EXPECT_TRUE(w().tv_tsList->isEnabled());
+        b().clickLeaf(QStringLiteral("显卡"));
+        b().choose(QStringLiteral("value1"), QStringLiteral("乙"));
+        EXPECT_EQ(b().text(QStringLiteral("area2")), QStringLiteral("B1"));
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+    }
+
+    void search(const QString& keyword) {
+        w().RzGroupBar1->setCurrentIndex(1);
+        w().edt_Search->setText(keyword);
+        w().btn_SearchClick();
+    }
+
+    QString database_;
+    ModalRunner previous_;
+};
+
+TEST_F(HandlerGuard, DatabaseGoneUnderEachHandler) {
+    const QString gone = QStringLiteral(".gone");
+    const struct {
+        const char* name;
+        std::function<void()> before; // with the database still there
+        std::function<void()> handler;
+    } cases[] = {
+        {"category click", [] {}, [&] { b().clickLeaf(QStringLiteral("显卡")); }},
+        {"cascade command", [&] { b().clickLeaf(QStringLiteral("显卡")); },
+         [&] { b().choose(QStringLiteral("value1"), QStringLiteral("甲")); }},
+        {"search link", [] {}, [&] { search(QStringLiteral("甲")); }},
+        {"search result click",
+         [&] {
+             search(QStringLiteral("B1"));
+             const auto hits = w().tv_Search->findItems(QStringLiteral("B1"),
+                                                        Qt::MatchExactly | Qt::MatchRecursive);
+             ASSERT_EQ(hits.size(), 1);
+             w().tv_Search->setCurrentItem(hits.first());
+         },
+         [&] { w().tv_SearchClick(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        ASSERT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+        loseDatabase();
+        c.handler();
+        expectOneError(gone);
+        restoreDatabase();
+        w().RzGroupBar1->setCurrentIndex(0);
+        expectUsable();
+    }
+}
+
+TEST_F(HandlerGuard, DialogThatFails) {
+    b().clickLeaf(QStringLiteral("显卡"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("乙"));
+    setModalRunner([](QDialog&) -> int { throw std::runtime_error("字段对话框无法打开"); });
+    w().btn_SetFields->click();
+    expectOneError(QStringLiteral("字段对话框无法打开"));
+    expectUsable();
+}
+
+TEST_F(HandlerGuard, ComparisonViewThatDoesNotAnswer) {
+    b().clickLeaf(QStringLiteral("显卡"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
+    w().AddCurrentToCompare();
+    ASSERT_TRUE(w().ParamCompare->HasTable());
+    // The comparison's page hangs in a script of its own.
+    w().wb_Compare->setWaitTimeout(300);
+    w().wb_Compare->post(QStringLiteral("while (true) {}"));
+    w().btn_DiffOnly->click();
+    expectOneError(QStringLiteral("0.3"));
+    // Ended by force, the page comes back with its product, and says so once.
+    w().wb_Compare->setWaitTimeout(20000);
+    ASSERT_TRUE(killRenderer(*w().wb_Compare));
+    ASSERT_TRUE(waitFor([&] { return !messages_.shown().isEmpty(); }));
+    EXPECT_EQ(messages_.shown().first().icon, MessageBoxes::Icon::Warning);
+    messages_.clear();
+    ASSERT_TRUE(waitFor([&] {
+        return w().wb_Compare->readyState() == 4 && w().ParamCompare->GetTable().rows().length() == 2;
+    }));
+    w().btn_DiffOnly->click();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+    expectUsable();
+}
+
+TEST_F(HandlerGuard, DocumentReplacedUnderACommand) {
+    b().clickLeaf(QStringLiteral("显卡"));
+    b().beforeCommand([] { w().WB->loadHtml(QStringLiteral("<p>另一页</p>")); });
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    expectOneError(QStringLiteral("Field2"));
+    b().beforeCommand({});
+    expectUsable();
+}
+
+// An object whose handler lets an error escape.
+class Thrower : public QObject {
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) {
+            throw std::runtime_error("未捕获的错误");
+        }
+        return QObject::event(e);
+    }
+};
+
+TEST_F(HandlerGuard, ErrorNoHandlerCaughtEndsInTheBox) {
+    Thrower thrower;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    ASSERT_TRUE(waitFor([&] { return !messages_.shown().isEmpty(); }));
+    expectOneError(QStringLiteral("未捕获的错误"));
+    expectUsable();
+}
+
+} // namespace

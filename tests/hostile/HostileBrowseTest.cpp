@@ -1,0 +1,260 @@
+// The program's whole path over the hostile data set: every leaf, the cascade to each
+// product, the search and the comparison show exactly what the database holds, run no
+// text of the data as markup or script, and leave the data files as they were.
+#include "BrowseFixture.h"
+#include "HostileData.h"
+#include "HtmlView.h"
+#include "ModalDialogs.h"
+#include "Select_Fields_Unit.h"
+#include "uParamCompare.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolBox>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString kAll = QStringLiteral("所有");
+
+// Texts of the page read exactly as the document holds them (textContent), and what the
+// data may have made of the page: elements, and navigations it started by itself.
+const QString kFind = QStringLiteral(
+    "function find(key) {"
+    "  var all = document.querySelectorAll('[id],[name]');"
+    "  for (var i = 0; i < all.length; ++i)"
+    "    if (all[i].id === key || all[i].getAttribute('name') === key) return all[i];"
+    "  return null;"
+    "}");
+
+class HostileBrowse : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new TempDir;
+        hostile::writeSet(dir_->path());
+        before_ = new QMap<QString, QByteArray>(hostile::snapshot(dir_->path()));
+        browse_ = new BrowseWindow(dir_->path());
+    }
+    static void TearDownTestSuite() {
+        delete browse_;
+        browse_ = nullptr;
+        // Nothing written, nothing made beside the data files, also after the window closed.
+        EXPECT_EQ(hostile::snapshot(dir_->path()), *before_);
+        delete before_;
+        delete dir_;
+    }
+    void SetUp() override {
+        previous_ = setModalRunner([](QDialog& dialog) {
+            dialog.show();
+            static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
+            dialog.hide();
+            return dialog.result();
+        });
+    }
+    void TearDown() override {
+        setModalRunner(previous_);
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+        // No text of the data ever made the page navigate by itself.
+        const QStringList own = {QStringLiteral("selectchanged://"), QStringLiteral("search:///"),
+                                 QStringLiteral("goback:///")};
+        for (const BrowseWindow::Navigation& n : b().navigations()) {
+            EXPECT_TRUE(std::any_of(own.begin(), own.end(),
+                                    [&](const QString& a) { return n.address.startsWith(a); }))
+                << n.address.toStdString();
+        }
+    }
+
+    static BrowseWindow& b() { return *browse_; }
+    static Tfrm_ts& w() { return browse_->window(); }
+
+    QVariant page(const QString& body, const QVariantList& args = {}) {
+        return w().WB->evaluate(kFind + body, args);
+    }
+    QString exactText(const QString& id) {
+        return page(QStringLiteral("var e = find(arguments[0]); return e === null ? null : e.textContent;"),
+                    {id})
+            .toString();
+    }
+    // Elements that only markup in the data could have made.
+    int foreignElements() {
+        return page(QStringLiteral("return document.querySelectorAll('b, i, img, script').length;"))
+            .toInt();
+    }
+    QList<QStringList> comparisonTexts() {
+        QList<QStringList> rows;
+        const QVariant answer = w().wb_Compare->evaluate(QStringLiteral(
+            "var t = document.getElementById('compare_table');"
+            "if (t === null) return [];"
+            "return Array.from(t.rows, function (row) {"
+            "  return Array.from(row.cells, function (c) { return c.textContent; });"
+            "});"));
+        for (const QVariant& row : answer.toList()) {
+            rows << row.toStringList();
+        }
+        return rows;
+    }
+
+    MessageRecorder messages_;
+    ModalRunner previous_;
+
+private:
+    static TempDir* dir_;
+    static QMap<QString, QByteArray>* before_;
+    static BrowseWindow* browse_;
+};
+
+TempDir* HostileBrowse::dir_ = nullptr;
+QMap<QString, QByteArray>* HostileBrowse::before_ = nullptr;
+BrowseWindow* HostileBrowse::browse_ = nullptr;
+
+TEST_F(HostileBrowse, EveryLeafShowsItsPage) {
+    QStringList wideCaptions;
+    for (int i = 1; i <= 500; ++i) {
+        wideCaptions << QStringLiteral("参数%1").arg(i);
+    }
+    QStringList namesCaptions = hostile::hostileColumnNames();
+    namesCaptions.last() = QStringLiteral("(GB/s)");
+    const struct {
+        QString kind;
+        QStringList captions;
+        QStringList firstOptions;
+    } cases[] = {
+        {hostile::kValuesKind, {"品牌", "型号", "备注"}, {}},
+        {hostile::kNamesKind, namesCaptions, {kAll, hostile::hostileColumnNames().first()}},
+        {hostile::kMissingKind, {}, {}},
+        {hostile::kEmptyKind, {"品牌", "型号", "备注"}, {kAll}},
+        {hostile::kIdOnlyKind, {}, {}},
+        {hostile::kTwoColumnKind, {"品牌"}, {kAll, "<i>唯一</i>", "唯二&"}},
+        {hostile::kWideKind, wideCaptions, {kAll, "值1-1", "值2-1", "值3-1"}},
+        {hostile::kKeywordKind, hostile::keywordColumnNames(), {kAll, "选二", "选一"}},
+        {hostile::markupKind(), {"品牌", "型号"}, {kAll, "甲"}},
+    };
+    // Every leaf of the category file has its case.
+    QStringList leaves;
+    for (const auto& c : cases) {
+        leaves << c.kind;
+    }
+    ASSERT_EQ(leaves, hostile::kinds());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.toStdString());
+        b().clickLeaf(c.kind);
+        EXPECT_EQ(w().state.CurrentTable, c.kind);
+        ASSERT_EQ(b().count(QStringLiteral("table#mytable tr")), c.captions.size());
+        for (int row = 1; row <= c.captions.size(); ++row) {
+            ASSERT_EQ(exactText(QStringLiteral("Field%1").arg(row)), c.captions[row - 1]) << row;
+        }
+        if (c.kind != hostile::kValuesKind) {
+            EXPECT_EQ(b().options(QStringLiteral("value1")), c.firstOptions);
+        }
+        EXPECT_EQ(foreignElements(), 0);
+    }
+}
+
+TEST_F(HostileBrowse, CascadeReachesEachProductWithItsExactTexts) {
+    for (const hostile::Text& t : hostile::texts()) {
+        SCOPED_TRACE(t.label);
+        b().clickLeaf(hostile::kValuesKind);
+        if (!b().options(QStringLiteral("value1")).contains(t.text)) {
+            ADD_FAILURE() << "not offered in value1";
+            continue;
+        }
+        b().choose(QStringLiteral("value1"), t.text);
+        const QStringList models = b().options(QStringLiteral("value2"));
+        ASSERT_EQ(models.size(), 3);
+        EXPECT_TRUE(models.contains(hostile::otherModel(t.text)));
+        if (!models.contains(t.text)) {
+            ADD_FAILURE() << "not offered in value2";
+            continue;
+        }
+        b().choose(QStringLiteral("value2"), t.text);
+        EXPECT_EQ(exactText(QStringLiteral("area3")), t.text);
+        EXPECT_EQ(foreignElements(), 0);
+
+        // The comparison shows the product as stored.
+        w().AddCurrentToCompare();
+        EXPECT_EQ(comparisonTexts(),
+                  (QList<QStringList>{{"品牌", "型号", "备注"}, {t.text, t.text, t.text}}));
+    }
+}
+
+TEST_F(HostileBrowse, GoingBackFromTheResultsKeepsTheExactTexts) {
+    for (const hostile::Text& t : hostile::texts()) {
+        SCOPED_TRACE(t.label);
+        b().clickLeaf(hostile::kValuesKind);
+        b().choose(QStringLiteral("value1"), t.text);
+        b().followLink(QStringLiteral("search://"));
+        w().WB->waitUntilLoaded();
+        b().followLink(QStringLiteral("goback://"));
+        w().WB->waitUntilLoaded();
+        // The filter page as it was, from its saved markup: the choice, and the next step.
+        EXPECT_EQ(b().selected(QStringLiteral("value1")), t.text);
+        EXPECT_TRUE(b().options(QStringLiteral("value2")).contains(t.text));
+        b().choose(QStringLiteral("value2"), t.text);
+        EXPECT_EQ(exactText(QStringLiteral("area3")), t.text);
+    }
+}
+
+TEST_F(HostileBrowse, ColumnsWithHostileNamesCascade) {
+    // Each product's values are the column names themselves: the one maker leaves one
+    // product, whose values fill the rows after the first.
+    b().clickLeaf(hostile::kNamesKind);
+    const QStringList names = hostile::hostileColumnNames();
+    b().choose(QStringLiteral("value1"), names.first());
+    for (int row = 2; row <= names.size(); ++row) {
+        EXPECT_EQ(exactText(QStringLiteral("area%1").arg(row)), names[row - 1]) << row;
+    }
+    EXPECT_EQ(foreignElements(), 0);
+}
+
+TEST_F(HostileBrowse, ColumnsNamedLikeThePageOrSqlCascade) {
+    b().clickLeaf(hostile::kKeywordKind);
+    b().choose(QStringLiteral("value1"), QStringLiteral("选一"));
+    EXPECT_EQ(b().options(QStringLiteral("value2")), (QStringList{kAll, "值二", "值一"}));
+    b().choose(QStringLiteral("value2"), QStringLiteral("值二"));
+    for (int row = 3; row <= 6; ++row) {
+        EXPECT_EQ(exactText(QStringLiteral("area%1").arg(row)),
+                  hostile::keywordProducts()[1][row - 1])
+            << row;
+    }
+}
+
+TEST_F(HostileBrowse, SearchFindsEachTextAndShowsItsProduct) {
+    w().RzGroupBar1->setCurrentIndex(1);
+    for (const hostile::Text& t : hostile::texts()) {
+        if (t.text.trimmed().isEmpty()) {
+            continue; // a keyword of blanks only is refused
+        }
+        SCOPED_TRACE(t.label);
+        // Within the longest pattern the database's LIKE takes (50,000 bytes).
+        w().edt_Search->setText(t.text.left(20000));
+        w().btn_SearchClick();
+        // The kind's node holds the models of the products with the text; the text's own
+        // product is among them.
+        const QList<QTreeWidgetItem*> kinds =
+            w().tv_Search->findItems(hostile::kValuesKind, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(kinds.size(), 1);
+        QTreeWidgetItem* own = nullptr;
+        for (int i = 0; i < kinds.first()->childCount(); ++i) {
+            if (kinds.first()->child(i)->text(0) == t.text) {
+                own = kinds.first()->child(i);
+            }
+        }
+        ASSERT_NE(own, nullptr);
+        w().tv_Search->setCurrentItem(own);
+        w().tv_SearchClick();
+        w().WB->waitUntilLoaded();
+        EXPECT_EQ(page(QStringLiteral("return Array.from(document.querySelectorAll('table#mytable "
+                                      "td:nth-child(2)'), function (c) { return c.textContent; });"))
+                      .toStringList(),
+                  (QStringList{t.text, t.text, t.text}));
+        EXPECT_EQ(foreignElements(), 0);
+    }
+    w().RzGroupBar1->setCurrentIndex(0);
+}
+
+} // namespace
