@@ -140,6 +140,10 @@ Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     connect(btn_Export, &QPushButton::clicked, this, [this] { btn_ExportClick(); });
     WB->setNavigationHandler(
         [this](const QString& address, bool& cancel) { WBBeforeNavigate2(address, cancel); });
+    // The list lives in the page: when its renderer goes, the list is loaded again from the
+    // program's copy, once no other handler is in progress (it may be the one cut off).
+    connect(WB, &HtmlView::rendererEnded, this,
+            [this] { HandlerScope::whenIdle(this, [this] { rendererEnded(); }); });
     FormCreate();
 }
 
@@ -223,6 +227,12 @@ QList<QPair<QString, QString>> Tfrm_DispositionList::Items() {
         items.append({pair.value(0).toString(), pair.value(1).toString()});
     }
     return items;
+}
+
+void Tfrm_DispositionList::rendererEnded() {
+    guarded([this] { RestoreList(); });
+    messageBoxes().show(this, applicationCaption(), errortext::pageReloaded(),
+                        MessageBoxes::Icon::Warning);
 }
 
 void Tfrm_DispositionList::guarded(const std::function<void()>& work) {

@@ -68,6 +68,8 @@ protected:
 private:
     void FormCreate();
     void printList();
+    // The page's renderer process ended: the list is rebuilt and the user told once.
+    void rendererEnded();
     // Runs a handler's work: errors end it with the error box, the window stays usable.
     void guarded(const std::function<void()>& work);
     QString itemScript(const QString& body);

@@ -3,16 +3,11 @@
 // what the program keeps of it; and the user is told once.
 #include "params_Unit.h"
 
+#include "ErrorTexts.h"
 #include "HandlerScope.h"
 #include "HtmlView.h"
 #include "MessageBoxes.h"
 #include "uParamCompare.h"
-
-namespace {
-
-const QString kPageReloaded = QStringLiteral("页面的显示进程意外结束，页面已重新载入。");
-
-} // namespace
 
 void Tfrm_ts::watchRenderers() {
     for (HtmlView* view : {WB, wb_Compare}) {
@@ -33,5 +28,5 @@ void Tfrm_ts::rendererEnded(HtmlView* view) {
     } catch (const std::exception& e) {
         reportError(this, e);
     }
-    messageBoxes().show(this, applicationCaption(), kPageReloaded, MessageBoxes::Icon::Warning);
+    messageBoxes().show(this, applicationCaption(), errortext::pageReloaded(), MessageBoxes::Icon::Warning);
 }

@@ -45,6 +45,10 @@ QString cannotNavigate(const QString& address) {
     return QStringLiteral("无法打开地址“%1”：视图不能载入这种地址").arg(address);
 }
 
+QString pageReloaded() {
+    return QStringLiteral("页面的显示进程意外结束，页面已重新载入。");
+}
+
 QString printingNotFinished(int milliseconds) {
     return QStringLiteral("打印在 %1 秒内没有完成").arg(seconds(milliseconds));
 }

@@ -17,6 +17,8 @@ QString pageNoUsableAnswer(const QString& what);
 QString nullElement();
 QString elementViewGone();
 QString cannotNavigate(const QString& address);
+// A view's page was lost with its renderer process and loaded again.
+QString pageReloaded();
 QString printingNotFinished(int milliseconds);
 QString printingFailed();
 QString pdfNotFinished(const QString& file, int milliseconds);

@@ -4,6 +4,7 @@
 #include "HtmlView.h"
 #include "MessageRecorder.h"
 #include "PdfText.h"
+#include "RendererKill.h"
 #include "TempDir.h"
 #include "WaitFor.h"
 
@@ -245,6 +246,42 @@ TEST_F(DispositionList, RestoreRebuildsWhatWasCollected) {
     list().btn_ClearList->click();
     list().RestoreList();
     EXPECT_EQ(rows(), Rows{});
+}
+
+TEST_F(DispositionList, ARendererThatDiesLosesNothingCollected) {
+    list().AddItem(QStringLiteral("显卡"), QStringLiteral("A"));
+    list().AddItem(QStringLiteral("内存"), QStringLiteral("B"));
+    const Rows collected = {{"显卡", "A", "DEL://%E6%98%BE%E5%8D%A1/", "20%"},
+                            {"内存", "B", "DEL://%E5%86%85%E5%AD%98/", "20%"}};
+    const auto toldOnce = [this] {
+        return waitFor([this] { return !messages_.shown().isEmpty(); }) &&
+               messages_.texts() == QStringList{QStringLiteral("页面的显示进程意外结束，页面已重新载入。")};
+    };
+
+    ASSERT_TRUE(killRenderer(*list().WB));
+    EXPECT_TRUE(toldOnce()) << messages_.texts().join('\n').toStdString();
+    EXPECT_EQ(rows(), collected);
+    // The next action works on the rebuilt list.
+    list().AddItem(QStringLiteral("鼠标"), QStringLiteral("M"));
+    EXPECT_EQ(rows().size(), 3);
+    list().DeleteItem(QStringLiteral("鼠标"));
+
+    // While it prints: the print ends, the list comes back whole with its links, the
+    // standard page setup is written, and the user is told once.
+    messages_.clear();
+    TempDir out;
+    list().WB->setPrintDialog([&](QPrinter& printer) {
+        killRendererNow(*list().WB);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.file(QStringLiteral("list.pdf")));
+        return true;
+    });
+    list().btn_Print->click();
+    EXPECT_TRUE(toldOnce()) << messages_.texts().join('\n').toStdString();
+    EXPECT_TRUE(waitFor([] { return rows() == Rows{{"显卡", "A", "DEL://%E6%98%BE%E5%8D%A1/", "20%"},
+                                                   {"内存", "B", "DEL://%E5%86%85%E5%AD%98/", "20%"}}; }));
+    EXPECT_EQ(linkDisplays(), (QStringList{"", ""}));
+    EXPECT_EQ(pageSetup(), (QStringList{"&w&b页码，&p/&P", "&u&b&d"}));
 }
 
 TEST_F(DispositionList, ClearLeavesTheEmptyListDatedToday) {
