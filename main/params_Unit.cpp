@@ -2,6 +2,7 @@
 
 #include "AppDir.h"
 #include "CategoryFile.h"
+#include "DispositionList_Unit.h"
 #include "FieldNameImpl.h"
 #include "GradientPanel.h"
 #include "HandlerScope.h"
@@ -93,11 +94,13 @@ Tfrm_ts::Tfrm_ts(const QString& dataDir, QWidget* parent)
     browser_ = std::make_unique<ParamBrowser>(*db_, *WB, state);
     commands_ = std::make_unique<PageCommands>(*browser_, *db_, *WB, state);
     commands_->AddCurrentToCompare = [this] { AddCurrentToCompare(); };
+    commands_->AddCurrentToList = [this] { AddCurrentToList(); };
     WB->setNavigationHandler([this](const QString& address, bool& cancel) {
         commands_->WBBeforeNavigate2(address, cancel);
     });
     FormCreate(dataDir);
     frm_Select_Fields = new Tfrm_Select_Fields(this);
+    frm_DispositionList = new Tfrm_DispositionList(this);
 }
 
 Tfrm_ts::~Tfrm_ts() = default;
@@ -108,8 +111,9 @@ void Tfrm_ts::buildLayout() {
     f.setPixelSize(12);
     setFont(f);
     resize(792, 534);
-    // Narrower, the pages' name column wraps its captions a character a line.
-    setMinimumSize(720, 520);
+    // Narrower, the pages' name column wraps its captions a character a line. 700 is the
+    // width the main window takes beside the configuration list window.
+    setMinimumSize(700, 520);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }

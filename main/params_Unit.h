@@ -20,6 +20,7 @@ struct ProductOnPage;
 class SplitterBar;
 class TParamCompare;
 class Tfrm_Select_Fields;
+class Tfrm_DispositionList;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,12 @@ public:
     // value), from the page read once for the whole addition.
     static void ReadFieldNames(const ProductOnPage& page, QStringList& list);
     static void ReadFieldValues(const ProductOnPage& page, QStringList& list);
+    // The configuration list: the page's product (category mode: the category and the
+    // model chosen in "value2"; search mode: the selected hit) added to the list window,
+    // which is shown beside the main window first.
+    void AddCurrentToList();
+    void ShowListWindow();
+
     void btn_Clear_CompareClick();
     void btn_SetFieldsClick();
     void btn_Close_CompareClick();
@@ -103,6 +110,8 @@ public:
     std::unique_ptr<TParamCompare> ParamCompare;
     // The field chooser, kept hidden for the whole run.
     Tfrm_Select_Fields* frm_Select_Fields = nullptr;
+    // The configuration list window, made hidden at start-up.
+    Tfrm_DispositionList* frm_DispositionList = nullptr;
     // Search centre.
     QWidget* pnl_Search = nullptr;
     QFrame* RzPanel2 = nullptr;

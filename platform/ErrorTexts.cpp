@@ -61,6 +61,22 @@ QString pdfFailed(const QString& file) {
     return QStringLiteral("无法写入 PDF 文件“%1”").arg(file);
 }
 
+QString pageSetupNotWritten(const QString& settingsFile) {
+    return QStringLiteral("无法保存页面设置（页眉和页脚）到“%1”").arg(settingsFile);
+}
+
+QString pageHeaderFooterFailed(const QString& reason) {
+    return QStringLiteral("无法给打印页加上页眉和页脚：%1").arg(reason);
+}
+
+QString printerRefused(const QString& printer, const QString& reason) {
+    return QStringLiteral("打印机“%1”没有接受打印任务：%2").arg(printer, reason);
+}
+
+QString fileNotWritten(const QString& file, const QString& reason) {
+    return QStringLiteral("无法写入文件“%1”：%2").arg(file, reason);
+}
+
 QString readingDocument() {
     return QStringLiteral("读取页面");
 }

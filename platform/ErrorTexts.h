@@ -21,6 +21,11 @@ QString printingNotFinished(int milliseconds);
 QString printingFailed();
 QString pdfNotFinished(const QString& file, int milliseconds);
 QString pdfFailed(const QString& file);
+// Printing with the stored page header and footer.
+QString pageSetupNotWritten(const QString& settingsFile);
+QString pageHeaderFooterFailed(const QString& reason);
+QString printerRefused(const QString& printer, const QString& reason);
+QString fileNotWritten(const QString& file, const QString& reason);
 // Names of the views' own operations.
 QString readingDocument();
 QString readingMarkup();

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 class HtmlDocumentParts;
+class QPageLayout;
 class QPrinter;
 class QWebEngineView;
 class HtmlView;
@@ -148,12 +149,15 @@ public:
     // they are given.
     void post(const QString& body, const QVariantList& args = {});
 
-    // The print command: shows the print dialog (replaceable for tests) and returns when
-    // printing has finished. Returns false when the dialog was cancelled.
+    // The print command: shows the print dialog (replaceable for tests), prints the
+    // document with the page header and footer of the user's page setup on every page,
+    // and returns when the printout is written (a PDF file) or the printer's scheduler has
+    // taken the job. Returns false when the dialog was cancelled.
     bool print();
     void setPrintDialog(PrintDialog dialog);
-    // Writes the document to a PDF file whose text stays text.
+    // Writes the document to a PDF file whose text stays text (A4, or `layout`).
     void printToPdf(const QString& filePath);
+    void printToPdf(const QString& filePath, const QPageLayout& layout);
 
     void setUserAgent(const QString& userAgent);
     QString userAgent() const;

@@ -8,10 +8,10 @@ BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
 PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
-    libsqlite3-dev
+    libsqlite3-dev libqpdf-dev libcups2-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming fonts-wqy-microhei
-    poppler-utils xvfb xauth libxtst-dev
+    poppler-utils xvfb xauth libxtst-dev cups-daemon cups-client
     qt6-svg-dev dpkg-dev file lintian appstream desktop-file-utils
 )
 

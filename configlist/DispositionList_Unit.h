@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class HtmlView;
+class QPushButton;
+
+// The configuration list window "配置单生成器": at most one product model per product kind,
+// in the table "list" of its view's document, which is the list's only store. Items are
+// added from the main window; here the user deletes them by their links, clears the list,
+// prints it and exports it. Closing the window only hides it.
+class Tfrm_DispositionList : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfrm_DispositionList(QWidget* parent = nullptr);
+    ~Tfrm_DispositionList() override;
+
+    // Loads the empty list, dated today in the system's short date format.
+    void ResetList();
+    // Appends the item; when `kind` is already in the list, asks whether to replace its
+    // model ("%s已存在于配置单中，是否要替换？") and does so on Yes.
+    void AddItem(const QString& kind, const QString& model);
+    // The position (from 0) of the row whose first cell holds exactly `kind`, or -1.
+    int FindItemRow(const QString& kind);
+    // Rewrites the second cell of row `row`; the row keeps its kind and its place.
+    void ReplaceItem(int row, const QString& kind, const QString& model);
+    // Removes the row of `kind`; nothing when no row holds it.
+    void DeleteItem(const QString& kind);
+    void HideDeleteLinks();
+    void ShowDeleteLinks();
+    // The page header and footer of printouts, in the user's settings.
+    void SetPageHeaderFooter(const QString& header, const QString& footer);
+    void ResetPageHeaderFooter();
+
+    // The items as they stand, in order: kind and model of each row.
+    QList<QPair<QString, QString>> Items();
+
+    // "清空(&C)", "打印(&P)", "导出(&E)", and the view's navigation requests (a delete link
+    // deletes its item, and goes nowhere).
+    void btn_ClearListClick();
+    void btn_PrintClick();
+    void btn_ExportClick();
+    void WBBeforeNavigate2(const QString& address, bool& cancel);
+
+    // The file dialog of the export, behind a seam: returns the chosen file, or "" when
+    // the user cancels. Tests answer it.
+    using SaveFileDialog = std::function<QString(QWidget* parent, const QString& caption,
+                                                 const QString& suggestedName)>;
+    void setSaveFileDialog(SaveFileDialog dialog);
+
+    HtmlView* WB = nullptr;
+    QWidget* pnl_Bottom = nullptr;
+    QPushButton* btn_ClearList = nullptr;
+    QPushButton* btn_Print = nullptr;
+    QPushButton* btn_Export = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void printList();
+    // Runs a handler's work: errors end it with the error box, the window stays usable.
+    void guarded(const std::function<void()>& work);
+    QString itemScript(const QString& body);
+
+    SaveFileDialog saveFileDialog_;
+};

@@ -1,0 +1,11 @@
+#include "SideBySide.h"
+
+SideBySide sideBySide(const QSize& screen) {
+    constexpr int kMainWidth = 700;
+    constexpr int kListWidth = 300;
+    constexpr int kHeight = 600;
+    const int mainLeft = (screen.width() - (kListWidth + kMainWidth)) / 2;
+    const int top = (screen.height() - kHeight) / 2;
+    return {QRect(mainLeft, top, kMainWidth, kHeight),
+            QRect(mainLeft + kMainWidth, top, kListWidth, kHeight)};
+}

@@ -1,0 +1,76 @@
+// The main window's part in the configuration list: the page's product added to the list,
+// and the list window placed beside the main window.
+#include "params_Unit.h"
+
+#include "DispositionList_Unit.h"
+#include "HtmlView.h"
+#include "MessageBoxes.h"
+#include "SideBySide.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTreeWidget>
+
+namespace {
+
+// Places `window` so that its outer frame covers `outer`: the frame's own margins (none
+// before the window manager has framed it) are taken off the inner size.
+void setOuterGeometry(QWidget* window, const QRect& outer) {
+    const QSize margins = window->frameGeometry().size() - window->geometry().size();
+    window->resize(outer.size() - margins);
+    window->move(outer.topLeft());
+}
+
+// The product node selected in the search result tree (a node with a parent and no nodes
+// of its own: group and kind nodes always hold nodes), or none.
+const QTreeWidgetItem* selectedProduct(const QTreeWidget* tree) {
+    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+    const QTreeWidgetItem* node = selected.isEmpty() ? nullptr : selected.first();
+    if (node == nullptr || node->parent() == nullptr || node->childCount() > 0) {
+        return nullptr;
+    }
+    return node;
+}
+
+} // namespace
+
+void Tfrm_ts::AddCurrentToList() {
+    QString kind;
+    QString model;
+    if (state.SearchMode) {
+        const QTreeWidgetItem* product = selectedProduct(tv_Search);
+        if (product == nullptr) {
+            return;
+        }
+        kind = product->parent()->text(0);
+        model = product->text(0);
+    } else {
+        const HtmlElement value2 = WB->item(QStringLiteral("value2"));
+        const QString value = value2.isNull() ? QString() : value2.value();
+        if (value.isNull() || value == QStringLiteral("所有") || state.CurrentTable.isEmpty()) {
+            messageBoxes().show(this, QStringLiteral("信息"), QStringLiteral("请选择产品型号！"),
+                                MessageBoxes::Icon::Error);
+            return;
+        }
+        // The kind whose page is shown: the leaf clicked last. The tree's selection may have
+        // moved since (to a group node, or by the keys) without changing the page.
+        kind = state.CurrentTable;
+        model = value;
+    }
+    ShowListWindow();
+    frm_DispositionList->AddItem(kind, model);
+}
+
+void Tfrm_ts::ShowListWindow() {
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized |
+                                     Qt::WindowFullScreen));
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const SideBySide places = sideBySide(shown->geometry().size());
+    setOuterGeometry(this, places.main);
+    setOuterGeometry(frm_DispositionList, places.list);
+    frm_DispositionList->show();
+    // Framed only now, the list window may need its inner size again for its outer one.
+    setOuterGeometry(frm_DispositionList, places.list);
+    activateWindow();
+    raise();
+}

@@ -1,0 +1,379 @@
+// The configuration list window on a real view: adding, replacing, deleting by the links,
+// clearing, printing with the page header and footer, and exporting.
+#include "DispositionList_Unit.h"
+#include "HtmlView.h"
+#include "MessageRecorder.h"
+#include "PdfText.h"
+#include "TempDir.h"
+#include "WaitFor.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+const QString kFooter = QStringLiteral("官方网址:http://www.parvex2010.cn");
+
+class DispositionList : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        home_ = new TempDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_->path());
+        list_ = new Tfrm_DispositionList;
+    }
+    static void TearDownTestSuite() {
+        delete list_;
+        delete home_;
+    }
+    void SetUp() override {
+        list_->ResetList();
+        list_->WB->setPrintDialog(nullptr);
+        QFile::remove(settingsFile());
+    }
+
+    static Tfrm_DispositionList& list() { return *list_; }
+    static QString settingsFile() {
+        return home_->path() + QStringLiteral("/parvex/2010Parvex.conf");
+    }
+    // The page-setup values as the settings file holds them.
+    static QStringList pageSetup() {
+        QSettings stored(settingsFile(), QSettings::IniFormat);
+        return {stored.value(QStringLiteral("PageSetup/header")).toString(),
+                stored.value(QStringLiteral("PageSetup/footer")).toString()};
+    }
+
+    // Each row of the table "list": the first cell's text, the second cell's text without
+    // its link, and the link's address.
+    static Rows rows() {
+        return toRows(list().WB->evaluate(QStringLiteral(
+            "var t = document.getElementById('list');"
+            "return Array.from(t.rows, function (r) {"
+            "  var model = r.cells[1].firstChild;"
+            "  var a = r.cells[1].querySelector('a');"
+            "  return [r.cells[0].textContent, r.cells[1].childNodes.length === 2 ?"
+            "          model.textContent : '', a === null ? '' : a.getAttribute('href'),"
+            "          r.cells[0].getAttribute('width')];"
+            "});")));
+    }
+    static Rows toRows(const QVariant& answer) {
+        Rows out;
+        for (const QVariant& row : answer.toList()) {
+            out.append(row.toStringList());
+        }
+        return out;
+    }
+    static QStringList kinds() {
+        QStringList out;
+        for (const QStringList& row : rows()) {
+            out << row.value(0);
+        }
+        return out;
+    }
+    // Clicks the delete link of row `row` as the user would, and waits for the row to go.
+    static void clickDelete(int row) {
+        const int before = int(rows().size());
+        list().WB->evaluate(QStringLiteral("document.getElementById('list').rows[arguments[0]]"
+                                           ".querySelector('a').click();"),
+                            {row});
+        ASSERT_TRUE(waitFor([&] { return rows().size() == before - 1; }));
+    }
+    static QStringList linkDisplays() {
+        return list().WB->evaluate(QStringLiteral(
+            "return Array.from(document.querySelectorAll('[id=\"del\"]'),"
+            "  function (s) { return s.style.display; });")).toStringList();
+    }
+    // The print dialog answered with a PDF file.
+    static void printTo(const QString& file) {
+        list().WB->setPrintDialog([file](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return true;
+        });
+    }
+
+    MessageRecorder messages_;
+    static TempDir* home_;
+
+private:
+    static Tfrm_DispositionList* list_;
+};
+
+TempDir* DispositionList::home_ = nullptr;
+Tfrm_DispositionList* DispositionList::list_ = nullptr;
+
+TEST_F(DispositionList, WindowAndItsControls) {
+    EXPECT_EQ(list().windowTitle(), QStringLiteral("配置单生成器"));
+    EXPECT_TRUE(list().windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(list().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(list().btn_ClearList->text(), QStringLiteral("清空(&C)"));
+    EXPECT_EQ(list().btn_Print->text(), QStringLiteral("打印(&P)"));
+    EXPECT_EQ(list().btn_Export->text(), QStringLiteral("导出(&E)"));
+    EXPECT_EQ(list().btn_ClearList->geometry(), QRect(9, 16, 56, 25));
+    EXPECT_EQ(list().btn_Print->geometry(), QRect(70, 16, 59, 25));
+    EXPECT_EQ(list().pnl_Bottom->height(), 45);
+    EXPECT_EQ(list().font().family(), QStringLiteral("宋体"));
+    list().show();
+    ASSERT_TRUE(waitFor([&] { return list().isVisible(); }));
+    list().close(); // closing only hides: the items stay
+    EXPECT_TRUE(list().isHidden());
+    EXPECT_EQ(rows(), Rows{});
+}
+
+TEST_F(DispositionList, AddsInOrderAndAsksBeforeReplacing) {
+    list().AddItem(QStringLiteral("显卡"), QStringLiteral("GT-9000"));
+    list().AddItem(QStringLiteral("内存"), QStringLiteral("DDR3 2G"));
+    list().AddItem(QStringLiteral("处理器"), QStringLiteral("X4 940"));
+    EXPECT_EQ(rows(), (Rows{{"显卡", "GT-9000", "DEL://%E6%98%BE%E5%8D%A1/", "20%"},
+                            {"内存", "DDR3 2G", "DEL://%E5%86%85%E5%AD%98/", "20%"},
+                            {"处理器", "X4 940", "DEL://%E5%A4%84%E7%90%86%E5%99%A8/", "20%"}}));
+    EXPECT_TRUE(messages_.shown().isEmpty());
+
+    {
+        MessageRecorder no(false);
+        list().AddItem(QStringLiteral("内存"), QStringLiteral("DDR3 4G"));
+        ASSERT_EQ(no.shown().size(), 1);
+        EXPECT_EQ(no.shown()[0].caption, QStringLiteral("询问"));
+        EXPECT_EQ(no.shown()[0].text, QStringLiteral("内存已存在于配置单中，是否要替换？"));
+        EXPECT_EQ(no.shown()[0].icon, MessageBoxes::Icon::Question);
+    }
+    EXPECT_EQ(rows()[1], (QStringList{"内存", "DDR3 2G", "DEL://%E5%86%85%E5%AD%98/", "20%"}));
+
+    MessageRecorder yes(true);
+    list().AddItem(QStringLiteral("内存"), QStringLiteral("DDR3 4G"));
+    EXPECT_EQ(yes.texts(), QStringList{QStringLiteral("内存已存在于配置单中，是否要替换？")});
+    EXPECT_EQ(kinds(), (QStringList{"显卡", "内存", "处理器"}));
+    EXPECT_EQ(rows()[1], (QStringList{"内存", "DDR3 4G", "DEL://%E5%86%85%E5%AD%98/", "20%"}));
+    EXPECT_EQ(list().FindItemRow(QStringLiteral("处理器")), 2);
+    EXPECT_EQ(list().FindItemRow(QStringLiteral("鼠标")), -1);
+}
+
+TEST_F(DispositionList, KindsAreComparedExactly) {
+    for (const char* kind : {"ssd", "SSD", "显卡", "显卡 ", " 显卡"}) {
+        list().AddItem(QString::fromUtf8(kind), QStringLiteral("m"));
+    }
+    EXPECT_TRUE(messages_.shown().isEmpty());
+    EXPECT_EQ(kinds(), (QStringList{"ssd", "SSD", "显卡", "显卡 ", " 显卡"}));
+    EXPECT_EQ(list().FindItemRow(QStringLiteral("显卡 ")), 3);
+}
+
+TEST_F(DispositionList, MarkupInModelOrKindShowsAsText) {
+    const QString model = QStringLiteral("<b>X</b> & <img src=x onerror=alert(1)> '\" %1");
+    const QString kind = QStringLiteral("<i>显卡</i>");
+    list().AddItem(kind, model);
+    const Rows shown = rows();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].value(0), kind);
+    EXPECT_EQ(shown[0].value(1), model);
+    EXPECT_EQ(list().WB->evaluate(QStringLiteral(
+                  "return document.querySelectorAll('#list b, #list img, #list i').length;")),
+              0);
+    EXPECT_EQ(list().Items(), (QList<QPair<QString, QString>>{{kind, model}}));
+}
+
+TEST_F(DispositionList, DeleteLinksRemoveTheirOwnRow) {
+    const QStringList kinds = {QStringLiteral("显卡"),  QStringLiteral("a/b"),
+                               QStringLiteral("x?y#z"), QStringLiteral("it's \"q\""),
+                               QStringLiteral("内 存"), QStringLiteral("100%")};
+    for (const QString& kind : kinds) {
+        list().AddItem(kind, QStringLiteral("型号"));
+    }
+    // The middle rows first, each by its own link: the others stay in their order.
+    clickDelete(1); // a/b
+    EXPECT_EQ(this->kinds(), (QStringList{"显卡", "x?y#z", "it's \"q\"", "内 存", "100%"}));
+    clickDelete(1); // x?y#z
+    clickDelete(2); // 内 存
+    EXPECT_EQ(this->kinds(), (QStringList{"显卡", "it's \"q\"", "100%"}));
+    clickDelete(1);
+    clickDelete(1);
+    EXPECT_EQ(this->kinds(), QStringList{"显卡"});
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+TEST_F(DispositionList, DeleteAddressesAreTakenAndCancelled) {
+    list().AddItem(QStringLiteral("显卡"), QStringLiteral("A"));
+    list().AddItem(QStringLiteral("内存"), QStringLiteral("B"));
+    const struct {
+        const char* address;
+        bool cancel;
+        QStringList kindsAfter;
+    } cases[] = {
+        {"DEL://无此项/", true, {"显卡", "内存"}},  // matches no row: nothing
+        {"http://www.example.com/", false, {"显卡", "内存"}},
+        {"about:blank", false, {"显卡", "内存"}},
+        {"del://显卡/", true, {"内存"}},            // written plainly, any case
+    };
+    for (const auto& c : cases) {
+        bool cancel = false;
+        list().WBBeforeNavigate2(QString::fromUtf8(c.address), cancel);
+        EXPECT_EQ(cancel, c.cancel) << c.address;
+        EXPECT_EQ(kinds(), c.kindsAfter) << c.address;
+    }
+}
+
+TEST_F(DispositionList, ClearLeavesTheEmptyListDatedToday) {
+    list().AddItem(QStringLiteral("显卡"), QStringLiteral("A"));
+    list().btn_ClearList->click();
+    EXPECT_EQ(rows(), Rows{});
+    const QString body = list().WB->evaluate(QStringLiteral("return document.body.innerText;"))
+                             .toString();
+    const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    EXPECT_TRUE(body.contains(QStringLiteral("我的配置单"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("本配置单由《Brindle2010年合订本》-《Parvex2010》生成。")));
+    EXPECT_TRUE(body.contains(QStringLiteral("制单日期：") + today)) << body.toStdString();
+    EXPECT_TRUE(messages_.shown().isEmpty());
+}
+
+TEST_F(DispositionList, PrintsTheListWithItsFooterAndRestoresAfterwards) {
+    list().AddItem(QStringLiteral("显卡"), QStringLiteral("GT-9000"));
+    list().AddItem(QStringLiteral("内存"), QStringLiteral("DDR3 2G"));
+    QSettings(settingsFile(), QSettings::IniFormat).setValue(QStringLiteral("PageSetup/header"),
+                                                             QStringLiteral("用户自己的"));
+    TempDir out;
+    const QString file = out.file(QStringLiteral("配置单.pdf"));
+    QStringList storedDuringPrint;
+    list().WB->setPrintDialog([&](QPrinter& printer) {
+        storedDuringPrint = pageSetup();
+        EXPECT_EQ(linkDisplays(), (QStringList{"none", "none"}));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    list().btn_Print->click();
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+    EXPECT_EQ(storedDuringPrint, (QStringList{"", kFooter}));
+
+    const QStringList pages = pdfPageTexts(file);
+    ASSERT_EQ(pages.size(), 1);
+    const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    for (const QString& part :
+         {QStringLiteral("我的配置单"), QStringLiteral("显卡"), QStringLiteral("GT-9000"),
+          QStringLiteral("内存"), QStringLiteral("DDR3 2G"),
+          QStringLiteral("本配置单由《Brindle2010年合订本》-《Parvex2010》生成。"),
+          QStringLiteral("制单日期：") + today, kFooter}) {
+        EXPECT_TRUE(pages[0].contains(part)) << part.toStdString() << "\n" << pages[0].toStdString();
+    }
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("删除"))) << pages[0].toStdString();
+    EXPECT_EQ(linkDisplays(), (QStringList{"", ""}));
+    EXPECT_EQ(pageSetup(), (QStringList{"&w&b页码，&p/&P", "&u&b&d"}));
+}
+
+TEST_F(DispositionList, LongListsPrintOnSeveralNumberedPages) {
+    for (int i = 1; i <= 60; ++i) {
+        list().AddItem(QStringLiteral("种类%1").arg(i), QStringLiteral("型号%1").arg(i));
+    }
+    TempDir out;
+    // The list's own print: the maker's address at the foot of every page.
+    const QString listed = out.file(QStringLiteral("list.pdf"));
+    printTo(listed);
+    list().btn_Print->click();
+    const QStringList listPages = pdfPageTexts(listed);
+    ASSERT_GE(listPages.size(), 2);
+    for (const QString& page : listPages) {
+        EXPECT_TRUE(page.contains(kFooter)) << page.toStdString();
+    }
+    EXPECT_TRUE(listPages.last().contains(QStringLiteral("型号60")));
+
+    // The view's print with the standard page setup: the page number of the count on top.
+    const QString numbered = out.file(QStringLiteral("numbered.pdf"));
+    printTo(numbered);
+    ASSERT_TRUE(list().WB->print());
+    const QStringList pages = pdfPageTexts(numbered);
+    ASSERT_EQ(pages.size(), listPages.size());
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString number = QStringLiteral("页码，%1/%2").arg(i + 1).arg(pages.size());
+        EXPECT_TRUE(pages[i].contains(number)) << number.toStdString() << "\n"
+                                               << pages[i].toStdString();
+    }
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+TEST_F(DispositionList, CancelledOrFailedPrintRestoresLinksAndPageSetup) {
+    list().AddItem(QStringLiteral("显卡"), QStringLiteral("A"));
+    TempDir out;
+    const struct {
+        const char* name;
+        std::function<bool(QPrinter&)> dialog;
+        int errorBoxes;
+    } cases[] = {
+        {"cancelled", [](QPrinter&) { return false; }, 0},
+        {"failed",
+         [&out](QPrinter& printer) {
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(out.file(QStringLiteral("无此目录/list.pdf")));
+             return true;
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        MessageRecorder boxes;
+        QFile::remove(settingsFile());
+        list().WB->setPrintDialog(c.dialog);
+        list().btn_Print->click();
+        EXPECT_EQ(boxes.shown().size(), c.errorBoxes) << c.name;
+        EXPECT_EQ(linkDisplays(), QStringList{""}) << c.name;
+        EXPECT_EQ(pageSetup(), (QStringList{"&w&b页码，&p/&P", "&u&b&d"})) << c.name;
+    }
+}
+
+TEST_F(DispositionList, PageSetupThatCannotBeWrittenEndsThePrint) {
+    list().AddItem(QStringLiteral("显卡"), QStringLiteral("A"));
+    TempDir blocked;
+    // A file where the settings folder should be: nothing can be written there.
+    blocked.write(QStringLiteral("parvex"), "not a folder");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocked.path());
+    int dialogs = 0;
+    list().WB->setPrintDialog([&](QPrinter&) {
+        ++dialogs;
+        return false;
+    });
+    list().btn_Print->click();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_->path());
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_EQ(messages_.shown().size(), 1);
+    EXPECT_TRUE(messages_.shown()[0].text.startsWith(QStringLiteral("无法保存页面设置")))
+        << messages_.shown()[0].text.toStdString();
+    EXPECT_EQ(linkDisplays(), QStringList{""});
+}
+
+TEST_F(DispositionList, ExportWritesCsvThatSpreadsheetsRead) {
+    list().AddItem(QStringLiteral("显卡"), QStringLiteral("GT-9000, \"超频版\""));
+    list().AddItem(QStringLiteral("内存"), QStringLiteral("<b>DDR3</b>"));
+    TempDir out;
+    const QString file = out.file(QStringLiteral("配置单.csv"));
+    QString suggested;
+    list().setSaveFileDialog([&](QWidget*, const QString&, const QString& name) {
+        suggested = name;
+        return file;
+    });
+    list().btn_Export->click();
+    EXPECT_EQ(suggested, QStringLiteral("配置单.csv"));
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(),
+              QByteArray("\xEF\xBB\xBF") + QStringLiteral("种类,型号\r\n显卡,\"GT-9000, \"\"超频版\"\"\"\r\n"
+                                                          "内存,<b>DDR3</b>\r\n")
+                                               .toUtf8());
+
+    // Cancelled: nothing written; an unwritable file: the error box.
+    list().setSaveFileDialog([](QWidget*, const QString&, const QString&) { return QString(); });
+    list().btn_Export->click();
+    EXPECT_TRUE(messages_.shown().isEmpty());
+    list().setSaveFileDialog([&](QWidget*, const QString&, const QString&) {
+        return out.file(QStringLiteral("无此目录/list.csv"));
+    });
+    list().btn_Export->click();
+    EXPECT_EQ(messages_.shown().size(), 1);
+    list().setSaveFileDialog(nullptr);
+}
+
+} // namespace

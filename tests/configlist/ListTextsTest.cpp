@@ -1,0 +1,113 @@
+// The configuration list's texts built without a view: its document, the delete-link
+// addresses, the page header and footer codes, and the CSV export.
+#include "DeleteAddress.h"
+#include "ListCsv.h"
+#include "ListPage.h"
+#include "PageSetup.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ListPage, EmptyDocumentAsTheWindowShowsIt) {
+    EXPECT_EQ(listpage::document(QStringLiteral("2026/12/12")),
+              QStringLiteral(
+                  "<HTML><HEAD><style type=\"text/css\">body{font-family:宋体;font-size:12px} "
+                  "td{font-family:宋体;font-size:12px;border-bottom: 1px solid Black;"
+                  "border-right: 1px solid Black}</style></HEAD><BODY>"
+                  "<div align =\"center\" style=\"font-weight:bold;font-size:20px;"
+                  "padding-bottom:15px;\">我的配置单</div>"
+                  "<TABLE WIDTH=\"100%\" id=\"list\" STYLE=\"border: solid 1px Black; "
+                  "border-bottom:none; border-right:none\" cellspacing=\"0\" cellpadding=\"3\" "
+                  "border=\"0\"></TABLE>"
+                  "<div style=\"padding-top:10px;\" align=\"right\">"
+                  "本配置单由《Brindle2010年合订本》-《Parvex2010》生成。</div>"
+                  "<div style=\"padding-top:10px\" align=\"right\">制单日期：2026/12/12</div>"
+                  "</BODY></HTML>"));
+}
+
+TEST(ListPage, ItemFragmentEscapesModelAndKind) {
+    EXPECT_EQ(listpage::itemFragment(QStringLiteral("GT-9000"), QStringLiteral("显卡")),
+              QStringLiteral("GT-9000<span id=\"del\">[<a "
+                             "href='DEL://%E6%98%BE%E5%8D%A1/'>删除</a>]</span>"));
+    EXPECT_EQ(listpage::itemFragment(QStringLiteral("<b>A&B</b>"), QStringLiteral("it's")),
+              QStringLiteral("&lt;b&gt;A&amp;B&lt;/b&gt;<span id=\"del\">[<a "
+                             "href='DEL://it%27s/'>删除</a>]</span>"));
+}
+
+TEST(DeleteAddress, EveryKindComesBackExactly) {
+    const QStringList kinds = {
+        QStringLiteral("显卡"),       QStringLiteral("a/b"),     QStringLiteral("x?y#z"),
+        QStringLiteral("it's \"q\""), QStringLiteral(" 空 格 "), QStringLiteral("50%off%2F"),
+        QStringLiteral("<i>&amp;"),   QStringLiteral("\\"),      QStringLiteral("SSD"),
+    };
+    for (const QString& kind : kinds) {
+        const QString address = deleteAddress(kind);
+        EXPECT_FALSE(address.mid(6, address.size() - 7).contains(QLatin1Char('/')))
+            << address.toStdString();
+        EXPECT_EQ(deleteAddressKind(address), kind) << address.toStdString();
+    }
+}
+
+TEST(DeleteAddress, AddressesOfOtherFormsAndOtherSchemes) {
+    const struct {
+        const char* address;
+        std::optional<QString> kind;
+    } cases[] = {
+        {"DEL://显卡/", QStringLiteral("显卡")},   // written plainly
+        {"del://内存/", QStringLiteral("内存")},   // any case of the scheme
+        {"Del://a/b/", QStringLiteral("a")},       // a plain "/" ends the kind
+        {"DEL://%E6%98%BE/x", QStringLiteral("显")},
+        {"DEL://显卡", std::nullopt},              // no "/" after the kind
+        {"DEL:///", std::nullopt},                 // no kind at all
+        {"http://www.example.com/", std::nullopt},
+        {"AddToList:///", std::nullopt},
+        {"about:blank", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(deleteAddressKind(QString::fromUtf8(c.address)), c.kind) << c.address;
+    }
+}
+
+TEST(PageSetupCodes, ExpandForOnePage) {
+    pagesetup::PageFields fields;
+    fields.title = QStringLiteral("配置单");
+    fields.address = QStringLiteral("parvex://doc/3/");
+    fields.date = QDate(2026, 12, 12);
+    fields.page = 2;
+    fields.pages = 5;
+    const QString date = QLocale::system().toString(QDate(2026, 12, 12), QLocale::ShortFormat);
+    const struct {
+        const char* codes;
+        QString left, centre, right;
+    } cases[] = {
+        {"&w&b页码，&p/&P", "配置单", "", "页码，2/5"},
+        {"&u&b&d", "parvex://doc/3/", "", date},
+        {"官方网址:http://www.parvex2010.cn", "官方网址:http://www.parvex2010.cn", "", ""},
+        {"左&b中&b右", "左", "中", "右"},
+        {"&bright", "", "", "right"},
+        {"A&&B &x &", "A&B &x &", "", ""},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const pagesetup::Line line = pagesetup::expand(QString::fromUtf8(c.codes), fields);
+        EXPECT_EQ(line.left, c.left) << c.codes;
+        EXPECT_EQ(line.centre, c.centre) << c.codes;
+        EXPECT_EQ(line.right, c.right) << c.codes;
+    }
+}
+
+TEST(ListCsv, Utf8WithByteOrderMarkAndQuotedFields) {
+    const QByteArray csv = listCsv({{QStringLiteral("显卡"), QStringLiteral("GT-9000")},
+                                    {QStringLiteral("内存"), QStringLiteral("8G, \"双通道\"")},
+                                    {QStringLiteral("a\nb"), QString()}});
+    EXPECT_EQ(csv, QByteArray("\xEF\xBB\xBF") +
+                       QStringLiteral("种类,型号\r\n显卡,GT-9000\r\n内存,\"8G, \"\"双通道\"\"\"\r\n"
+                                      "\"a\nb\",\r\n")
+                           .toUtf8());
+    EXPECT_EQ(listCsv({}), QByteArray("\xEF\xBB\xBF") + QStringLiteral("种类,型号\r\n").toUtf8());
+}
+
+} // namespace
