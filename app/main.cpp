@@ -1,4 +1,7 @@
-// Program entry: prepares the process, then shows the main window until it closes.
+// Program entry: prepares the process, reads the command line, finds the data, then shows
+// the main window until it closes.
+#include "CommandLine.h"
+#include "DataFolder.h"
 #include "GuardedApplication.h"
 #include "HtmlView.h"
 #include "params_Unit.h"
@@ -9,19 +12,27 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (!processsetup::hasDisplay()) {
-        std::fprintf(stderr, "2010Parvex: no display to show the window on "
-                             "(DISPLAY and WAYLAND_DISPLAY are not set).\n");
-        return 1;
+    const bool display = processsetup::hasDisplay();
+    if (!display) {
+        // Enough to answer --help and --version; no window is shown.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     processsetup::allowWebEngineAsRoot();
-    processsetup::useProgramFonts(processsetup::programDirectory());
+    const QString programDir = processsetup::programDirectory();
+    processsetup::useProgramFonts(programDir);
     HtmlView::registerSchemes();
 
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("2010Parvex"));
+    QApplication::setApplicationVersion(QStringLiteral(PARVEX_VERSION));
+    const CommandLine commandLine = readCommandLine(app);
+    if (!display) {
+        std::fprintf(stderr, "2010Parvex: no display to show the window on "
+                             "(DISPLAY and WAYLAND_DISPLAY are not set).\n");
+        return 1;
+    }
 
-    Tfrm_ts frm_ts;
+    Tfrm_ts frm_ts(datafolder::choose(commandLine.dataDir, programDir));
     frm_ts.show();
     return QApplication::exec();
 }

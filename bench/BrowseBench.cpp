@@ -52,7 +52,7 @@ struct Setup {
     Setup() {
         setMessageBoxes(std::make_unique<FailingBoxes>());
         writeSampleData(SampleCatalogue(CatalogueOptions{1, 10000, 40}), dir.path());
-        window = new Tfrm_ts(dir.filePath(QStringLiteral("parvex")));
+        window = new Tfrm_ts(dir.path());
         kind = leafTexts(window->tv_tsList).value(0);
         window->Query().GetColumnNames(kind, columns);
         sqlite3_open_v2(dir.filePath(QStringLiteral("velmora.vdb")).toUtf8().constData(), &db,

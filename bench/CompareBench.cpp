@@ -75,7 +75,7 @@ struct Setup {
     Setup() {
         setMessageBoxes(std::make_unique<FailingBoxes>());
         writeSampleData(SampleCatalogue(CatalogueOptions{1, 400, 40}), dir.path());
-        window = new Tfrm_ts(dir.filePath(QStringLiteral("parvex")));
+        window = new Tfrm_ts(dir.path());
         window->resize(1024, 768);
         window->show();
         clickLeaf(*window, leafTexts(window->tv_tsList).value(0));

@@ -45,7 +45,7 @@ struct Kind {
     explicit Kind(int count) : products(count) {
         setMessageBoxes(std::make_unique<FailingBoxes>());
         writeSampleData(SampleCatalogue(CatalogueOptions{1, count, 40}), dir.path());
-        window = new Tfrm_ts(dir.filePath(QStringLiteral("parvex")));
+        window = new Tfrm_ts(dir.path());
         kind = leafTexts(window->tv_tsList).value(0);
         window->resize(1024, 768);
         window->show();

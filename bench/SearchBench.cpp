@@ -64,7 +64,7 @@ struct Setup {
             dir = temp.path();
             writeSampleData(SampleCatalogue(CatalogueOptions{200, 10000, 40}), dir);
         }
-        window = new Tfrm_ts(QDir(dir).filePath(QStringLiteral("parvex")));
+        window = new Tfrm_ts(dir);
         window->resize(1024, 768);
         window->show();
         window->RzGroupBar1->setCurrentIndex(1);

@@ -5,6 +5,6 @@
 // `path` with a "/" appended when it does not already end in one; "" gives "/".
 QString AddTrailingSlash(const QString& path);
 
-// The program's directory, ending in exactly one "/": where the data files lie.
+// The folder of the data files, ending in exactly one "/".
 const QString& AppDir();
 void setAppDir(const QString& dir);

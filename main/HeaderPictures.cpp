@@ -38,6 +38,15 @@ QPixmap screenEmblem() {
     QPixmap pixmap(101, 87);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
+    paintScreenEmblem(p);
+    return pixmap;
+}
+
+QRectF screenEmblemDrawing() {
+    return QRectF(8, 12, 85, 67);
+}
+
+void paintScreenEmblem(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
 
     // Stand and foot.
@@ -64,7 +73,6 @@ QPixmap screenEmblem() {
     for (int i = 0; i < 5; ++i) {
         p.drawRect(QRectF(20 + i * 13, 54 - heights[i], 8, heights[i]));
     }
-    return pixmap;
 }
 
 } // namespace headerpictures

@@ -20,7 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -88,7 +88,7 @@ void Tfrm_ts::setUpView(HtmlView* view) {
     view->setUserAgent(kUserAgent);
 }
 
-Tfrm_ts::Tfrm_ts(const QString& programFile, QWidget* parent)
+Tfrm_ts::Tfrm_ts(const QString& dataDir, QWidget* parent)
     : QWidget(parent), db_(std::make_unique<ParamDb>()) {
     buildLayout();
     browser_ = std::make_unique<ParamBrowser>(*db_, *WB, state);
@@ -98,7 +98,7 @@ Tfrm_ts::Tfrm_ts(const QString& programFile, QWidget* parent)
     WB->setNavigationHandler([this](const QString& address, bool& cancel) {
         commands_->WBBeforeNavigate2(address, cancel);
     });
-    FormCreate(programFile);
+    FormCreate(dataDir);
     frm_Select_Fields = new Tfrm_Select_Fields(this);
     frm_DispositionList = new Tfrm_DispositionList(this);
     watchRenderers();
@@ -260,8 +260,8 @@ QWidget* Tfrm_ts::buildSearchPanel() {
     return panel;
 }
 
-void Tfrm_ts::FormCreate(const QString& programFile) {
-    setAppDir(AddTrailingSlash(QFileInfo(programFile).absolutePath()));
+void Tfrm_ts::FormCreate(const QString& dataDir) {
+    setAppDir(AddTrailingSlash(QDir(dataDir).absolutePath()));
     OpenDatabase(QStringLiteral("velmora.vdb"));
 
     pnl_Search->setParent(RzGroup2);

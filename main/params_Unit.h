@@ -35,10 +35,8 @@ class QTreeWidget;
 class Tfrm_ts : public QWidget {
     Q_OBJECT
 public:
-    // Builds the window and runs its start-up; the data files are looked for next to
-    // `programFile`.
-    explicit Tfrm_ts(const QString& programFile = QCoreApplication::applicationFilePath(),
-                     QWidget* parent = nullptr);
+    // Builds the window and runs its start-up on the data files in the folder `dataDir`.
+    explicit Tfrm_ts(const QString& dataDir, QWidget* parent = nullptr);
     ~Tfrm_ts() override;
 
     void BeginBusy();
@@ -151,7 +149,7 @@ private:
     void applyFieldChoice();
     QStringList checkedFields() const;
     QWidget* buildSearchPanel();
-    void FormCreate(const QString& programFile);
+    void FormCreate(const QString& dataDir);
     void FormClose();
     void groupOpened(int index);
     // Empties the main view and switches between browsing and searching.

@@ -12,6 +12,7 @@ PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming fonts-wqy-microhei
     poppler-utils xvfb xauth libxtst-dev cups-daemon cups-client
+    qt6-svg-dev dpkg-dev file lintian appstream desktop-file-utils
 )
 
 install_missing_packages() {

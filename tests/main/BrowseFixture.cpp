@@ -83,8 +83,8 @@ void BrowseData::write(const TempDir& dir, bool withDatabase, bool withCategorie
     db.finish();
 }
 
-BrowseWindow::BrowseWindow(const QString& programDir)
-    : window_(std::make_unique<Tfrm_ts>(programDir + QStringLiteral("/parvex"))) {
+BrowseWindow::BrowseWindow(const QString& dataDir)
+    : window_(std::make_unique<Tfrm_ts>(dataDir)) {
     window_->WB->setNavigationHandler([this](const QString& address, bool& cancel) {
         if (beforeCommand_) {
             beforeCommand_();

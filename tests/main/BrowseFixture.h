@@ -27,7 +27,7 @@ public:
         bool cancel;
     };
 
-    explicit BrowseWindow(const QString& programDir);
+    explicit BrowseWindow(const QString& dataDir);
     ~BrowseWindow();
 
     Tfrm_ts& window() { return *window_; }
