@@ -2,13 +2,17 @@
 // product, the search and the comparison show exactly what the database holds, run no
 // text of the data as markup or script, and leave the data files as they were.
 #include "BrowseFixture.h"
+#include "DispositionList_Unit.h"
 #include "HostileData.h"
 #include "HtmlView.h"
 #include "ModalDialogs.h"
+#include "PdfText.h"
 #include "Select_Fields_Unit.h"
 #include "uParamCompare.h"
+#include "WaitFor.h"
 
 #include <QLineEdit>
+#include <QPrinter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolBox>
@@ -180,6 +184,67 @@ TEST_F(HostileBrowse, CascadeReachesEachProductWithItsExactTexts) {
         EXPECT_EQ(comparisonTexts(),
                   (QList<QStringList>{{"品牌", "型号", "备注"}, {t.text, t.text, t.text}}));
     }
+}
+
+TEST_F(HostileBrowse, ListKeepsEachProductExactlyDeletesAnyKindAndPrints) {
+    Tfrm_DispositionList& list = *w().frm_DispositionList;
+    const auto items = [&list] {
+        QList<QStringList> rows;
+        for (const QVariant& row :
+             list.WB->evaluate(QStringLiteral(
+                                   "return Array.from(document.getElementById('list').rows,"
+                                   "  function (r) { return [r.cells[0].textContent,"
+                                   "    r.cells[1].firstChild.textContent]; });"))
+                 .toList()) {
+            rows << row.toStringList();
+        }
+        return rows;
+    };
+    list.ResetList();
+    {
+        // Every product replaces the one before: they are all of one kind.
+        MessageRecorder yes(true);
+        for (const hostile::Text& t : hostile::texts()) {
+            SCOPED_TRACE(t.label);
+            b().clickLeaf(hostile::kValuesKind);
+            b().choose(QStringLiteral("value1"), t.text);
+            b().choose(QStringLiteral("value2"), t.text);
+            w().AddCurrentToList();
+            EXPECT_EQ(items(), (QList<QStringList>{{hostile::kValuesKind, t.text}}));
+            EXPECT_EQ(list.WB->evaluate(QStringLiteral(
+                          "return document.querySelectorAll('#list b, #list i, #list img, "
+                          "#list script').length;")),
+                      0);
+        }
+        for (const QString& text : yes.texts()) {
+            EXPECT_EQ(text, hostile::kValuesKind + QStringLiteral("已存在于配置单中，是否要替换？"));
+        }
+    }
+    // A kind of markup, quotes and an SQL comment goes by its own delete link.
+    list.AddItem(hostile::markupKind(), QStringLiteral("甲"));
+    ASSERT_EQ(items().size(), 2);
+    list.WB->evaluate(QStringLiteral("document.getElementById('list').rows[1]"
+                                     ".querySelector('a').click();"));
+    EXPECT_TRUE(waitFor([&] { return items().size() == 1; }));
+
+    // Printed: the list's texts and its footer, not its links.
+    TempDir out;
+    const QString file = out.file(QStringLiteral("list.pdf"));
+    list.AddItem(QStringLiteral("<b>\"类'</b>--"), QStringLiteral("%1 %s ? & <i>"));
+    list.WB->setPrintDialog([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    list.btn_Print->click();
+    list.WB->setPrintDialog(nullptr);
+    const QString printed = pdfPageTexts(file).join(QLatin1Char('\n'));
+    for (const QString& part : {QStringLiteral("我的配置单"), QStringLiteral("<b>\"类'</b>--"),
+                                QStringLiteral("%1 %s ? & <i>"),
+                                QStringLiteral("官方网址:http://www.parvex2010.cn")}) {
+        EXPECT_TRUE(printed.contains(part)) << part.toStdString() << "\n" << printed.toStdString();
+    }
+    EXPECT_FALSE(printed.contains(QStringLiteral("删除")));
 }
 
 TEST_F(HostileBrowse, GoingBackFromTheResultsKeepsTheExactTexts) {

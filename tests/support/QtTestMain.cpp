@@ -1,10 +1,14 @@
 // Test entry: one QApplication for the whole binary, made after the view's URL scheme
-// is registered, so that suites can use real widgets and web views headless.
+// is registered, so that suites can use real widgets and web views headless. The user's
+// settings (the page setup of printing) go to a folder of the run's own, never to the
+// settings of whoever runs the tests.
 #include "GuardedApplication.h"
 #include "HtmlView.h"
 #include "ProcessSetup.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +16,8 @@ int main(int argc, char** argv) {
     processsetup::prepareHeadless();
     HtmlView::registerSchemes();
     GuardedApplication app(argc, argv);
+    const QTemporaryDir settingsHome;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
