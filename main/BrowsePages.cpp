@@ -40,6 +40,10 @@ QString escapeHtml(const QString& text) {
         case '\'':
             out += QLatin1String("&#39;");
             break;
+        case '\r':
+            // A browser reads a bare CR, and CR LF, as LF; only a reference keeps it.
+            out += QLatin1String("&#13;");
+            break;
         default:
             out += c;
         }

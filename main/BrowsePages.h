@@ -7,7 +7,8 @@
 // that every piece can be checked and measured without a browser.
 namespace pages {
 
-// Text made safe for an attribute value or element text: & < > " and ' as references.
+// Text made safe for an attribute value or element text, so that it reads back from the
+// page as it is: & < > " ' and CR as references.
 QString escapeHtml(const QString& text);
 
 // The style block every page starts with.
