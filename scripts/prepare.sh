@@ -12,6 +12,7 @@ PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming fonts-wqy-microhei
     poppler-utils xvfb xauth libxtst-dev
+    libgumbo-dev
 )
 
 install_missing_packages() {
