@@ -14,13 +14,13 @@ install_missing_packages
 seconds="${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}"
 shift
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-    mapfile -t targets < <(ls "$ROOT_DIR/tests/fuzz/corpus")
-fi
 
 FUZZ_DIR="${FUZZ_DIR:-$ROOT_DIR/build-fuzz}"
 cmake -S "$ROOT_DIR" -B "$FUZZ_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DPARVEX_FUZZ=ON >/dev/null
+if [ ${#targets[@]} -eq 0 ]; then
+    mapfile -t targets < <(grep . "$FUZZ_DIR/fuzz-targets.txt")
+fi
 cmake --build "$FUZZ_DIR" -j2 --target "${targets[@]}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"

@@ -1,8 +1,8 @@
 // The page builders on any names and values, each decoded from GBK as the database's
-// texts are: every page parses (as a browser parses it) into the structure the builder
-// means, and every name and value reads back from it exactly, in its cell, its option's
-// text or its option's value. A "<" or "&" that the escaping let through would change the
-// structure or the texts.
+// texts are: every page parses (by the HTML5 parsing rules, as a browser parses it) into
+// the structure the builder means, and every name and value reads back from it exactly,
+// in its cell, its option's text or its option's value. A "<" or "&" that the escaping
+// let through would change the structure or the texts.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "ParsedPage.h"
@@ -38,7 +38,10 @@ Texts textsOf(const std::uint8_t* data, std::size_t size) {
     const qsizetype control = fields.takeFirst().size();
     const qsizetype nameCount = std::min(control, fields.size());
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        (i < nameCount ? texts.names : texts.values).append(gbk::decode(fields[i]));
+        // A NUL has no form in a page: a browser drops it from text and reads U+FFFD for
+        // it in an attribute. The texts are taken without it.
+        const QString text = gbk::decode(fields[i]).remove(QChar(0));
+        (i < nameCount ? texts.names : texts.values).append(text);
     }
     texts.row = int(2 + control % 50);
     return texts;
@@ -54,7 +57,8 @@ QList<QStringList> productsOf(const Texts& texts) {
     return products;
 }
 
-void checkText(const GumboNode* node, const QString& expected, const QString& where) {
+void checkText(const GumboNode* node, const QString& stored, const QString& where) {
+    const QString expected = ParsedPage::asRead(stored);
     const QString got = ParsedPage::text(node);
     FUZZ_CHECK(got == expected, where + QStringLiteral(": ") + shown(got) +
                                     QStringLiteral(" instead of ") + shown(expected));
@@ -71,7 +75,7 @@ void checkSelect(const GumboNode* select, int row, const QStringList& values) {
     FUZZ_CHECK(options.size() == values.size() + 1,
                name + QStringLiteral(": %1 options").arg(options.size()));
     for (qsizetype i = 0; i < options.size(); ++i) {
-        const QString expected = i == 0 ? kAll : values[i - 1];
+        const QString expected = ParsedPage::asRead(i == 0 ? kAll : values[i - 1]);
         const QString where = name + QStringLiteral(" option %1").arg(i);
         FUZZ_CHECK(ParsedPage::is(options[i], GUMBO_TAG_OPTION), where);
         checkText(options[i], expected, where);

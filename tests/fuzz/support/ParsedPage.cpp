@@ -106,6 +106,17 @@ QString ParsedPage::attribute(const GumboNode* element, const char* name) {
     return found == nullptr ? QString() : QString::fromUtf8(found->value);
 }
 
+QString ParsedPage::asRead(const QString& text) {
+    QString out;
+    for (const char32_t c : text.toUcs4()) {
+        const bool replaced = (c >= 0x1 && c <= 0x8) || c == 0xB || (c >= 0xE && c <= 0x1F) ||
+                              (c >= 0x7F && c <= 0x9F) || (c >= 0xFDD0 && c <= 0xFDEF) ||
+                              (c & 0xFFFE) == 0xFFFE;
+        out += QStringView(QChar::fromUcs4(replaced ? 0xFFFD : c));
+    }
+    return out;
+}
+
 bool ParsedPage::is(const GumboNode* node, GumboTag tag) {
     return node != nullptr && node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == tag;
 }

@@ -29,6 +29,11 @@ public:
     static QString attribute(const GumboNode* element, const char* name);
     static bool is(const GumboNode* node, GumboTag tag);
 
+    // `text` as this parser reads it from a page that holds it: gumbo (0.10) reads the
+    // control characters other than whitespace and the noncharacters as U+FFFD, where a
+    // browser keeps them.
+    static QString asRead(const QString& text);
+
 private:
     QByteArray utf8_;
     GumboOutput* output_;
