@@ -11,22 +11,10 @@
 
 namespace {
 
-const QString kSelectChanged = QStringLiteral("SELECTCHANGED://");
 const QString kAll = QStringLiteral("所有");
 // The commands as the user knows them, for error texts.
 const QString kCascadeStep = QStringLiteral("级联筛选");
 const QString kSearchStep = QStringLiteral("显示查询结果");
-
-// Command words match in any letter case; only ASCII letters are folded.
-QString asciiUpper(const QString& text) {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            c = QChar(c.unicode() - ('a' - 'A'));
-        }
-    }
-    return out;
-}
 
 // Puts all column names of the kind back into FieldList when a command ends, also when
 // it fails part way: every user of the list may rely on it being whole.
@@ -50,27 +38,6 @@ QString TrimTrailing(const QString& text, const QString& suffix) {
         return text.left(text.size() - suffix.size());
     }
     return text;
-}
-
-PageCommand parsePageCommand(const QString& address) {
-    const QString upper = asciiUpper(address);
-    if (upper.startsWith(kSelectChanged)) {
-        QString rest = upper;
-        rest.remove(kSelectChanged).remove(QLatin1Char('/'));
-        return {PageCommand::Kind::SelectChanged, rest};
-    }
-    static const std::pair<const char*, PageCommand::Kind> kExact[] = {
-        {"GOBACK:///", PageCommand::Kind::GoBack},
-        {"ADDTOLIST:///", PageCommand::Kind::AddToList},
-        {"ADDTOCOMPARE:///", PageCommand::Kind::AddToCompare},
-        {"SEARCH:///", PageCommand::Kind::Search},
-    };
-    for (const auto& [word, kind] : kExact) {
-        if (upper == QLatin1String(word)) {
-            return {kind, QString()};
-        }
-    }
-    return {};
 }
 
 PageCommands::PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view,

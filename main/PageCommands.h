@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrowseState.h"
+#include "PageCommand.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,15 +21,6 @@ struct BoundQuery {
 
 // `text` without `suffix` when it ends with it (compared exactly); else unchanged.
 QString TrimTrailing(const QString& text, const QString& suffix);
-
-// The command an address of the main view stands for.
-struct PageCommand {
-    enum class Kind { None, SelectChanged, GoBack, AddToList, AddToCompare, Search };
-    Kind kind = Kind::None;
-    // For SelectChanged: what follows the command word, with every "/" removed.
-    QString rowText;
-};
-PageCommand parsePageCommand(const QString& address);
 
 // The main view's navigation handler: recognises the page commands, carries them out
 // and cancels their navigation. Every other address proceeds.

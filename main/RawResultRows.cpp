@@ -108,8 +108,11 @@ void RawResultRows::readFrom(ParamDb& query, const QList<int>& indexes, int limi
         char* at = room(bytes);
         for (const QByteArrayView cell : cells) {
             at = writeLength(at, cell.size());
-            std::memcpy(at, cell.data(), std::size_t(cell.size()));
-            at += cell.size();
+            // A NULL cell has no bytes and no address to copy from.
+            if (!cell.isEmpty()) {
+                std::memcpy(at, cell.data(), std::size_t(cell.size()));
+                at += cell.size();
+            }
         }
     }
 }

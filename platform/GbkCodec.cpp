@@ -9,7 +9,7 @@
 namespace gbk {
 namespace {
 
-constexpr char16_t kEscapeBase = 0xDC00;
+constexpr char16_t kEscapeBase = 0xF700;
 
 // One converter per direction and thread, opened on first use.
 class Converter {
@@ -54,7 +54,7 @@ bool isAscii(const char* data, qsizetype size) {
 }
 
 bool isEscape(char16_t c) {
-    return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF;
+    return gbk::isEscape(QChar(c));
 }
 
 // The message for the character at `at` that GBK cannot represent, naming its code

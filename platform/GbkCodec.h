@@ -9,9 +9,12 @@
 // the data files.
 //
 // Decoding never fails and never loses a byte: a byte that does not start a valid GBK
-// character becomes the lone surrogate U+DC00 + byte ("surrogate escape"), and encoding
-// turns such a surrogate back into the same byte. Encoding refuses, with GbkError,
-// a character that GBK cannot represent, instead of dropping or replacing it.
+// character becomes its escape, the private-use character U+F700 + byte (U+F780 to
+// U+F7FF, which no GBK character decodes to), and encoding turns such an escape back into
+// the same byte. Escapes are ordinary characters, so a text holding them survives every
+// way out of the program and back (UTF-8, a page, a script's string) unchanged; lone
+// surrogates would not. Encoding refuses, with GbkError, a character that GBK cannot
+// represent, instead of dropping or replacing it.
 namespace gbk {
 
 class GbkError : public std::runtime_error {
@@ -22,6 +25,11 @@ public:
 QString decode(const char* data, qsizetype size);
 QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
+
+// True for the escape of a byte that is not GBK (see above).
+inline bool isEscape(QChar c) {
+    return c.unicode() >= 0xF780 && c.unicode() <= 0xF7FF;
+}
 
 // Length in bytes of the GBK character starting at data[0] (1 or 2), given that
 // `available` bytes remain: 2 for a lead byte (81..FE) followed by a trail byte (40..FE

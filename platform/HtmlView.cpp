@@ -1,10 +1,10 @@
 #include "HtmlViewImpl.h"
 
+#include "CanonicalAddress.h"
 #include "ErrorTexts.h"
 #include "JsLiteral.h"
 #include "PageChars.h"
 
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -197,28 +197,7 @@ int HtmlView::pendingNavigations() const {
 }
 
 QString HtmlView::canonicalAddress(const QString& address) {
-    static const QRegularExpression form(QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]*):(//)(.*)$"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    static const QStringList web = {QStringLiteral("http"), QStringLiteral("https"),
-                                    QStringLiteral("ftp"),  QStringLiteral("file"),
-                                    QStringLiteral("ws"),   QStringLiteral("wss")};
-    const QRegularExpressionMatch match = form.match(address);
-    if (!match.hasMatch())
-        return address;
-    const QString rest = match.captured(3);
-    const bool isWeb = web.contains(match.captured(1).toLower());
-    qsizetype end = rest.size();
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        const QChar c = rest[i];
-        if (c == QLatin1Char('/') || (isWeb && (c == QLatin1Char('?') || c == QLatin1Char('#')))) {
-            end = i;
-            break;
-        }
-    }
-    if (end < rest.size() && rest[end] == QLatin1Char('/'))
-        return address;
-    const qsizetype hostEnd = match.capturedStart(3) + end;
-    return address.left(hostEnd) + QLatin1Char('/') + address.mid(hostEnd);
+    return navigation::canonicalAddress(address);
 }
 
 QWebEngineView* HtmlView::engineView() const {

@@ -183,11 +183,8 @@ public:
     // event loop, once no other handler of the program is in progress).
     int pendingNavigations() const;
 
-    // The address in canonical form: "/" appended when nothing follows the host part.
-    // For the web's schemes (http, https, ftp, file, ws, wss) the host part ends at the
-    // first "/", "?" or "#"; for every other scheme (the program's command addresses, whose
-    // "host" is a command word or a product kind) only at the first "/", so that a kind
-    // holding "?" or "#" still arrives unchanged with a "/" after it.
+    // The address in canonical form, as the navigation handler receives it
+    // (navigation::canonicalAddress).
     static QString canonicalAddress(const QString& address);
     // The URL scheme of the program's own documents ("parvex").
     static QString documentScheme();

@@ -1,4 +1,5 @@
 #include "BrowseFixture.h"
+#include "GbkCodec.h"
 
 #include "HtmlView.h"
 #include "PageCommands.h"
@@ -62,6 +63,11 @@ void BrowseData::write(const TempDir& dir, bool withDatabase, bool withCategorie
                  {QStringLiteral("戊"),
                   QStringLiteral("<img src=x onerror=\"window.location='AddToList://'\">")});
     db.insertRow(memory, 5, {QStringLiteral("戊"), QStringLiteral("a<b")});
+    // Line ends in a stored value, which a page must keep as they are.
+    db.insertRow(memory, 6, {QStringLiteral("己\r\n庚"), QStringLiteral("R6")});
+    db.insertRow(memory, 7, {QStringLiteral("辛\r壬"), QStringLiteral("R7")});
+    // A value cut in the middle of a character: its last byte is not GBK.
+    db.insertRow(memory, 8, {gbk::decode(QByteArray("\xB9\xEF\xB9")), QStringLiteral("R8")});
     // Columns without a declared type: numbers stored as integers and reals.
     const QString cpu = QStringLiteral("处理器");
     db.createTable(cpu,

@@ -14,7 +14,8 @@
 
 // Data files for the browsing tests: a category file and a GBK database with four
 // kinds. 显卡 has five parameters and values chosen for every path of the cascade; 内存
-// holds markup in values; 处理器 has columns without a declared type that store numbers.
+// holds markup, line ends and a byte that is not GBK in values; 处理器 has columns
+// without a declared type that store numbers.
 struct BrowseData {
     static void write(const TempDir& dir, bool withDatabase = true, bool withCategories = true);
 };

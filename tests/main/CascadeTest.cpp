@@ -1,5 +1,6 @@
 // The filter page and its cascade of drop-downs on a real main window and view.
 #include "BrowseFixture.h"
+#include "GbkCodec.h"
 #include "HtmlView.h"
 #include "PageCommands.h"
 #include "ParamDb.h"
@@ -274,6 +275,25 @@ TEST_F(Cascade, ResultPageShowsStoredValuesAsText) {
     EXPECT_EQ(b().count(QStringLiteral("img")), 0);
     // Only the search itself was reported: the value ran nothing.
     EXPECT_EQ(b().navigations().size(), before + 1);
+}
+
+TEST_F(Cascade, ValuesWithLineEndsOrBytesThatAreNotGbkAreOfferedAndFoundAsStored) {
+    const struct {
+        QString brand;
+        QString model;
+    } cases[] = {
+        {QStringLiteral("己\r\n庚"), QStringLiteral("R6")},
+        {QStringLiteral("辛\r壬"), QStringLiteral("R7")},
+        {gbk::decode(QByteArray("\xB9\xEF\xB9")), QStringLiteral("R8")},
+    };
+    for (const auto& c : cases) {
+        b().clickLeaf(QStringLiteral("内存"));
+        EXPECT_TRUE(b().options(QStringLiteral("value1")).contains(c.brand))
+            << b().options(QStringLiteral("value1")).join('|').toStdString();
+        b().choose(QStringLiteral("value1"), c.brand);
+        EXPECT_EQ(areaTexts(2, 2), QStringList({c.model}));
+    }
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
 TEST_F(Cascade, RowsThatAreNotOnThePageChangeNothing) {

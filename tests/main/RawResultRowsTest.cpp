@@ -65,7 +65,7 @@ TEST_F(RawRows, CellsComeBackAsStoredWhateverTheirLength) {
     EXPECT_EQ(rows.decodedRow(1), QStringList({"乙", long300, "他\"说"}));
     EXPECT_EQ(rows.decodedRow(2), QStringList({"丙", long3m, "末"}));
     // Bytes that are no GBK survive as the codec's escapes; NULL is empty.
-    EXPECT_EQ(rows.decodedRow(3), QStringList({QString(QChar(0xDC81)) + QChar(0xDCFF) + "A",
+    EXPECT_EQ(rows.decodedRow(3), QStringList({QString(QChar(0xF781)) + QChar(0xF7FF) + "A",
                                                QString(), QStringLiteral("x")}));
     EXPECT_EQ(rows.decodedRow(4), QStringList());
     EXPECT_EQ(rows.decodedRow(-1), QStringList());

@@ -24,7 +24,7 @@ TEST_P(GbkRoundTrip, DecodesAndEncodesBackToTheSameBytes) {
 }
 
 QString escaped(char16_t byte) {
-    return QString(QChar(char16_t(0xDC00 + byte)));
+    return QString(QChar(char16_t(0xF700 + byte)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,6 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral(u"中") + escaped(0xFF) + escaped(0xFF) +
                           QStringLiteral(u"国")}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+
+TEST(GbkCodec, EscapesSurviveTheWayThroughUtf8) {
+    // Pages and scripts carry text as UTF-8: a value with bytes that are not GBK must come
+    // back from them as the same bytes.
+    for (const QByteArray& bytes : {QByteArray("A\x81"), QByteArray("\xB9\xEF\xB9"),
+                                    QByteArray("\xFF\x80\x81\x7F")}) {
+        const QString throughUtf8 = QString::fromUtf8(gbk::decode(bytes).toUtf8());
+        EXPECT_EQ(gbk::encode(throughUtf8), bytes) << bytes.toHex().toStdString();
+    }
+}
 
 TEST(GbkCodec, EveryByteAndEveryTwoByteSequenceSurvivesARoundTrip) {
     // Lossless means lossless for all input, not just for the characters we thought of.

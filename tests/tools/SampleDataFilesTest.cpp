@@ -28,7 +28,7 @@ QByteArray readAll(const QString& path) {
 bool isCleanGbk(const QByteArray& bytes) {
     const QString text = gbk::decode(bytes);
     for (QChar c : text) {
-        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF) {
+        if (c.unicode() >= 0xF780 && c.unicode() <= 0xF7FF) {
             return false;
         }
     }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The command an address of the main view stands for.
+struct PageCommand {
+    enum class Kind { None, SelectChanged, GoBack, AddToList, AddToCompare, Search };
+    Kind kind = Kind::None;
+    // For SelectChanged: what follows the command word, with every "/" removed.
+    QString rowText;
+};
+
+// Reads a canonical address (HtmlView::canonicalAddress) of the main view: the command
+// words match in any letter case; every other address is Kind::None.
+PageCommand parsePageCommand(const QString& address);
