@@ -9,29 +9,16 @@ namespace pagechars {
 namespace {
 
 constexpr char16_t kNul = 0x0000;
+// The private-use character just below the GBK codec's escapes of bytes (U+F780 to U+F7FF,
+// which pages carry as they are).
 constexpr char16_t kNulOnPage = 0xF700;
-constexpr char16_t kEscapeFirst = 0xDC80; // the codec's escape of byte 0x80
-constexpr char16_t kEscapeLast = 0xDCFF;
-constexpr char16_t kEscapeOnPage = 0xF780;
 
 char16_t toPageChar(char16_t c) {
-    if (c == kNul) {
-        return kNulOnPage;
-    }
-    if (c >= kEscapeFirst && c <= kEscapeLast) {
-        return char16_t(kEscapeOnPage + (c - kEscapeFirst));
-    }
-    return c;
+    return c == kNul ? kNulOnPage : c;
 }
 
 char16_t fromPageChar(char16_t c) {
-    if (c == kNulOnPage) {
-        return kNul;
-    }
-    if (c >= kEscapeOnPage && c <= kEscapeOnPage + (kEscapeLast - kEscapeFirst)) {
-        return char16_t(kEscapeFirst + (c - kEscapeOnPage));
-    }
-    return c;
+    return c == kNulOnPage ? kNul : c;
 }
 
 template <char16_t (*map)(char16_t)>

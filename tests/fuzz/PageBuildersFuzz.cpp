@@ -9,7 +9,9 @@
 
 #include "BrowsePages.h"
 #include "ComparePage.h"
+#include "DeleteAddress.h"
 #include "GbkCodec.h"
+#include "ListPage.h"
 #include "PagedResultPage.h"
 #include "ResultPageLayout.h"
 
@@ -198,6 +200,47 @@ void checkComparePage(const Texts& texts) {
     }
 }
 
+// The configuration list: its document dated with the first name, and a row of each
+// kind (a name) with its model (a value), built as the list window builds it (the kind as
+// the first cell's text, the item fragment as the second cell's markup).
+void checkListPage(const Texts& texts) {
+    const QString date = texts.names.value(0);
+    QString rowsMarkup;
+    for (qsizetype i = 0; i < texts.names.size(); ++i) {
+        rowsMarkup += QStringLiteral("<tr><td>") + pages::escapeHtml(texts.names[i]) +
+                      QStringLiteral("</td><td>") +
+                      listpage::itemFragment(texts.values.value(i), texts.names[i]) +
+                      QStringLiteral("</td></tr>");
+    }
+    QString html = listpage::document(date);
+    html.replace(QStringLiteral("border=\"0\"></TABLE>"),
+                 QStringLiteral("border=\"0\">") + rowsMarkup + QStringLiteral("</TABLE>"));
+    const ParsedPage page(html);
+    const QList<const GumboNode*> body = ParsedPage::childElements(page.body());
+    FUZZ_CHECK(body.size() == 4, QStringLiteral("%1 elements in the list's body").arg(body.size()));
+    checkText(body[3], QStringLiteral("制单日期：") + date, QStringLiteral("the date line"));
+    const QList<const GumboNode*> rows =
+        ParsedPage::tableRows(page.byId(QString::fromLatin1(listpage::kTableId)));
+    FUZZ_CHECK(rows.size() == texts.names.size(), QStringLiteral("%1 list rows").arg(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString where = QStringLiteral("list row %1").arg(i + 1);
+        const QList<const GumboNode*> cells = ParsedPage::childElements(rows[i]);
+        FUZZ_CHECK(cells.size() == 2, where + QStringLiteral(": %1 cells").arg(cells.size()));
+        checkText(cells[0], texts.names[i], where);
+        // The model's text, then the span "del" holding only the link.
+        const QList<const GumboNode*> inside = ParsedPage::childElements(cells[1]);
+        FUZZ_CHECK(inside.size() == 1 && ParsedPage::is(inside[0], GUMBO_TAG_SPAN) &&
+                       ParsedPage::attribute(inside[0], "id") == QStringLiteral("del"),
+                   where + QStringLiteral(": the delete span"));
+        const QList<const GumboNode*> links = ParsedPage::childElements(inside[0]);
+        FUZZ_CHECK(links.size() == 1 && ParsedPage::is(links[0], GUMBO_TAG_A), where);
+        checkText(cells[1], texts.values.value(i) + QStringLiteral("[删除]"), where);
+        const QString href = ParsedPage::attribute(links[0], "href");
+        FUZZ_CHECK(deleteAddressKind(href) == texts.names[i],
+                   where + QStringLiteral(": link ") + shown(href));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -207,5 +250,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkResultPage(texts);
     checkPagedResultPage(texts);
     checkComparePage(texts);
+    checkListPage(texts);
     return 0;
 }

@@ -119,7 +119,7 @@ void writeWalDatabase(const QString& dir) {
 } // namespace
 
 QChar invalidByte(unsigned char byte) {
-    return QChar(char16_t(0xDC00 + byte));
+    return QChar(char16_t(0xF700 + byte));
 }
 
 QList<Text> texts() {

@@ -676,11 +676,11 @@ TEST_F(HtmlViewTest, ProgramNavigationIsNotReported) {
 TEST_F(HtmlViewTest, CarriesTextsAPageCannotHold) {
     // NUL and the GBK codec's escapes of bytes that are no GBK character come back as they
     // went in: from the document, and through a script's arguments and result.
-    const QString escapeFF = QString(QChar(char16_t(0xDCFF)));
+    const QString escapeFF = QString(QChar(char16_t(0xF7FF)));
     const QString texts[] = {
         QStringLiteral("前") + QChar(u'\0') + QStringLiteral("后"),
-        QStringLiteral("坏") + escapeFF + QStringLiteral("字") + QChar(char16_t(0xDC81)),
-        QString(QChar(char16_t(0xDC80))) + QChar(u'\0'),
+        QStringLiteral("坏") + escapeFF + QStringLiteral("字") + QChar(char16_t(0xF781)),
+        QString(QChar(char16_t(0xF780))) + QChar(u'\0'),
     };
     for (const QString& text : texts) {
         load(QStringLiteral("<p id=\"x\">") + text + QStringLiteral("</p><select id=\"s\">"
