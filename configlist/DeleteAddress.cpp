@@ -9,9 +9,9 @@ QString deleteAddress(const QString& kind) {
 }
 
 std::optional<QString> deleteAddressKind(const QString& address) {
-    // The first run of word characters followed by "://", then the shortest non-empty
-    // text up to a "/".
-    static const QRegularExpression pattern(QStringLiteral("(\\w+)://(.+?)/"));
+    // The first run of word characters followed by "://", then the shortest text up to a
+    // "/". It may be empty: "DEL:///" is the link of the kind "".
+    static const QRegularExpression pattern(QStringLiteral("(\\w+)://(.*?)/"));
     const QRegularExpressionMatch match = pattern.match(address);
     if (!match.hasMatch() || match.captured(1).toUpper() != QLatin1String("DEL")) {
         return std::nullopt;

@@ -42,6 +42,7 @@ TEST(DeleteAddress, EveryKindComesBackExactly) {
         QStringLiteral("显卡"),       QStringLiteral("a/b"),     QStringLiteral("x?y#z"),
         QStringLiteral("it's \"q\""), QStringLiteral(" 空 格 "), QStringLiteral("50%off%2F"),
         QStringLiteral("<i>&amp;"),   QStringLiteral("\\"),      QStringLiteral("SSD"),
+        QString(),
     };
     for (const QString& kind : kinds) {
         const QString address = deleteAddress(kind);
@@ -61,7 +62,8 @@ TEST(DeleteAddress, AddressesOfOtherFormsAndOtherSchemes) {
         {"Del://a/b/", QStringLiteral("a")},       // a plain "/" ends the kind
         {"DEL://%E6%98%BE/x", QStringLiteral("显")},
         {"DEL://显卡", std::nullopt},              // no "/" after the kind
-        {"DEL:///", std::nullopt},                 // no kind at all
+        {"DEL:///", QString()},                    // the kind ""
+        {"DEL://", std::nullopt},                  // no "/" after the kind
         {"http://www.example.com/", std::nullopt},
         {"AddToList:///", std::nullopt},
         {"about:blank", std::nullopt},
