@@ -72,7 +72,6 @@ private:
     void rendererEnded();
     // Runs a handler's work: errors end it with the error box, the window stays usable.
     void guarded(const std::function<void()>& work);
-    QString itemScript(const QString& body);
 
     SaveFileDialog saveFileDialog_;
     // The program's copy of the list, kept in step with every change of the document and
