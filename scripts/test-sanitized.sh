@@ -10,7 +10,9 @@ build_project
 
 # new_delete_type_mismatch: Qt WebEngine's Chromium frees some of its own objects through a
 # base type of another size as its pages close; it cannot be suppressed for one library.
-export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:new_delete_type_mismatch=0"
+# verify_asan_link_order: the installed-program test preloads its probe library ahead of
+# the runtime.
+export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:new_delete_type_mismatch=0:verify_asan_link_order=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$ROOT_DIR/tests/sanitizers/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen

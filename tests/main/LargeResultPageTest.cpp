@@ -493,7 +493,9 @@ TEST_F(LargeResult, OnlyAResultTooLargeForOnePageComesInParts) {
         }
         b().followLink(QStringLiteral("search://"));
         mainView().waitUntilLoaded();
-        EXPECT_EQ(count(mainView(), QStringLiteral("table")), c.tablesAtLoad);
+        // The tables the page came with: by now the scroller may be adding parts of the
+        // rest into #pvx-rest, depending on how fast the machine is.
+        EXPECT_EQ(count(mainView(), QStringLiteral("table:not(#pvx-rest table)")), c.tablesAtLoad);
         EXPECT_EQ(count(mainView(), QStringLiteral("script, #pvx-rest")), c.scrollerParts);
         EXPECT_EQ(count(mainView(), QStringLiteral("input[type=button]")), 2);
     }

@@ -36,6 +36,10 @@ fi
 
 export DISPLAY=":$(head -n 1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
+# In a sanitizer build: the X and D-Bus client libraries keep memory to the end, some of it
+# reported from modules already unloaded, so programs on the X screen are not checked for
+# leaks (every other check stays on).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 "$@"
