@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "DataFolder.h"
+#include "app/DataFolder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

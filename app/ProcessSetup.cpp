@@ -1,4 +1,4 @@
-#include "ProcessSetup.h"
+#include "app/ProcessSetup.h"
 
 #include <QFileInfo>
 

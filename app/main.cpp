@@ -1,11 +1,11 @@
 // Program entry: prepares the process, reads the command line, finds the data, then shows
 // the main window until it closes.
-#include "CommandLine.h"
-#include "DataFolder.h"
-#include "GuardedApplication.h"
-#include "HtmlView.h"
-#include "params_Unit.h"
-#include "ProcessSetup.h"
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
+#include "platform/dialogs/GuardedApplication.h"
+#include "platform/view/HtmlView.h"
+#include "main/params_Unit.h"
+#include "app/ProcessSetup.h"
 
 #include <QApplication>
 

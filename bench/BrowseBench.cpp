@@ -7,21 +7,21 @@
 //  - search of all products: the search command on the filter page as a leaf click
 //    leaves it (every row "所有"), until the result page with the first products has
 //    loaded (the command has read all 10,000 rows by then), against the leaf click.
-#include "BareView.h"
-#include "BenchRatios.h"
-#include "BrowsePages.h"
-#include "CategoryFile.h"
-#include "FailingBoxes.h"
-#include "GbkCodec.h"
-#include "HtmlView.h"
-#include "LeafClick.h"
-#include "MessageBoxes.h"
-#include "PageCommands.h"
-#include "ParamBrowser.h"
-#include "ParamDb.h"
-#include "params_Unit.h"
-#include "SampleCatalogue.h"
-#include "SampleDataWriter.h"
+#include "bench/support/BareView.h"
+#include "bench/support/BenchRatios.h"
+#include "pages/BrowsePages.h"
+#include "browse/CategoryFile.h"
+#include "bench/support/FailingBoxes.h"
+#include "platform/text/GbkCodec.h"
+#include "platform/view/HtmlView.h"
+#include "bench/support/LeafClick.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "main/PageCommands.h"
+#include "main/ParamBrowser.h"
+#include "platform/db/ParamDb.h"
+#include "main/params_Unit.h"
+#include "tools/SampleCatalogue.h"
+#include "tools/SampleDataWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

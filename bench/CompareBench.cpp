@@ -5,19 +5,19 @@
 //    three on plain views holding the same documents;
 //  - ShowFields on 200 products of 40 parameters, against one bare round trip doing the
 //    same style changes.
-#include "BareView.h"
-#include "CategoryFile.h"
-#include "FailingBoxes.h"
-#include "HtmlView.h"
-#include "LeafClick.h"
-#include "MessageBoxes.h"
-#include "ModalDialogs.h"
-#include "PageCommands.h"
-#include "params_Unit.h"
-#include "SampleCatalogue.h"
-#include "SampleDataWriter.h"
-#include "Select_Fields_Unit.h"
-#include "uParamCompare.h"
+#include "bench/support/BareView.h"
+#include "browse/CategoryFile.h"
+#include "bench/support/FailingBoxes.h"
+#include "platform/view/HtmlView.h"
+#include "bench/support/LeafClick.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "main/PageCommands.h"
+#include "main/params_Unit.h"
+#include "tools/SampleCatalogue.h"
+#include "tools/SampleDataWriter.h"
+#include "compare/Select_Fields_Unit.h"
+#include "compare/uParamCompare.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

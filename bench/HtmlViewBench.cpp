@@ -1,8 +1,8 @@
 // Cost of HtmlView's document operations and page loads against the bare engine in the
 // same run: a plain QWebEngineView, one runJavaScript round trip waited for in a local
 // event loop, and setHtml waited for until loadFinished.
-#include "BareView.h"
-#include "HtmlView.h"
+#include "bench/support/BareView.h"
+#include "platform/view/HtmlView.h"
 
 #include <benchmark/benchmark.h>
 

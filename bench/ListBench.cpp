@@ -1,10 +1,10 @@
 // The configuration list: adding the 100th item (the duplicate check over 99 rows, then the
 // new row) and deleting one item of 100, against one bare runJavaScript round trip doing the
 // same document work on the same document.
-#include "BareView.h"
-#include "DispositionList_Unit.h"
-#include "FailingBoxes.h"
-#include "HtmlView.h"
+#include "bench/support/BareView.h"
+#include "configlist/DispositionList_Unit.h"
+#include "bench/support/FailingBoxes.h"
+#include "platform/view/HtmlView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

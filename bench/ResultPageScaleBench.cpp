@@ -4,17 +4,17 @@
 // the same run, and the memory of the program and of the engine's processes (RSS) after
 // the page has loaded and after scrolling far: 300 screens down a screen at a time, then
 // jumps to every tenth of the page and to its end, each time until the view is filled.
-#include "BenchRatios.h"
-#include "CategoryFile.h"
-#include "FailingBoxes.h"
-#include "HtmlView.h"
-#include "LeafClick.h"
-#include "MessageBoxes.h"
-#include "PageCommands.h"
-#include "params_Unit.h"
-#include "ProcessMemory.h"
-#include "SampleCatalogue.h"
-#include "SampleDataWriter.h"
+#include "bench/support/BenchRatios.h"
+#include "browse/CategoryFile.h"
+#include "bench/support/FailingBoxes.h"
+#include "platform/view/HtmlView.h"
+#include "bench/support/LeafClick.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "main/PageCommands.h"
+#include "main/params_Unit.h"
+#include "bench/support/ProcessMemory.h"
+#include "tools/SampleCatalogue.h"
+#include "tools/SampleDataWriter.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -8,16 +8,16 @@
 //    QTreeWidget with the same nodes in one pass.
 // The data set takes about a minute to write; PARVEX_SEARCH_DATA may name a folder that
 // holds it already (make_sample_data --kinds 200 --products 10000 --params 40).
-#include "CategoryFile.h"
-#include "FailingBoxes.h"
-#include "GbkCodec.h"
-#include "KeywordQuery.h"
-#include "KindGroups.h"
-#include "ParamBrowser.h"
-#include "ParamDb.h"
-#include "params_Unit.h"
-#include "SampleCatalogue.h"
-#include "SampleDataWriter.h"
+#include "browse/CategoryFile.h"
+#include "bench/support/FailingBoxes.h"
+#include "platform/text/GbkCodec.h"
+#include "browse/KeywordQuery.h"
+#include "browse/KindGroups.h"
+#include "main/ParamBrowser.h"
+#include "platform/db/ParamDb.h"
+#include "main/params_Unit.h"
+#include "tools/SampleCatalogue.h"
+#include "tools/SampleDataWriter.h"
 
 #include <QDir>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "Select_Fields_Unit.h"
+#include "compare/Select_Fields_Unit.h"
 
 #include <QListWidget>
 #include <QPushButton>

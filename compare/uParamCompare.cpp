@@ -1,7 +1,7 @@
-#include "uParamCompare.h"
+#include "compare/uParamCompare.h"
 
-#include "ComparePage.h"
-#include "PageScripts.h"
+#include "pages/ComparePage.h"
+#include "platform/view/PageScripts.h"
 
 #include <QCoreApplication>
 #include <QVariantList>

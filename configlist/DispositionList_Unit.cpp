@@ -1,14 +1,14 @@
-#include "DispositionList_Unit.h"
+#include "configlist/DispositionList_Unit.h"
 
-#include "DeleteAddress.h"
-#include "ErrorTexts.h"
-#include "HandlerScope.h"
-#include "HtmlView.h"
-#include "ListCsv.h"
-#include "ListPage.h"
-#include "MessageBoxes.h"
-#include "PageScripts.h"
-#include "PageSetup.h"
+#include "pages/DeleteAddress.h"
+#include "platform/text/ErrorTexts.h"
+#include "platform/view/HandlerScope.h"
+#include "platform/view/HtmlView.h"
+#include "configlist/ListCsv.h"
+#include "pages/ListPage.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "platform/view/PageScripts.h"
+#include "platform/print/PageSetup.h"
 
 #include <QCloseEvent>
 #include <QDate>

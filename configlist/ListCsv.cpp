@@ -1,4 +1,4 @@
-#include "ListCsv.h"
+#include "configlist/ListCsv.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FieldNameImpl.h"
+#include "fieldnames/FieldNameImpl.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldNameIntf.h"
+#include "fieldnames/FieldNameIntf.h"
 
 // The stateless mapper: a fixed sequence of replacements in each direction, each the
 // exact inverse of the other.

@@ -1,4 +1,4 @@
-#include "AppDir.h"
+#include "main/AppDir.h"
 
 namespace {
 QString& appDirStorage() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldNameIntf.h"
+#include "fieldnames/FieldNameIntf.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "FilterPageSnapshot.h"
+#include "main/FilterPageSnapshot.h"
 
-#include "HtmlView.h"
-#include "PageScripts.h"
+#include "platform/view/HtmlView.h"
+#include "platform/view/PageScripts.h"
 
 #include <QVariantList>
 #include <QVariantMap>

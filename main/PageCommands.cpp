@@ -1,11 +1,11 @@
-#include "PageCommands.h"
+#include "main/PageCommands.h"
 
-#include "BrowsePages.h"
-#include "FilterPageSnapshot.h"
-#include "HtmlView.h"
-#include "MessageBoxes.h"
-#include "ParamBrowser.h"
-#include "ParamDb.h"
+#include "pages/BrowsePages.h"
+#include "main/FilterPageSnapshot.h"
+#include "platform/view/HtmlView.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "main/ParamBrowser.h"
+#include "platform/db/ParamDb.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BrowseState.h"
-#include "PageCommand.h"
+#include "main/BrowseState.h"
+#include "pages/PageCommand.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "ParamBrowser.h"
+#include "main/ParamBrowser.h"
 
-#include "BrowsePages.h"
-#include "HtmlView.h"
-#include "PagedResultPage.h"
-#include "ParamDb.h"
-#include "RawResultRows.h"
-#include "ResultPageParts.h"
+#include "pages/BrowsePages.h"
+#include "platform/view/HtmlView.h"
+#include "pages/PagedResultPage.h"
+#include "platform/db/ParamDb.h"
+#include "browse/RawResultRows.h"
+#include "pages/ResultPageParts.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowseState.h"
+#include "main/BrowseState.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "ProductOnPage.h"
+#include "main/ProductOnPage.h"
 
-#include "HtmlView.h"
-#include "PageScripts.h"
+#include "platform/view/HtmlView.h"
+#include "platform/view/PageScripts.h"
 
 #include <QVariantMap>
 

@@ -1,4 +1,4 @@
-#include "SearchProgress.h"
+#include "main/SearchProgress.h"
 
 #include <QApplication>
 #include <QKeyEvent>

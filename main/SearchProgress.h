@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatementProgress.h"
+#include "platform/db/StatementProgress.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "SearchResultTree.h"
+#include "main/SearchResultTree.h"
 
 #include <QTreeWidget>
 

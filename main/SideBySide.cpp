@@ -1,4 +1,4 @@
-#include "SideBySide.h"
+#include "main/SideBySide.h"
 
 SideBySide sideBySide(const QSize& screen) {
     constexpr int kMainWidth = 700;

@@ -1,18 +1,18 @@
 // The main window's comparison panel: adding the page's product to the comparison table,
 // the panel's look and its handlers.
-#include "params_Unit.h"
+#include "main/params_Unit.h"
 
-#include "GradientPanel.h"
-#include "HandlerScope.h"
-#include "HtmlView.h"
-#include "MessageBoxes.h"
-#include "ModalDialogs.h"
-#include "PanelPictures.h"
-#include "ProductOnPage.h"
-#include "Select_Fields_Unit.h"
-#include "SplitterBar.h"
-#include "uParamCompare.h"
-#include "WindowColours.h"
+#include "widgets/GradientPanel.h"
+#include "platform/view/HandlerScope.h"
+#include "platform/view/HtmlView.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "widgets/PanelPictures.h"
+#include "main/ProductOnPage.h"
+#include "compare/Select_Fields_Unit.h"
+#include "widgets/SplitterBar.h"
+#include "compare/uParamCompare.h"
+#include "widgets/WindowColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

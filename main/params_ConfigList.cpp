@@ -1,11 +1,11 @@
 // The main window's part in the configuration list: the page's product added to the list,
 // and the list window placed beside the main window.
-#include "params_Unit.h"
+#include "main/params_Unit.h"
 
-#include "DispositionList_Unit.h"
-#include "HtmlView.h"
-#include "MessageBoxes.h"
-#include "SideBySide.h"
+#include "configlist/DispositionList_Unit.h"
+#include "platform/view/HtmlView.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "main/SideBySide.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,13 +1,13 @@
 // The main window when the renderer process of one of its views ends: the view reloads
 // its document by itself; the comparison, which lives in its document, is built again from
 // what the program keeps of it; and the user is told once.
-#include "params_Unit.h"
+#include "main/params_Unit.h"
 
-#include "ErrorTexts.h"
-#include "HandlerScope.h"
-#include "HtmlView.h"
-#include "MessageBoxes.h"
-#include "uParamCompare.h"
+#include "platform/text/ErrorTexts.h"
+#include "platform/view/HandlerScope.h"
+#include "platform/view/HtmlView.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "compare/uParamCompare.h"
 
 void Tfrm_ts::watchRenderers() {
     for (HtmlView* view : {WB, wb_Compare}) {

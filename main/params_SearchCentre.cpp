@@ -1,17 +1,17 @@
 // The main window's search centre: the keyword edit and its link, the search scope with
 // its select-all label, the keyword search over the checked kinds, and the result tree.
-#include "params_Unit.h"
+#include "main/params_Unit.h"
 
-#include "HandlerScope.h"
-#include "KindGroups.h"
-#include "LinkLabel.h"
-#include "MessageBoxes.h"
-#include "ParamBrowser.h"
-#include "ParamDb.h"
-#include "SearchProgress.h"
-#include "SearchResultTree.h"
-#include "Select_Fields_Unit.h"
-#include "uParamCompare.h"
+#include "platform/view/HandlerScope.h"
+#include "browse/KindGroups.h"
+#include "widgets/LinkLabel.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "main/ParamBrowser.h"
+#include "platform/db/ParamDb.h"
+#include "main/SearchProgress.h"
+#include "main/SearchResultTree.h"
+#include "compare/Select_Fields_Unit.h"
+#include "compare/uParamCompare.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BrowseState.h"
-#include "KeywordQuery.h"
+#include "main/BrowseState.h"
+#include "browse/KeywordQuery.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // and as one SVG file:
 //   OUT/hicolor/<n>x<n>/apps/parvex.png and OUT/hicolor/scalable/apps/parvex.svg
 // Usage: make_icons OUT SIZE...
-#include "HeaderPictures.h"
+#include "widgets/HeaderPictures.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "ProductGenerator.h"
+#include "tools/ProductGenerator.h"
 
-#include "Prng.h"
+#include "tools/Prng.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "SampleCatalogue.h"
+#include "tools/SampleCatalogue.h"
 
-#include "KindTable.h"
-#include "Prng.h"
-#include "SqlNames.h"
+#include "tools/KindTable.h"
+#include "tools/Prng.h"
+#include "tools/SqlNames.h"
 
 #include <QSet>
 

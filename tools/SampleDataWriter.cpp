@@ -1,7 +1,7 @@
-#include "SampleDataWriter.h"
+#include "tools/SampleDataWriter.h"
 
-#include "ProductGenerator.h"
-#include "VdbWriter.h"
+#include "tools/ProductGenerator.h"
+#include "tools/VdbWriter.h"
 
 #include <QDir>
 #include <QFile>

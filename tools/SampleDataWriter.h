@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SampleCatalogue.h"
+#include "tools/SampleCatalogue.h"
 
 #include <QString>
 

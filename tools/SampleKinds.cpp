@@ -8,7 +8,7 @@
 // notebook sockets, memory modules the name, pins and voltage of their type and
 // frequency, and so on. Model numbers do not tell a size, wattage or port count, which
 // can differ between the variants of a model.
-#include "KindTable.h"
+#include "tools/KindTable.h"
 
 namespace {
 

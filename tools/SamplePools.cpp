@@ -1,5 +1,5 @@
 // Makers, shared parameters and further kind names of the sample catalogue.
-#include "KindTable.h"
+#include "tools/KindTable.h"
 
 const std::vector<MakerDesc>& makers() {
     static const std::vector<MakerDesc> list = {

@@ -1,6 +1,6 @@
-#include "SqlNames.h"
+#include "tools/SqlNames.h"
 
-#include "GbkCodec.h"
+#include "platform/text/GbkCodec.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "VdbWriter.h"
+#include "tools/VdbWriter.h"
 
-#include "GbkCodec.h"
-#include "ParamDb.h"
+#include "platform/text/GbkCodec.h"
+#include "platform/db/ParamDb.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // Writes the sample data of the program: the category file and the parameter database.
-#include "SampleDataWriter.h"
-#include "SampleOptions.h"
+#include "tools/SampleDataWriter.h"
+#include "tools/SampleOptions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

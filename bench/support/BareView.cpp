@@ -1,4 +1,4 @@
-#include "BareView.h"
+#include "bench/support/BareView.h"
 
 #include <QEventLoop>
 #include <QWebEnginePage>

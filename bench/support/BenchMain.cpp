@@ -3,9 +3,9 @@
 // each variant's time as a ratio to the variant "bare" of its group (the bare engine),
 // and the ratios asked for with reportRatio (BenchRatios.h).
 // Top-level widgets the benchmarks leave are deleted at the end.
-#include "BenchRatios.h"
-#include "HtmlView.h"
-#include "ProcessSetup.h"
+#include "bench/support/BenchRatios.h"
+#include "platform/view/HtmlView.h"
+#include "app/ProcessSetup.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HtmlView.h"
-#include "params_Unit.h"
+#include "platform/view/HtmlView.h"
+#include "main/params_Unit.h"
 
 #include <QTreeWidget>
 

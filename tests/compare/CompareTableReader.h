@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HtmlView.h"
+#include "platform/view/HtmlView.h"
 
 #include <QList>
 #include <QStringList>

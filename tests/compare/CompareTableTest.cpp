@@ -1,10 +1,10 @@
 // The comparison table on a real offscreen view, and the field chooser dialog.
-#include "CompareTableReader.h"
-#include "HtmlView.h"
-#include "ModalDialogs.h"
-#include "Select_Fields_Unit.h"
-#include "uParamCompare.h"
-#include "WaitFor.h"
+#include "tests/compare/CompareTableReader.h"
+#include "platform/view/HtmlView.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "compare/Select_Fields_Unit.h"
+#include "compare/uParamCompare.h"
+#include "tests/support/WaitFor.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // Adding the main view's product to the comparison, the panel and the field chooser, on a
 // real main window over the fixture data.
-#include "BrowseFixture.h"
-#include "CompareTableReader.h"
-#include "HtmlView.h"
-#include "ModalDialogs.h"
-#include "Select_Fields_Unit.h"
-#include "SplitterBar.h"
-#include "uParamCompare.h"
+#include "tests/main/BrowseFixture.h"
+#include "tests/compare/CompareTableReader.h"
+#include "platform/view/HtmlView.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "compare/Select_Fields_Unit.h"
+#include "widgets/SplitterBar.h"
+#include "compare/uParamCompare.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,11 +1,11 @@
 // Printing the configuration list to a printer: a real CUPS scheduler started for the test,
 // with one queue whose backend keeps each job's file and options in a folder.
-#include "DispositionList_Unit.h"
-#include "HtmlView.h"
-#include "MessageRecorder.h"
-#include "PdfText.h"
-#include "TempDir.h"
-#include "WaitFor.h"
+#include "configlist/DispositionList_Unit.h"
+#include "platform/view/HtmlView.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <QDir>
 #include <QFile>

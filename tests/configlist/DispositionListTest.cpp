@@ -1,12 +1,12 @@
 // The configuration list window on a real view: adding, replacing, deleting by the links,
 // clearing, printing with the page header and footer, and exporting.
-#include "DispositionList_Unit.h"
-#include "HtmlView.h"
-#include "MessageRecorder.h"
-#include "PdfText.h"
-#include "RendererKill.h"
-#include "TempDir.h"
-#include "WaitFor.h"
+#include "configlist/DispositionList_Unit.h"
+#include "platform/view/HtmlView.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/RendererKill.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <QDate>
 #include <QFile>

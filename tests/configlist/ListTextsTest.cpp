@@ -1,9 +1,9 @@
 // The configuration list's texts built without a view: its document, the delete-link
 // addresses, the page header and footer codes, and the CSV export.
-#include "DeleteAddress.h"
-#include "ListCsv.h"
-#include "ListPage.h"
-#include "PageSetup.h"
+#include "pages/DeleteAddress.h"
+#include "configlist/ListCsv.h"
+#include "pages/ListPage.h"
+#include "platform/print/PageSetup.h"
 
 #include <QLocale>
 

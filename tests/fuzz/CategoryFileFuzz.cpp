@@ -6,10 +6,10 @@
 //   at the line's level after it, until a line's level is two or more above the depth
 //   of the entry before it: that line is refused (CategoryFileError) and the entries
 //   before it stay.
-#include "FuzzCheck.h"
+#include "tests/fuzz/support/FuzzCheck.h"
 
-#include "CategoryFile.h"
-#include "GbkCodec.h"
+#include "browse/CategoryFile.h"
+#include "platform/text/GbkCodec.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -3,9 +3,9 @@
 // - for an address that starts with it, the scheme's letter case changes nothing;
 // - the delete link written for any kind ("DEL://" + its percent-encoded UTF-8 + "/")
 //   names exactly that kind.
-#include "FuzzCheck.h"
+#include "tests/fuzz/support/FuzzCheck.h"
 
-#include "DeleteAddress.h"
+#include "pages/DeleteAddress.h"
 
 #include <QUrl>
 

@@ -3,9 +3,9 @@
 //   back off a page maps to a column form that shows as the same display form.
 // - Column form: a column name holding none of the characters that only display forms
 //   use comes back unchanged from its display form.
-#include "FuzzCheck.h"
+#include "tests/fuzz/support/FuzzCheck.h"
 
-#include "FieldNameImpl.h"
+#include "fieldnames/FieldNameImpl.h"
 
 #include <cstddef>
 #include <cstdint>

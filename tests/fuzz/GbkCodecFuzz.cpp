@@ -4,9 +4,9 @@
 // - Text to bytes: the input read as UTF-16 units. Encoding either refuses the text with
 //   GbkError or gives bytes that decode back to the same text; a text holding escapes of
 //   undecodable bytes at least gives the same bytes again.
-#include "FuzzCheck.h"
+#include "tests/fuzz/support/FuzzCheck.h"
 
-#include "GbkCodec.h"
+#include "platform/text/GbkCodec.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,11 +2,11 @@
 // Fields: pattern, text, and optionally an escape character (used when it is one GBK
 // character). Each pattern is tried on the text twice, so that the matcher's memory of the
 // last pattern's shape is used as well.
-#include "FuzzCheck.h"
-#include "FuzzInput.h"
+#include "tests/fuzz/support/FuzzCheck.h"
+#include "tests/fuzz/support/FuzzInput.h"
 
-#include "GbkCodec.h"
-#include "GbkLike.h"
+#include "platform/text/GbkCodec.h"
+#include "platform/db/GbkLike.h"
 
 #include <cstddef>
 #include <cstdint>

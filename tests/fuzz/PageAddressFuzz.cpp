@@ -5,10 +5,10 @@
 //   part; it is its own canonical form.
 // - A command is recognised alike in any letter case of the address; a row text holds
 //   no "/"; the commands without a row are their exact words.
-#include "FuzzCheck.h"
+#include "tests/fuzz/support/FuzzCheck.h"
 
-#include "CanonicalAddress.h"
-#include "PageCommand.h"
+#include "platform/view/CanonicalAddress.h"
+#include "pages/PageCommand.h"
 
 #include <QStringList>
 

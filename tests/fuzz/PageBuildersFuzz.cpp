@@ -3,17 +3,17 @@
 // the structure the builder means, and every name and value reads back from it exactly,
 // in its cell, its option's text or its option's value. A "<" or "&" that the escaping
 // let through would change the structure or the texts.
-#include "FuzzCheck.h"
-#include "FuzzInput.h"
-#include "ParsedPage.h"
+#include "tests/fuzz/support/FuzzCheck.h"
+#include "tests/fuzz/support/FuzzInput.h"
+#include "tests/fuzz/support/ParsedPage.h"
 
-#include "BrowsePages.h"
-#include "ComparePage.h"
-#include "DeleteAddress.h"
-#include "GbkCodec.h"
-#include "ListPage.h"
-#include "PagedResultPage.h"
-#include "ResultPageLayout.h"
+#include "pages/BrowsePages.h"
+#include "pages/ComparePage.h"
+#include "pages/DeleteAddress.h"
+#include "platform/text/GbkCodec.h"
+#include "pages/ListPage.h"
+#include "pages/PagedResultPage.h"
+#include "pages/ResultPageLayout.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,16 +1,16 @@
 // Every kind of handler, forced to fail: clicks, page commands, the search, a dialog, a
 // view that does not answer, a document replaced under a command, and an error no handler
 // caught. Each ends in one error box, and the program stays usable.
-#include "BrowseFixture.h"
-#include "GuardedApplication.h"
-#include "HtmlView.h"
-#include "ModalDialogs.h"
-#include "PageCommands.h"
-#include "ParamDb.h"
-#include "RendererKill.h"
-#include "Select_Fields_Unit.h"
-#include "uParamCompare.h"
-#include "WaitFor.h"
+#include "tests/main/BrowseFixture.h"
+#include "platform/dialogs/GuardedApplication.h"
+#include "platform/view/HtmlView.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "main/PageCommands.h"
+#include "platform/db/ParamDb.h"
+#include "tests/support/RendererKill.h"
+#include "compare/Select_Fields_Unit.h"
+#include "compare/uParamCompare.h"
+#include "tests/support/WaitFor.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,15 +1,15 @@
 // The program's whole path over the hostile data set: every leaf, the cascade to each
 // product, the search and the comparison show exactly what the database holds, run no
 // text of the data as markup or script, and leave the data files as they were.
-#include "BrowseFixture.h"
-#include "DispositionList_Unit.h"
-#include "HostileData.h"
-#include "HtmlView.h"
-#include "ModalDialogs.h"
-#include "PdfText.h"
-#include "Select_Fields_Unit.h"
-#include "uParamCompare.h"
-#include "WaitFor.h"
+#include "tests/main/BrowseFixture.h"
+#include "configlist/DispositionList_Unit.h"
+#include "tests/hostile/HostileData.h"
+#include "platform/view/HtmlView.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "tests/support/PdfText.h"
+#include "compare/Select_Fields_Unit.h"
+#include "compare/uParamCompare.h"
+#include "tests/support/WaitFor.h"
 
 #include <QLineEdit>
 #include <QPrinter>

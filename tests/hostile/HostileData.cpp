@@ -1,7 +1,7 @@
-#include "HostileData.h"
+#include "tests/hostile/HostileData.h"
 
-#include "GbkCodec.h"
-#include "VdbWriter.h"
+#include "platform/text/GbkCodec.h"
+#include "tools/VdbWriter.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,10 +1,10 @@
 // Start-up and browsing over broken and unusual data files: the program neither crashes
 // nor hangs, says clearly where it cannot go on, shows what a readable file holds, and
 // leaves the files as they were, with nothing made beside them.
-#include "BrowseFixture.h"
-#include "CategoryFile.h"
-#include "HostileData.h"
-#include "HtmlView.h"
+#include "tests/main/BrowseFixture.h"
+#include "browse/CategoryFile.h"
+#include "tests/hostile/HostileData.h"
+#include "platform/view/HtmlView.h"
 
 #include <QListWidget>
 #include <QTreeWidget>

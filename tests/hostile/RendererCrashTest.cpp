@@ -2,14 +2,14 @@
 // during and after adding to the comparison. The view recovers, the next action works,
 // the user is told once per crash, and the comparison keeps every product added.
 #include "../compare/CompareTableReader.h"
-#include "BrowseFixture.h"
-#include "HtmlView.h"
-#include "ModalDialogs.h"
-#include "PageCommands.h"
-#include "RendererKill.h"
-#include "Select_Fields_Unit.h"
-#include "uParamCompare.h"
-#include "WaitFor.h"
+#include "tests/main/BrowseFixture.h"
+#include "platform/view/HtmlView.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "main/PageCommands.h"
+#include "tests/support/RendererKill.h"
+#include "compare/Select_Fields_Unit.h"
+#include "compare/uParamCompare.h"
+#include "tests/support/WaitFor.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "BrowseFixture.h"
-#include "GbkCodec.h"
+#include "tests/main/BrowseFixture.h"
+#include "platform/text/GbkCodec.h"
 
-#include "HtmlView.h"
-#include "PageCommands.h"
-#include "VdbWriter.h"
-#include "WaitFor.h"
+#include "platform/view/HtmlView.h"
+#include "main/PageCommands.h"
+#include "tools/VdbWriter.h"
+#include "tests/support/WaitFor.h"
 
 #include <QTreeWidget>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MessageRecorder.h"
-#include "params_Unit.h"
-#include "TempDir.h"
+#include "tests/support/MessageRecorder.h"
+#include "main/params_Unit.h"
+#include "tests/support/TempDir.h"
 
 #include <QString>
 #include <QStringList>

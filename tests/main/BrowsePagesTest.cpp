@@ -1,5 +1,5 @@
-#include "BrowsePages.h"
-#include "PageCommands.h"
+#include "pages/BrowsePages.h"
+#include "main/PageCommands.h"
 
 #include <QRegularExpression>
 

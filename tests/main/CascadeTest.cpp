@@ -1,10 +1,10 @@
 // The filter page and its cascade of drop-downs on a real main window and view.
-#include "BrowseFixture.h"
-#include "GbkCodec.h"
-#include "HtmlView.h"
-#include "PageCommands.h"
-#include "ParamDb.h"
-#include "WaitFor.h"
+#include "tests/main/BrowseFixture.h"
+#include "platform/text/GbkCodec.h"
+#include "platform/view/HtmlView.h"
+#include "main/PageCommands.h"
+#include "platform/db/ParamDb.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 

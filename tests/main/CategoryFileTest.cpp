@@ -1,8 +1,8 @@
-#include "CategoryFile.h"
+#include "browse/CategoryFile.h"
 
-#include "GbkCodec.h"
-#include "TempDir.h"
-#include "VdbWriter.h"
+#include "platform/text/GbkCodec.h"
+#include "tests/support/TempDir.h"
+#include "tools/VdbWriter.h"
 
 #include <QDir>
 #include <QTreeWidget>

@@ -1,10 +1,10 @@
 // Adding the main view's product to the configuration list, and the two windows placed
 // side by side, on a real main window over the fixture data.
-#include "BrowseFixture.h"
-#include "DispositionList_Unit.h"
-#include "HtmlView.h"
-#include "SideBySide.h"
-#include "WaitFor.h"
+#include "tests/main/BrowseFixture.h"
+#include "configlist/DispositionList_Unit.h"
+#include "platform/view/HtmlView.h"
+#include "main/SideBySide.h"
+#include "tests/support/WaitFor.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -3,15 +3,15 @@
 // must draw them shorter than they are), parts far from the view leave the document,
 // the buttons stay last and work, going back works, and a replaced page's parts are
 // gone.
-#include "BrowseFixture.h"
-#include "HtmlView.h"
-#include "PageCommands.h"
-#include "PagedResultPage.h"
-#include "ParamDb.h"
-#include "RawResultRows.h"
-#include "ResultPageParts.h"
-#include "VdbWriter.h"
-#include "WaitFor.h"
+#include "tests/main/BrowseFixture.h"
+#include "platform/view/HtmlView.h"
+#include "main/PageCommands.h"
+#include "pages/PagedResultPage.h"
+#include "platform/db/ParamDb.h"
+#include "browse/RawResultRows.h"
+#include "pages/ResultPageParts.h"
+#include "tools/VdbWriter.h"
+#include "tests/support/WaitFor.h"
 
 #include <QSet>
 #include <QSplitter>

@@ -1,10 +1,10 @@
 // Start-up, layout and the category tree of the main window.
-#include "AppDir.h"
-#include "BrowseFixture.h"
-#include "GradientPanel.h"
-#include "HtmlView.h"
-#include "LinkLabel.h"
-#include "WaitFor.h"
+#include "main/AppDir.h"
+#include "tests/main/BrowseFixture.h"
+#include "widgets/GradientPanel.h"
+#include "platform/view/HtmlView.h"
+#include "widgets/LinkLabel.h"
+#include "tests/support/WaitFor.h"
 
 #include <QApplication>
 #include <QFile>

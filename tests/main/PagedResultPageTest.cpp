@@ -1,6 +1,6 @@
 // How a large result is cut into parts, and the text of its page, without a browser.
-#include "PagedResultPage.h"
-#include "ResultPageLayout.h"
+#include "pages/PagedResultPage.h"
+#include "pages/ResultPageLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The rows of a result kept as GBK bytes and decoded a row at a time.
-#include "RawResultRows.h"
+#include "browse/RawResultRows.h"
 
-#include "ParamDb.h"
-#include "TempDir.h"
-#include "VdbWriter.h"
+#include "platform/db/ParamDb.h"
+#include "tests/support/TempDir.h"
+#include "tools/VdbWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Every product kind of the bundled sample data shows its filter page, and choosing a
 // value in each drop-down in turn narrows it down to one product.
-#include "BrowseFixture.h"
-#include "CategoryFile.h"
-#include "HtmlView.h"
-#include "ParamDb.h"
+#include "tests/main/BrowseFixture.h"
+#include "browse/CategoryFile.h"
+#include "platform/view/HtmlView.h"
+#include "platform/db/ParamDb.h"
 
 #include <QCoreApplication>
 #include <QTreeWidget>

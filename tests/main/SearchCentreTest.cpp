@@ -1,16 +1,16 @@
 // The search centre on a real main window (offscreen) over GBK fixture files: the keyword
 // search over the checked kinds, the grouped result tree, its clicks, the scope with its
 // select-all label, and a long search's progress and Escape.
-#include "BrowseFixture.h"
-#include "GbkCodec.h"
-#include "HtmlView.h"
-#include "LinkLabel.h"
-#include "ModalDialogs.h"
-#include "SearchProgress.h"
-#include "Select_Fields_Unit.h"
-#include "uParamCompare.h"
-#include "VdbWriter.h"
-#include "WaitFor.h"
+#include "tests/main/BrowseFixture.h"
+#include "platform/text/GbkCodec.h"
+#include "platform/view/HtmlView.h"
+#include "widgets/LinkLabel.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "main/SearchProgress.h"
+#include "compare/Select_Fields_Unit.h"
+#include "compare/uParamCompare.h"
+#include "tools/VdbWriter.h"
+#include "tests/support/WaitFor.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The program as the package installs it, unpacked into a temporary root and started for
 // real (offscreen) with a probe that reports its message boxes and its category tree:
 // start-up on the shipped sample, the command line, and the search for the data folder.
-#include "DataFolder.h"
-#include "TempDir.h"
-#include "VdbWriter.h"
+#include "app/DataFolder.h"
+#include "tests/support/TempDir.h"
+#include "tools/VdbWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Parts of a view's documents: served to the document's own requests under its address,
 // in the document's text form, and gone once another document has replaced it.
-#include "HtmlDocumentParts.h"
-#include "HtmlView.h"
-#include "HtmlViewEngine.h"
+#include "platform/view/HtmlDocumentParts.h"
+#include "platform/view/HtmlView.h"
+#include "platform/view/HtmlViewEngine.h"
 
 #include <gtest/gtest.h>
 

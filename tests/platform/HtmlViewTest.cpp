@@ -1,10 +1,10 @@
 // HtmlView on a real offscreen view: document operations, navigation reports, loading,
 // stale handles, renderer crash recovery, printing.
-#include "HtmlView.h"
-#include "HandlerScope.h"
-#include "RendererKill.h"
-#include "TempDir.h"
-#include "WaitFor.h"
+#include "platform/view/HtmlView.h"
+#include "platform/view/HandlerScope.h"
+#include "tests/support/RendererKill.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <QApplication>
 #include <QDesktopServices>

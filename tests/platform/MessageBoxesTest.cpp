@@ -1,7 +1,7 @@
 // The program's own message boxes (not the test recorder): texts carry data, so a box
 // shows them as plain text, never as markup.
-#include "MessageBoxes.h"
-#include "WaitFor.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "tests/support/WaitFor.h"
 
 #include <QApplication>
 #include <QMessageBox>

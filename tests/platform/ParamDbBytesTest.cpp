@@ -1,8 +1,8 @@
 // Reading rows by column position as undecoded GBK bytes (ParamDb::FieldIndex, FieldBytes).
-#include "ParamDb.h"
+#include "platform/db/ParamDb.h"
 
-#include "TempDir.h"
-#include "VdbWriter.h"
+#include "tests/support/TempDir.h"
+#include "tools/VdbWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ParamDb.h"
+#include "platform/db/ParamDb.h"
 
-#include "StatementProgress.h"
+#include "platform/db/StatementProgress.h"
 
-#include "GbkCodec.h"
-#include "TempDir.h"
-#include "VdbWriter.h"
+#include "platform/text/GbkCodec.h"
+#include "tests/support/TempDir.h"
+#include "tools/VdbWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The configuration list under real X input: the page's button "添加到配置单", a delete link
 // and the clear button are clicked with the mouse (XTest) on a virtual screen, and each
 // click must show its result without any further input.
-#include "BrowseFixture.h"
-#include "DispositionList_Unit.h"
-#include "HtmlView.h"
-#include "WaitFor.h"
-#include "XTestClick.h"
+#include "tests/main/BrowseFixture.h"
+#include "configlist/DispositionList_Unit.h"
+#include "platform/view/HtmlView.h"
+#include "tests/support/WaitFor.h"
+#include "tests/realinput/XTestClick.h"
 
 #include <QPushButton>
 #include <QTest>

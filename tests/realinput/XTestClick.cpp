@@ -1,4 +1,4 @@
-#include "XTestClick.h"
+#include "tests/realinput/XTestClick.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

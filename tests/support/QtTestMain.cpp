@@ -2,9 +2,9 @@
 // is registered, so that suites can use real widgets and web views headless. The user's
 // settings (the page setup of printing) go to a folder of the run's own, never to the
 // settings of whoever runs the tests.
-#include "GuardedApplication.h"
-#include "HtmlView.h"
-#include "ProcessSetup.h"
+#include "platform/dialogs/GuardedApplication.h"
+#include "platform/view/HtmlView.h"
+#include "app/ProcessSetup.h"
 
 #include <QApplication>
 #include <QSettings>

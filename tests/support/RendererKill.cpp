@@ -1,7 +1,7 @@
-#include "RendererKill.h"
+#include "tests/support/RendererKill.h"
 
-#include "HtmlView.h"
-#include "WaitFor.h"
+#include "platform/view/HtmlView.h"
+#include "tests/support/WaitFor.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineView>

@@ -1,5 +1,5 @@
-#include "SampleCatalogue.h"
-#include "ProductGenerator.h"
+#include "tools/SampleCatalogue.h"
+#include "tools/ProductGenerator.h"
 
 #include <QHash>
 #include <QRegularExpression>

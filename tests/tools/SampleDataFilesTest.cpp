@@ -1,10 +1,10 @@
 // The written files as the program reads them: the category file's bytes and the
 // database read back straight through the engine.
-#include "GbkCodec.h"
-#include "ProductGenerator.h"
-#include "SampleDataWriter.h"
-#include "SqliteReader.h"
-#include "TempDir.h"
+#include "platform/text/GbkCodec.h"
+#include "tools/ProductGenerator.h"
+#include "tools/SampleDataWriter.h"
+#include "tests/tools/SqliteReader.h"
+#include "tests/support/TempDir.h"
 
 #include <QFile>
 #include <QSet>

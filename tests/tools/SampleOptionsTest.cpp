@@ -1,4 +1,4 @@
-#include "SampleOptions.h"
+#include "tools/SampleOptions.h"
 
 #include <gtest/gtest.h>
 

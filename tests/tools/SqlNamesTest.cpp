@@ -1,4 +1,4 @@
-#include "SqlNames.h"
+#include "tools/SqlNames.h"
 
 #include <gtest/gtest.h>
 

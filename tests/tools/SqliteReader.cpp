@@ -1,4 +1,4 @@
-#include "SqliteReader.h"
+#include "tests/tools/SqliteReader.h"
 
 #include <sqlite3.h>
 

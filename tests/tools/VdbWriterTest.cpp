@@ -1,6 +1,6 @@
-#include "VdbWriter.h"
-#include "SqliteReader.h"
-#include "TempDir.h"
+#include "tools/VdbWriter.h"
+#include "tests/tools/SqliteReader.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ParsedPage.h"
+#include "tests/fuzz/support/ParsedPage.h"
 
 namespace {
 

@@ -1,0 +1,205 @@
+#include "platform/view/HtmlViewImpl.h"
+
+#include "platform/view/CanonicalAddress.h"
+#include "platform/text/ErrorTexts.h"
+#include "platform/view/JsLiteral.h"
+#include "platform/view/PageChars.h"
+
+#include <QVBoxLayout>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineView>
+
+using namespace htmlview;
+
+void HtmlView::registerSchemes() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QWebEngineUrlScheme scheme(kScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+QString HtmlView::documentScheme() {
+    return QString::fromLatin1(kScheme);
+}
+
+HtmlView::HtmlView(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>()) {
+    d->q = this;
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    // A profile of the view's own: the user agent is a profile's setting, and the views of
+    // the program may send different ones.
+    d->profile = new QWebEngineProfile(this);
+    d->handler = new DocumentHandler(d->profile);
+    d->profile->installUrlSchemeHandler(kScheme, d->handler);
+
+    d->page = new EnginePage(d->profile, nullptr);
+    d->page->onNavigation = [this](const QUrl& url, QWebEnginePage::NavigationType type,
+                                   bool isMainFrame) {
+        return d->onNavigation(url, type, isMainFrame);
+    };
+    d->page->onConsole = [this](const QString& message) { return d->onConsole(message); };
+    QWebEngineSettings* settings = d->page->settings();
+    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+
+    const auto inject = [this](const char* name, quint32 world, const QString& source) {
+        QWebEngineScript script;
+        script.setName(QString::fromLatin1(name));
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setWorldId(world);
+        script.setRunsOnSubFrames(false);
+        script.setSourceCode(source);
+        d->page->scripts().insert(script);
+    };
+    inject("parvex-runtime", QWebEngineScript::MainWorld, pageRuntimeSource());
+    inject("parvex-calls", kCallsWorld, callsSource());
+
+    d->view = new QWebEngineView(this);
+    d->view->setPage(d->page);
+    d->view->setContextMenuPolicy(Qt::NoContextMenu);
+    d->view->setAcceptDrops(false); // a dropped link would navigate
+    setFocusProxy(d->view);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(d->view);
+
+    connect(d->page, &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo& info) { d->onLoadingChanged(info); });
+    connect(d->page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
+                d->onRenderProcessTerminated();
+            });
+}
+
+HtmlView::~HtmlView() {
+    d->destroying = true;
+    d->wakeAll();
+    disconnect(d->page, nullptr, this, nullptr);
+    d->page->onNavigation = nullptr;
+    d->page->onConsole = nullptr;
+    // The page must go before its profile.
+    delete d->view;
+    d->view = nullptr;
+    delete d->page;
+    d->page = nullptr;
+    delete d->profile;
+    d->profile = nullptr;
+}
+
+void HtmlView::loadHtml(const QString& html) {
+    loadHtml(html, nullptr);
+}
+
+void HtmlView::loadHtml(const QString& html, std::shared_ptr<HtmlDocumentParts> parts) {
+    const QString text = withCrLfLineEnds(pagechars::toPage(html));
+    if (!d->everLoaded) {
+        // A view without a document first goes to about:blank, so that it has a document
+        // (and a ready state) while the first page loads.
+        d->page->load(QUrl(QStringLiteral("about:blank")));
+    }
+    const QString path = QStringLiteral("/%1").arg(++d->documentCount);
+    d->handler->put(path, QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8());
+    d->handler->putParts(path, std::move(parts));
+    QUrl url;
+    url.setScheme(QString::fromLatin1(kScheme));
+    url.setHost(QString::fromLatin1(kDocumentHost));
+    url.setPath(path);
+    d->startLoad(url, true);
+}
+
+void HtmlView::navigate(const QString& address) {
+    const QUrl url(address);
+    if (!isLoadable(url)) {
+        throw HtmlError(errortext::cannotNavigate(address).toStdString());
+    }
+    d->startLoad(url, url.scheme() == QLatin1String(kScheme));
+}
+
+int HtmlView::readyState() {
+    if (!d->everLoaded)
+        return 0;
+    if (!d->loadPending)
+        return 4;
+    return d->pendingInteractive ? 3 : 1;
+}
+
+void HtmlView::waitUntilLoaded() {
+    d->waitUntilLoaded();
+}
+
+void HtmlView::requireHtmlDocument() {
+    d->document();
+    d->call(QStringLiteral("check"), {}, errortext::readingDocument());
+}
+
+QString HtmlView::documentMarkup() {
+    d->document();
+    return d->call(QStringLiteral("markup"), {}, errortext::readingMarkup()).toString();
+}
+
+HtmlElement HtmlView::item(const QString& name, int index) {
+    d->document();
+    const QVariantList answer =
+        d->call(QStringLiteral("item"), {name, index}, errortext::lookingUpElement()).toList();
+    const int id = answer.value(1).toInt();
+    if (id < 0)
+        return {};
+    return HtmlElement(this, answer.value(0).toString(), id);
+}
+
+QVariant HtmlView::evaluate(const QString& body, const QVariantList& args, const QString& what) {
+    d->document();
+    return d->call(QStringLiteral("evaluate"), {body, QVariant(args)},
+                   what.isEmpty() ? errortext::runningScript() : what);
+}
+
+void HtmlView::post(const QString& body, const QVariantList& args) {
+    d->post(QStringLiteral("evaluate"), {body, QVariant(args)});
+}
+
+void HtmlView::setUserAgent(const QString& userAgent) {
+    d->profile->setHttpUserAgent(userAgent);
+}
+
+QString HtmlView::userAgent() const {
+    return d->profile->httpUserAgent();
+}
+
+void HtmlView::setWaitTimeout(int milliseconds) {
+    d->waitTimeout = milliseconds;
+}
+
+int HtmlView::waitTimeout() const {
+    return d->waitTimeout;
+}
+
+void HtmlView::setPrintTimeout(int milliseconds) {
+    d->printTimeout = milliseconds;
+}
+
+void HtmlView::setNavigationHandler(NavigationHandler handler) {
+    d->navigationHandler = std::move(handler);
+}
+
+int HtmlView::pendingNavigations() const {
+    return int(d->reports.size());
+}
+
+QString HtmlView::canonicalAddress(const QString& address) {
+    return navigation::canonicalAddress(address);
+}
+
+QWebEngineView* HtmlView::engineView() const {
+    return d->view;
+}

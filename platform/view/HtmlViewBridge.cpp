@@ -1,0 +1,359 @@
+#include "platform/view/HtmlViewImpl.h"
+
+#include "platform/text/ErrorTexts.h"
+#include "platform/view/HandlerScope.h"
+#include "platform/view/JsLiteral.h"
+#include "platform/view/PageChars.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTimer>
+#include <QWebEngineScript>
+
+using namespace htmlview;
+
+namespace {
+
+// Prefixes of the page's messages (HtmlViewRuntime.js): navigation reports and load states.
+const QString kReportPrefix = QStringLiteral("\u0001parvex-nav\u0001");
+const QString kStatePrefix = QStringLiteral("\u0001parvex-state\u0001");
+const char kNotHtml[] = "It's not html document";
+
+} // namespace
+
+bool HtmlView::Impl::waitUntil(const std::function<bool()>& done, int timeoutMs,
+                               QEventLoop** slot) {
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    loops.append(&loop);
+    if (slot)
+        *slot = &loop;
+    ++waitDepth;
+    // Each round first delivers the events already posted to this thread. A wait often
+    // starts while a posted event is being delivered (the navigation handler runs from a
+    // queued call); the events queued behind that one belong to the delivery pass in
+    // progress, and Qt's GLib event dispatcher (the default on Linux) then counts them
+    // neither as pending nor as a reason to wake up: the loop would sleep with them
+    // undelivered until something else, such as a mouse movement, woke it. The engine's
+    // scheduled work is often among them, and a script's answer only arrives through that
+    // work. done() is checked after the delivery: a callback run there stops a loop that
+    // is not running yet, which exec() would not notice.
+    for (;;) {
+        QCoreApplication::sendPostedEvents();
+        if (done() || !timer.isActive())
+            break;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    --waitDepth;
+    if (slot)
+        *slot = nullptr;
+    loops.removeOne(&loop);
+    if (waitDepth == 0 && !reports.isEmpty())
+        queueDispatch();
+    return done();
+}
+
+void HtmlView::Impl::wakeAll() {
+    for (QEventLoop* loop : std::as_const(loops))
+        loop->quit();
+}
+
+void HtmlView::Impl::throwIfRendererEnded(int crashes, const QString& what) const {
+    if (crashCount != crashes) {
+        throw HtmlRendererEnded(errortext::rendererEnded(what).toStdString());
+    }
+}
+
+QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
+    struct State {
+        bool done = false;
+        QVariant result;
+        QEventLoop* loop = nullptr;
+    };
+    auto state = std::make_shared<State>();
+    const int crashes = crashCount;
+    page->runJavaScript(script, kCallsWorld, [state](const QVariant& v) {
+        state->result = v;
+        state->done = true;
+        if (state->loop)
+            state->loop->quit();
+    });
+    waitUntil([&] { return state->done || crashCount != crashes; }, waitTimeout, &state->loop);
+    // An answer given as the renderer ended (an empty one) is no answer.
+    throwIfRendererEnded(crashes, what);
+    if (state->done)
+        return state->result;
+    throw HtmlError(errortext::pageNoAnswer(waitTimeout, what).toStdString());
+}
+
+namespace {
+
+// Names and values reach the page as literal arguments, never as script text; with the
+// characters a page cannot hold carried as their stand-ins (PageChars.h).
+QString callScript(const QString& function, const QVariantList& args) {
+    return QStringLiteral("window.__pvx?window.__pvx.call(") + jslit::string(function) +
+           QLatin1Char(',') + jslit::array(pagechars::toPage(QVariant(args)).toList()) +
+           QStringLiteral("):[9]");
+}
+
+} // namespace
+
+void HtmlView::Impl::post(const QString& function, const QVariantList& args) {
+    page->runJavaScript(callScript(function, args), kCallsWorld);
+}
+
+QVariant HtmlView::Impl::call(const QString& function, const QVariantList& args,
+                              const QString& what) {
+    const QString script = callScript(function, args);
+    for (int attempt = 0;; ++attempt) {
+        const QVariantList answer = run(script, what).toList();
+        const int code = answer.isEmpty() ? -1 : answer.first().toInt();
+        switch (code) {
+        case 0:
+            return pagechars::fromPage(answer.value(1));
+        case 1:
+            throw HtmlError(errortext::staleElement(what).toStdString());
+        case 2:
+            throw HtmlError(
+                errortext::pageScriptFailed(what, answer.value(1).toString()).toStdString());
+        case 3:
+            throw HtmlError(kNotHtml);
+        case 9:
+            if (attempt == 0) {
+                // A document the injection missed: install the runtime and ask again.
+                run(callsSource(), errortext::installingRuntime());
+                continue;
+            }
+            [[fallthrough]];
+        default:
+            throw HtmlError(errortext::pageNoUsableAnswer(what).toStdString());
+        }
+    }
+}
+
+void HtmlView::Impl::waitUntilLoaded() {
+    if (!loadPending)
+        return;
+    if (!waitUntil([this] { return !loadPending; }, waitTimeout)) {
+        throw HtmlError(
+            errortext::documentNotLoaded(waitTimeout, pendingUrl.toString()).toStdString());
+    }
+}
+
+void HtmlView::Impl::document() {
+    waitUntilLoaded();
+    if (!everLoaded)
+        throw HtmlError(kNotHtml);
+}
+
+void HtmlView::Impl::startLoad(const QUrl& url, bool own) {
+    everLoaded = true;
+    loadPending = true;
+    pendingInteractive = false;
+    pendingOwn = own;
+    pendingUrl = url;
+    lastUrl = url;
+    page->load(url);
+}
+
+void HtmlView::Impl::onLoadingChanged(const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || !loadPending)
+        return;
+    const bool succeeded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+    // A navigation the view rejected also ends in a failed load: only the end of the
+    // program's own load counts (or, for a web address, any load that succeeded, as a
+    // server may redirect).
+    if (!sameUrl(info.url(), pendingUrl) && (pendingOwn || !succeeded))
+        return;
+    finishLoad(succeeded);
+}
+
+void HtmlView::Impl::onPageState(const QString& text) {
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    if (!loadPending || space < 0 || !sameUrl(QUrl(text.mid(space + 1)), pendingUrl))
+        return;
+    if (text.left(space) == QLatin1String("3")) {
+        pendingInteractive = true;
+    } else {
+        finishLoad(true);
+    }
+}
+
+void HtmlView::Impl::finishLoad(bool succeeded) {
+    loadPending = false;
+    pendingInteractive = false;
+    if (succeeded)
+        recoveries = 0;
+    if (pendingOwn && succeeded)
+        handler->keepOnly(pendingUrl.path());
+    wakeAll();
+    if (pendingOwn && succeeded)
+        emit q->documentLoaded();
+}
+
+void HtmlView::Impl::onRenderProcessTerminated() {
+    if (destroying)
+        return;
+    ++crashCount;
+    wakeAll();
+    QMetaObject::invokeMethod(q, &HtmlView::rendererEnded, Qt::QueuedConnection);
+    if (recoveries >= 3) {
+        qWarning("HtmlView: the page's renderer process keeps ending; the view stays empty");
+        loadPending = false;
+        return;
+    }
+    ++recoveries;
+    // Show the last document again (the store still holds it), or an empty page.
+    const QUrl url = everLoaded ? lastUrl : QUrl(QStringLiteral("about:blank"));
+    if (everLoaded) {
+        loadPending = true;
+        pendingInteractive = false;
+        pendingOwn = url.scheme() == QLatin1String(kScheme);
+        pendingUrl = url;
+    }
+    QTimer::singleShot(0, q, [this, url] { page->load(url); });
+}
+
+bool HtmlView::Impl::onNavigation(const QUrl& url, QWebEnginePage::NavigationType type,
+                                  bool isMainFrame) {
+    if (approvals > 0 && isMainFrame && type != QWebEnginePage::NavigationTypeTyped) {
+        --approvals;
+        return isLoadable(url);
+    }
+    switch (type) {
+    case QWebEnginePage::NavigationTypeTyped: // the program's own loads
+    case QWebEnginePage::NavigationTypeReload:
+        return isLoadable(url);
+    case QWebEnginePage::NavigationTypeRedirect:
+        // A server's redirect of a web load the program started; a client redirect
+        // (meta refresh, a script assigning location while the page loads) is the
+        // page's own navigation.
+        if (loadPending && !pendingOwn && isLoadable(url))
+            return true;
+        break;
+    default:
+        if (!isMainFrame && isLoadable(url))
+            return true; // a frame's own content
+        break;
+    }
+    // A navigation the page started that escaped the page runtime (for example a
+    // script of the page assigning location): the address is only known as the
+    // engine's QUrl. Decide nothing here (no event loop may run inside this call):
+    // cancel, and let the handler decide from the event loop.
+    Report report;
+    report.address = HtmlView::canonicalAddress(url.toString());
+    report.url = url;
+    report.fromPage = false;
+    report.document = lastUrl; // the engine does not say which document asked
+    enqueue(std::move(report));
+    return false;
+}
+
+bool HtmlView::Impl::onConsole(const QString& message) {
+    if (message.startsWith(kStatePrefix)) {
+        onPageState(message.mid(kStatePrefix.size()));
+        return true;
+    }
+    if (!message.startsWith(kReportPrefix))
+        return false;
+    const QJsonArray data =
+        QJsonDocument::fromJson(message.mid(kReportPrefix.size()).toUtf8()).array();
+    if (data.isEmpty())
+        return true;
+    Report report;
+    report.address = HtmlView::canonicalAddress(data.at(0).toString());
+    if (data.at(3).isString())
+        report.address += QLatin1Char('?') + data.at(3).toString();
+    report.fromPage = true;
+    report.formKey = data.at(1).toInt();
+    report.post = data.at(2).toBool();
+    report.document = QUrl(data.at(4).toString());
+    enqueue(std::move(report));
+    return true;
+}
+
+void HtmlView::Impl::enqueue(Report report) {
+    reports.append(std::move(report));
+    queueDispatch();
+}
+
+void HtmlView::Impl::queueDispatch() {
+    if (dispatchQueued)
+        return;
+    dispatchQueued = true;
+    QMetaObject::invokeMethod(
+        q,
+        [this] {
+            dispatchQueued = false;
+            dispatch();
+        },
+        Qt::QueuedConnection);
+}
+
+void HtmlView::Impl::dispatch() {
+    if (waitDepth > 0 || dispatching)
+        return;
+    if (HandlerScope::active()) {
+        // Another handler of the program is in progress (it let the event loop run): the
+        // report waits until it has ended, so that a command never runs inside it.
+        if (!dispatchQueued) {
+            dispatchQueued = true;
+            HandlerScope::whenIdle(q, [this] {
+                dispatchQueued = false;
+                dispatch();
+            });
+        }
+        return;
+    }
+    QPointer<HtmlView> alive(q);
+    dispatching = true;
+    while (!reports.isEmpty()) {
+        const Report report = reports.takeFirst();
+        // A report of a document the view no longer shows (or is about to replace) is
+        // dropped: its command would act on another page than the one that issued it.
+        if (!sameUrl(report.document, lastUrl))
+            continue;
+        bool cancel = false;
+        if (navigationHandler) {
+            const NavigationHandler handlerCopy = navigationHandler;
+            const HandlerScope scope;
+            try {
+                handlerCopy(report.address, cancel);
+            } catch (const std::exception& e) {
+                qWarning("HtmlView: the navigation handler failed (%s); navigation cancelled",
+                         e.what());
+                cancel = true;
+            } catch (...) {
+                qWarning("HtmlView: the navigation handler failed; navigation cancelled");
+                cancel = true;
+            }
+            if (!alive)
+                return;
+        }
+        if (!cancel)
+            carryOut(report);
+    }
+    dispatching = false;
+}
+
+void HtmlView::Impl::carryOut(const Report& report) {
+    const QUrl url = report.fromPage ? QUrl(report.address) : report.url;
+    if (!isLoadable(url))
+        return;
+    if (report.fromPage && report.formKey > 0 && report.post) {
+        ++approvals;
+        QTimer::singleShot(5000, q, [this] { approvals = 0; });
+        page->runJavaScript(
+            QStringLiteral("window.__pvxPage&&window.__pvxPage.resubmit(%1)").arg(report.formKey),
+            QWebEngineScript::MainWorld);
+        return;
+    }
+    startLoad(url, url.scheme() == QLatin1String(kScheme));
+}

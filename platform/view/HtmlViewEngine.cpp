@@ -1,0 +1,90 @@
+#include "platform/view/HtmlViewEngine.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QWebEngineUrlRequestJob>
+
+namespace htmlview {
+
+void DocumentHandler::keepOnly(const QString& path) {
+    for (auto it = documents_.begin(); it != documents_.end();) {
+        it = it.key() == path ? std::next(it) : documents_.erase(it);
+    }
+    for (auto it = parts_.begin(); it != parts_.end();) {
+        it = it.key() == path ? std::next(it) : parts_.erase(it);
+    }
+}
+
+void DocumentHandler::requestStarted(QWebEngineUrlRequestJob* job) {
+    const QString path = job->requestUrl().path();
+    const auto it = documents_.constFind(path);
+    if (it == documents_.constEnd()) {
+        if (!servePart(path, job))
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    auto* buffer = new QBuffer(job);
+    buffer->setData(*it);
+    buffer->open(QIODevice::ReadOnly);
+    job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
+}
+
+bool isLoadable(const QUrl& url) {
+    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                        QStringLiteral("file"), QStringLiteral("about"),
+                                        QStringLiteral("data"), QStringLiteral("blob"),
+                                        QStringLiteral("qrc"),  QString::fromLatin1(kScheme)};
+    return url.isValid() && schemes.contains(url.scheme());
+}
+
+bool sameUrl(const QUrl& a, const QUrl& b) {
+    const auto options = QUrl::StripTrailingSlash | QUrl::NormalizePathSegments;
+    return a.adjusted(options) == b.adjusted(options);
+}
+
+QString withCrLfLineEnds(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    const QChar* c = text.constData();
+    const QChar* end = c + text.size();
+    while (c != end) {
+        const QChar* run = c;
+        while (c != end && *c != QLatin1Char('\r') && *c != QLatin1Char('\n')) {
+            ++c;
+        }
+        out.append(run, c - run);
+        if (c == end) {
+            break;
+        }
+        if (*c == QLatin1Char('\r') && c + 1 != end && c[1] == QLatin1Char('\n')) {
+            ++c;
+        }
+        ++c;
+        out.append(QLatin1String("\r\n"));
+    }
+    return out;
+}
+
+namespace {
+
+QString resourceText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("HtmlView: %s is missing from the resources", qPrintable(path));
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+QString pageRuntimeSource() {
+    static const QString source = resourceText(QStringLiteral(":/parvex/HtmlViewRuntime.js"));
+    return source;
+}
+
+QString callsSource() {
+    static const QString source = resourceText(QStringLiteral(":/parvex/HtmlViewCalls.js"));
+    return source;
+}
+
+} // namespace htmlview

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/view/HtmlDocumentParts.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineUrlSchemeHandler>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The engine side of HtmlView: the scheme its documents are served from, the engine page
+// that hands navigation requests and console messages to the view, and the page runtime.
+namespace htmlview {
+
+// parvex://doc/<n>: the view's documents.
+inline constexpr char kScheme[] = "parvex";
+inline constexpr char kDocumentHost[] = "doc";
+
+// Serves the view's documents: parvex://doc/<n> gives the n-th text given to loadHtml,
+// as UTF-8 with a byte order mark (the mark decides the encoding whatever the headers),
+// and parvex://doc/<n>/part/<k> part k of that document's parts (HtmlViewParts.cpp).
+class DocumentHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void put(const QString& path, QByteArray bytes) { documents_.insert(path, std::move(bytes)); }
+    void putParts(const QString& path, std::shared_ptr<HtmlDocumentParts> parts);
+    // Forgets every document but `path` (the one the view shows, kept for recovery), and
+    // the parts of every other document.
+    void keepOnly(const QString& path);
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+private:
+    // Answers a request for a document's part; false when `path` names no part.
+    bool servePart(const QString& path, QWebEngineUrlRequestJob* job);
+
+    QHash<QString, QByteArray> documents_;
+    QHash<QString, std::shared_ptr<HtmlDocumentParts>> parts_;
+};
+
+// "/<n>/part/<k>" split into the document's path "/<n>" and k; nothing for any other path.
+struct PartAddress {
+    QString document;
+    int index = -1;
+};
+std::optional<PartAddress> parsePartPath(const QString& path);
+
+// The engine's page: hands navigation requests and console messages to the view.
+class EnginePage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+    std::function<bool(const QUrl&, NavigationType, bool)> onNavigation;
+    std::function<bool(const QString&)> onConsole;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        return onNavigation ? onNavigation(url, type, isMainFrame) : false;
+    }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                  int line, const QString& source) override {
+        if (onConsole && onConsole(message))
+            return;
+        QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+    }
+};
+
+// Schemes the engine can load itself. Any other address (the program's command addresses)
+// is never let through to the engine: it would hand it to the desktop.
+bool isLoadable(const QUrl& url);
+// The same address, but for a trailing slash and dot segments.
+bool sameUrl(const QUrl& a, const QUrl& b);
+// The text with every line end (CR LF, LF alone, CR alone) written as CR LF.
+QString withCrLfLineEnds(const QString& text);
+// The page side of the view (HtmlViewRuntime.js): navigation capture and load states, in
+// the page's own script world.
+QString pageRuntimeSource();
+// The program's calls into a document (HtmlViewCalls.js), in the world of kCallsWorld.
+QString callsSource();
+// The script world of the program's calls: apart from the page's scripts.
+inline constexpr quint32 kCallsWorld = QWebEngineScript::ApplicationWorld;
+
+} // namespace htmlview

@@ -1,0 +1,104 @@
+#pragma once
+
+// The inside of HtmlView, shared by its source files: the engine objects, the document
+// loads, the bounded waits and script calls, and the navigation reports.
+
+#include "platform/view/HtmlView.h"
+#include "platform/view/HtmlViewEngine.h"
+
+#include <QEventLoop>
+#include <QList>
+#include <QUrl>
+#include <QWebEngineLoadingInfo>
+
+class QWebEngineProfile;
+
+struct HtmlView::Impl {
+    using DocumentHandler = htmlview::DocumentHandler;
+    using EnginePage = htmlview::EnginePage;
+
+    HtmlView* q = nullptr;
+    QWebEngineProfile* profile = nullptr;
+    DocumentHandler* handler = nullptr;
+    EnginePage* page = nullptr;
+    QWebEngineView* view = nullptr;
+    NavigationHandler navigationHandler;
+    PrintDialog printDialog;
+    int waitTimeout = 20000;
+    int printTimeout = 600000;
+
+    // Documents. A load is pending from the program's request to the end of that load.
+    quint64 documentCount = 0;
+    bool everLoaded = false; // the program has given the view a document or an address
+    bool loadPending = false;
+    bool pendingInteractive = false; // the pending document has been parsed
+    bool pendingOwn = false;         // the pending load is a document of the program's own
+    QUrl pendingUrl;
+    QUrl lastUrl; // what the view shows (or is loading): for recovery
+    int crashCount = 0;
+    int recoveries = 0; // recoveries since the last load that succeeded
+    bool destroying = false;
+
+    // Waits.
+    QList<QEventLoop*> loops;
+    int waitDepth = 0;
+
+    // Navigation reports waiting for the handler.
+    struct Report {
+        QString address;
+        QUrl url;              // the engine's (lossy) address, for reports it made
+        bool fromPage = false; // reported by the page with the raw text
+        int formKey = 0;
+        bool post = false;
+        QUrl document; // address of the document that made the navigation
+    };
+    QList<Report> reports;
+    bool dispatchQueued = false;
+    bool dispatching = false;
+    int approvals = 0; // page navigations the program let through (form posts)
+
+    // Runs the event loop (user input excluded) until done() holds or the time runs out.
+    // `slot` (optional) receives the loop so that a callback can stop it.
+    bool waitUntil(const std::function<bool()>& done, int timeoutMs, QEventLoop** slot = nullptr);
+    void wakeAll();
+
+    // Throws HtmlRendererEnded naming `what` when the renderer ended since the count of
+    // its ends was `crashes`.
+    void throwIfRendererEnded(int crashes, const QString& what) const;
+
+    // One script, one round trip; the script's value.
+    QVariant run(const QString& script, const QString& what);
+
+    // Calls `function` of the page runtime with `args` (one round trip) and returns the
+    // value of its answer [code, value]; `what` names the operation in errors.
+    QVariant call(const QString& function, const QVariantList& args, const QString& what);
+    // The same call, neither waited for nor answered.
+    void post(const QString& function, const QVariantList& args);
+    void waitUntilLoaded();
+
+    // Before every document operation: the program's pending load has ended and there is
+    // a document at all.
+    void document();
+    void startLoad(const QUrl& url, bool own);
+    void onLoadingChanged(const QWebEngineLoadingInfo& info);
+
+    // The page's word (HtmlViewRuntime.js): "<3|4> <document address>" at DOMContentLoaded
+    // and at load.
+    void onPageState(const QString& text);
+    void finishLoad(bool succeeded);
+    void onRenderProcessTerminated();
+
+    // Navigation requests.
+    bool onNavigation(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
+    bool onConsole(const QString& message);
+    void enqueue(Report report);
+    void queueDispatch();
+
+    // Calls the handler for each report, from the event loop, never while one of the view's
+    // waits runs (it is queued again when the outermost wait ends) nor inside itself.
+    void dispatch();
+
+    // The handler let a navigation go on: carry it out where the engine can; any other
+    // address (a command address nobody took) goes nowhere, never to the desktop.
+    void carryOut(const Report& report);
+};
