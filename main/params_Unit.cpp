@@ -155,23 +155,11 @@ void Tfrm_ts::buildLayout() {
     RzGroupBar1->addItem(RzGroup2, QStringLiteral("检索中心"));
     RzGroupBar1->setCurrentIndex(0);
 
-    // The main view with the comparison panel below it, the bar between them.
-    auto* viewColumn = new QWidget(Splitter1);
-    auto* columnLayout = new QVBoxLayout(viewColumn);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(0);
-    WB = new HtmlView(viewColumn);
+    WB = new HtmlView(Splitter1);
     setUpView(WB);
-    columnLayout->addWidget(WB, 1);
-    pnl_Compare = buildComparePanel();
-    Splitter2 = new SplitterBar(pnl_Compare, 3, viewColumn);
-    columnLayout->addWidget(Splitter2);
-    columnLayout->addWidget(pnl_Compare);
-    Splitter2->hide();
-    pnl_Compare->hide();
 
     Splitter1->addWidget(RzGroupBar1);
-    Splitter1->addWidget(viewColumn);
+    Splitter1->addWidget(WB);
     // The handle in light blue, painted through its palette: a style sheet on the splitter
     // would cut the window's font off from everything inside it.
     QSplitterHandle* handle = Splitter1->handle(1);
@@ -182,6 +170,15 @@ void Tfrm_ts::buildLayout() {
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({245, 792 - 245});
+
+    // The comparison panel is docked across the whole bottom of the window, under the group
+    // bar and the main view alike, with its bar above it.
+    pnl_Compare = buildComparePanel();
+    Splitter2 = new SplitterBar(pnl_Compare, 3, this);
+    root->addWidget(Splitter2);
+    root->addWidget(pnl_Compare);
+    Splitter2->hide();
+    pnl_Compare->hide();
 
     // Laid out apart from the group bar; start-up moves it into the search centre group.
     pnl_Search = buildSearchPanel();
