@@ -16,6 +16,7 @@
 #include "platform/view/HtmlView.h"
 #include "bench/support/LeafClick.h"
 #include "platform/dialogs/MessageBoxes.h"
+#include "main/CommandState.h"
 #include "main/PageCommands.h"
 #include "main/ParamBrowser.h"
 #include "platform/db/ParamDb.h"
@@ -139,9 +140,14 @@ void CascadeStep_program(benchmark::State& state) {
         s.window->WB->evaluate(QStringLiteral("document.getElementById('value1').value = "
                                               "arguments[0];"),
                                {s.makers[i++ % s.makers.size()]});
+        // What the page sends with the command.
+        const QString address = QStringLiteral("selectchanged://1/");
+        const QVariant pageState = s.window->WB->evaluate(commandstate::script(), {address});
         state.ResumeTiming();
         bool cancel = false;
-        s.window->commands().WBBeforeNavigate2(QStringLiteral("selectchanged://1/"), cancel);
+        s.window->commands().WBBeforeNavigate2(address, pageState, cancel);
+        // Until the page shows the answer: the program's updates come before this call.
+        s.window->WB->evaluate(QStringLiteral("return 0;"));
     }
 }
 
@@ -166,9 +172,11 @@ void SearchAll_program(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         s.clickLeaf();
+        const QString address = QStringLiteral("search:///");
+        const QVariant pageState = s.window->WB->evaluate(commandstate::script(), {address});
         state.ResumeTiming();
         bool cancel = false;
-        s.window->commands().WBBeforeNavigate2(QStringLiteral("search:///"), cancel);
+        s.window->commands().WBBeforeNavigate2(address, pageState, cancel);
         s.window->WB->waitUntilLoaded();
     }
 }

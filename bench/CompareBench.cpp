@@ -12,6 +12,8 @@
 #include "bench/support/LeafClick.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/dialogs/ModalDialogs.h"
+#include "main/CommandState.h"
+#include "main/ProductOnPage.h"
 #include "main/PageCommands.h"
 #include "main/params_Unit.h"
 #include "tools/SampleCatalogue.h"
@@ -71,6 +73,7 @@ struct Setup {
     BareView barePage;
     BareView bareCompare;
     QStringList names;
+    ProductOnPage shown;
 
     Setup() {
         setMessageBoxes(std::make_unique<FailingBoxes>());
@@ -84,17 +87,22 @@ struct Setup {
             window->WB->evaluate(QStringLiteral("var s = document.getElementById(arguments[0]);"
                                                 "s.selectedIndex = s.options.length - 1;"),
                                  {QStringLiteral("value%1").arg(row)});
+            const QString address = QStringLiteral("selectchanged://%1/").arg(row);
+            const QVariant pageState = window->WB->evaluate(commandstate::script(), {address});
             bool cancel = false;
-            window->commands().WBBeforeNavigate2(QStringLiteral("selectchanged://%1/").arg(row),
-                                                 cancel);
+            window->commands().WBBeforeNavigate2(address, pageState, cancel);
+            window->WB->evaluate(QStringLiteral("return 0;"));
         }
         setModalRunner([](QDialog& dialog) {
             static_cast<Tfrm_Select_Fields&>(dialog).btn_SelAll->click();
             static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
             return dialog.result();
         });
+        // The product the page sends with its add command.
+        shown = ProductOnPage::fromState(
+            window->WB->evaluate(commandstate::script(), {QStringLiteral("addtocompare:///")}));
         for (int i = 0; i < 49; ++i) {
-            window->AddCurrentToCompare();
+            window->AddCurrentToCompare(shown);
         }
         names = window->wb_Compare
                     ->evaluate(QStringLiteral(
@@ -121,7 +129,7 @@ Setup& setup() {
 void AddFiftieth_program(benchmark::State& state) {
     Setup& s = setup();
     for (auto _ : state) {
-        s.window->AddCurrentToCompare();
+        s.window->AddCurrentToCompare(s.shown);
         state.PauseTiming();
         s.window->wb_Compare->evaluate(kDropLastRow);
         state.ResumeTiming();

@@ -10,6 +10,7 @@
 #include "platform/view/HtmlView.h"
 #include "bench/support/LeafClick.h"
 #include "platform/dialogs/MessageBoxes.h"
+#include "main/CommandState.h"
 #include "main/PageCommands.h"
 #include "main/params_Unit.h"
 #include "bench/support/ProcessMemory.h"
@@ -55,8 +56,10 @@ struct Kind {
     void clickLeaf() { ::clickLeaf(*window, kind); }
 
     void searchAll() {
+        const QString address = QStringLiteral("search:///");
+        const QVariant pageState = window->WB->evaluate(commandstate::script(), {address});
         bool cancel = false;
-        window->commands().WBBeforeNavigate2(QStringLiteral("search:///"), cancel);
+        window->commands().WBBeforeNavigate2(address, pageState, cancel);
         window->WB->waitUntilLoaded();
     }
 

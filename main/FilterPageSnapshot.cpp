@@ -11,52 +11,6 @@ namespace {
 // Elements are found the way the page commands name them: the first with the id or name.
 const QString kFindElement = pagescript::findElement();
 
-const QString kReadSnapshot =
-    kFindElement +
-    QStringLiteral(
-        "var count = arguments[0], withMarkup = arguments[1];"
-        "var captions = [], values = [];"
-        "for (var n = 1; n <= count; ++n) {"
-        "  var field = find('Field' + n);"
-        "  captions.push(field === null ? null : field.textContent);"
-        "  var select = find('value' + n);"
-        "  values.push(select === null || select.tagName !== 'SELECT' ? null : select.value);"
-        "}"
-        "var markup = '';"
-        "if (withMarkup) {"
-        "  document.querySelectorAll('select').forEach(function (select) {"
-        "    for (var i = 0; i < select.options.length; ++i) {"
-        "      var option = select.options[i];"
-        "      if (option.selected) option.setAttribute('selected', 'selected');"
-        "      else option.removeAttribute('selected');"
-        "    }"
-        "  });"
-        // The parser made every line end of the page's own text a LF, so a CR in the
-        // document comes from a text of the data: written as a reference, it reads back
-        // as the CR it is when the markup is loaded again.
-        "  markup = document.documentElement.innerHTML.replace(/\\r/g, '&#13;');"
-        "}"
-        "return {captions: captions, values: values, markup: markup};");
-
-const QString kApplyUpdates =
-    kFindElement +
-    QStringLiteral("var updates = arguments[0], targets = [];"
-                   "var committed = arguments[1] === '' ? null : find(arguments[1]);"
-                   "for (var i = 0; i < updates.length; ++i) {"
-                   "  var element = find(updates[i][0]);"
-                   "  if (element === null) throw new Error('页面上没有元素 ' + updates[i][0]);"
-                   "  targets.push(element);"
-                   "}"
-                   "for (var i = 0; i < updates.length; ++i) {"
-                   "  if (updates[i][1] === 'markup') targets[i].innerHTML = updates[i][2];"
-                   "  else targets[i].textContent = updates[i][2];"
-                   "}"
-                   "if (committed !== null && committed.tagName === 'SELECT') {"
-                   "  for (var i = 0; i < committed.options.length; ++i)"
-                   "    committed.options[i].defaultSelected = committed.options[i].selected;"
-                   "}"
-                   "return updates.length;");
-
 // Puts every drop-down back to its last committed choice (its default-selected option,
 // which the updates of a finished step set): a step that failed leaves the page as it was
 // before the user's choice, not the choice without its consequences.
@@ -71,6 +25,29 @@ const QString kRestoreChoices = QStringLiteral(
     "  if (select.options.length > 0 && select.selectedIndex !== 0) select.selectedIndex = 0;"
     "});");
 
+const QString kApplyUpdates =
+    kFindElement + QStringLiteral("function restoreChoices() {") + kRestoreChoices +
+    QStringLiteral("}") +
+    QStringLiteral("var updates = arguments[0], targets = [];"
+                   "var committed = arguments[1] === '' ? null : find(arguments[1]);"
+                   "for (var i = 0; i < updates.length; ++i) {"
+                   "  var element = find(updates[i][0]);"
+                   "  if (element === null) {"
+                   "    restoreChoices();"
+                   "    throw new Error('页面上没有元素 ' + updates[i][0]);"
+                   "  }"
+                   "  targets.push(element);"
+                   "}"
+                   "for (var i = 0; i < updates.length; ++i) {"
+                   "  if (updates[i][1] === 'markup') targets[i].innerHTML = updates[i][2];"
+                   "  else targets[i].textContent = updates[i][2];"
+                   "}"
+                   "if (committed !== null && committed.tagName === 'SELECT') {"
+                   "  for (var i = 0; i < committed.options.length; ++i)"
+                   "    committed.options[i].defaultSelected = committed.options[i].selected;"
+                   "}"
+                   "return updates.length;");
+
 QList<std::optional<QString>> toOptionalTexts(const QVariant& list) {
     QList<std::optional<QString>> out;
     for (const QVariant& v : list.toList()) {
@@ -81,13 +58,12 @@ QList<std::optional<QString>> toOptionalTexts(const QVariant& list) {
 
 } // namespace
 
-FilterPageSnapshot FilterPageSnapshot::read(HtmlView& view, const QString& what, int rowCount,
-                                            bool withMarkup) {
-    const QVariantMap result = view.evaluate(kReadSnapshot, {rowCount, withMarkup}, what).toMap();
+FilterPageSnapshot FilterPageSnapshot::fromState(const QVariant& state) {
+    const QVariantMap map = state.toMap();
     FilterPageSnapshot snapshot;
-    snapshot.captions_ = toOptionalTexts(result.value(QStringLiteral("captions")));
-    snapshot.values_ = toOptionalTexts(result.value(QStringLiteral("values")));
-    snapshot.markup_ = result.value(QStringLiteral("markup")).toString();
+    snapshot.captions_ = toOptionalTexts(map.value(QStringLiteral("captions")));
+    snapshot.values_ = toOptionalTexts(map.value(QStringLiteral("values")));
+    snapshot.markup_ = map.value(QStringLiteral("markup")).toString();
     return snapshot;
 }
 
@@ -108,7 +84,8 @@ QString FilterPageSnapshot::ReadFilterValue(int n) const {
 }
 
 void applyPageUpdates(HtmlView& view, const QString& what, const QList<PageUpdate>& updates,
-                      const QString& committedSelect) {
+                      const QString& committedSelect,
+                      std::function<void(const QString& error)> failed) {
     if (updates.isEmpty()) {
         return;
     }
@@ -119,7 +96,14 @@ void applyPageUpdates(HtmlView& view, const QString& what, const QList<PageUpdat
                                                                          : QStringLiteral("text"),
                                       u.content});
     }
-    view.evaluate(kApplyUpdates, {QVariant(list), committedSelect}, what);
+    view.post(
+        kApplyUpdates, {QVariant(list), committedSelect},
+        [failed = std::move(failed)](const QVariant&, const QString& error) {
+            if (!error.isEmpty() && failed) {
+                failed(error);
+            }
+        },
+        what);
 }
 
 void restoreCommittedChoices(HtmlView& view) {

@@ -3,19 +3,21 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 #include <optional>
 
 class HtmlView;
 
-// What the page commands need of the filter page in the main view, read in one round
-// trip: the caption of every row, the selected value of every drop-down and, when asked
-// for, the page's markup with the chosen options marked as selected.
+// What the page commands need of the filter page in the main view, as the page sent it
+// with the command (CommandState.h): the caption of every row, the selected value of every
+// drop-down and, for the search, the page's markup with the chosen options marked as
+// selected.
 class FilterPageSnapshot {
 public:
-    // `what` names the command in errors.
-    static FilterPageSnapshot read(HtmlView& view, const QString& what, int rowCount,
-                                   bool withMarkup = false);
+    static FilterPageSnapshot fromState(const QVariant& state);
 
     // Text of the caption "Field<n>"; throws when the page has no such element.
     QString ReadFieldCaption(int n) const;
@@ -41,12 +43,15 @@ struct PageUpdate {
     QString content;
 };
 
-// Applies the changes in order and commits the choice of the drop-down `committedSelect`
-// (its selected option becomes its default one), all in one script, so that the page is
-// either as before or wholly changed. When an element is missing nothing is changed and
-// the call throws. `what` names the command in errors.
+// Posts the changes, applied in order, and the commit of the choice of the drop-down
+// `committedSelect` (its selected option becomes its default one), all in one script, so
+// that the page is either wholly changed or as it was before the user's choice: when an
+// element is missing nothing is changed, every drop-down goes back to its committed
+// choice, and `failed` gets the error's text from the event loop. `what` names the command
+// in errors.
 void applyPageUpdates(HtmlView& view, const QString& what, const QList<PageUpdate>& updates,
-                      const QString& committedSelect = QString());
+                      const QString& committedSelect,
+                      std::function<void(const QString& error)> failed);
 
 // Puts every drop-down back to its last committed choice, without waiting for the page:
 // after a step that failed, whatever the reason (the page may not be answering).

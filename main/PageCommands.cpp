@@ -5,6 +5,7 @@
 #include "platform/view/HtmlView.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "main/ParamBrowser.h"
+#include "main/ProductOnPage.h"
 #include "platform/db/ParamDb.h"
 
 #include <stdexcept>
@@ -44,7 +45,8 @@ PageCommands::PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view
                            BrowseState& state)
     : browser_(browser), query_(query), view_(view), state_(state) {}
 
-void PageCommands::WBBeforeNavigate2(const QString& address, bool& cancel) {
+void PageCommands::WBBeforeNavigate2(const QString& address, const QVariant& pageState,
+                                     bool& cancel) {
     const PageCommand command = parsePageCommand(address);
     if (command.kind == PageCommand::Kind::None) {
         return;
@@ -52,17 +54,17 @@ void PageCommands::WBBeforeNavigate2(const QString& address, bool& cancel) {
     // A command address never becomes a real navigation, also when its work fails.
     cancel = true;
     try {
-        runCommand(command);
+        runCommand(command, pageState);
     } catch (const std::exception& e) {
         reportError(view_.window(), e);
     }
 }
 
-void PageCommands::runCommand(const PageCommand& command) {
+void PageCommands::runCommand(const PageCommand& command, const QVariant& pageState) {
     switch (command.kind) {
     case PageCommand::Kind::SelectChanged:
         try {
-            SelectChanged(command.rowText);
+            SelectChanged(command.rowText, FilterPageSnapshot::fromState(pageState));
         } catch (...) {
             // The user's choice stands on the page without its consequences: take it back,
             // so that the page is the one before the step.
@@ -75,16 +77,16 @@ void PageCommands::runCommand(const PageCommand& command) {
         break;
     case PageCommand::Kind::AddToList:
         if (AddCurrentToList) {
-            AddCurrentToList();
+            AddCurrentToList(ProductOnPage::fromState(pageState));
         }
         break;
     case PageCommand::Kind::AddToCompare:
         if (AddCurrentToCompare) {
-            AddCurrentToCompare();
+            AddCurrentToCompare(ProductOnPage::fromState(pageState));
         }
         break;
     case PageCommand::Kind::Search:
-        Search();
+        Search(FilterPageSnapshot::fromState(pageState));
         break;
     case PageCommand::Kind::None:
         break;
@@ -125,7 +127,7 @@ BoundQuery PageCommands::matchingProducts(const FilterPageSnapshot& page,
     return q;
 }
 
-void PageCommands::SelectChanged(const QString& rowText) {
+void PageCommands::SelectChanged(const QString& rowText, const FilterPageSnapshot& page) {
     bool ok = false;
     const int changedRow = rowText.toInt(&ok);
     if (!ok) {
@@ -142,7 +144,6 @@ void PageCommands::SelectChanged(const QString& rowText) {
         // page: nothing to do.
         return;
     }
-    const FilterPageSnapshot page = FilterPageSnapshot::read(view_, kCascadeStep, rowCount);
     state_.FieldList.resize(nextRow); // conditions come from rows 1..changedRow only
     const BoundQuery matching = matchingProducts(page, columns);
     const QString column = browser_.columnForCaption(columns, page.ReadFieldCaption(nextRow));
@@ -173,15 +174,15 @@ void PageCommands::SelectChanged(const QString& rowText) {
                                   QString()};
         }
     }
-    applyPageUpdates(view_, kCascadeStep, updates, QStringLiteral("value%1").arg(changedRow));
+    QWidget* window = view_.window();
+    applyPageUpdates(view_, kCascadeStep, updates, QStringLiteral("value%1").arg(changedRow),
+                     [window](const QString& error) { reportError(window, error); });
 }
 
-void PageCommands::Search() {
+void PageCommands::Search(const FilterPageSnapshot& page) {
     browser_.LoadFieldList(state_.CurrentTable, false);
     const QStringList columns = state_.FieldList;
     const WholeFieldList whole(state_.FieldList, columns);
-    const FilterPageSnapshot page =
-        FilterPageSnapshot::read(view_, kSearchStep, int(columns.size()) - 1, /*withMarkup=*/true);
     const BoundQuery matching = matchingProducts(page, columns);
     state_.LastFilterPage = page.markup();
     query_.RunQuery(matching.sql, matching.params);

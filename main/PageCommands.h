@@ -5,10 +5,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
 class FilterPageSnapshot;
+struct ProductOnPage;
 class HtmlView;
 class ParamBrowser;
 class ParamDb;
@@ -28,20 +30,21 @@ class PageCommands {
 public:
     PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view, BrowseState& state);
 
-    void WBBeforeNavigate2(const QString& address, bool& cancel);
+    // `pageState` is what the page sent with the command (CommandState.h).
+    void WBBeforeNavigate2(const QString& address, const QVariant& pageState, bool& cancel);
 
     // The work of the two page buttons, supplied by the windows that collect products.
-    std::function<void()> AddCurrentToList;
-    std::function<void()> AddCurrentToCompare;
+    std::function<void(const ProductOnPage&)> AddCurrentToList;
+    std::function<void(const ProductOnPage&)> AddCurrentToCompare;
 
     // The statement of all products matching the chosen values, still ending in " AND "
     // or " WHERE ": rows 1 to the last entry of FieldList.
     BoundQuery BuildFilterQuery(const FilterPageSnapshot& page, const QStringList& columns) const;
 
 private:
-    void runCommand(const PageCommand& command);
-    void SelectChanged(const QString& rowText);
-    void Search();
+    void runCommand(const PageCommand& command, const QVariant& pageState);
+    void SelectChanged(const QString& rowText, const FilterPageSnapshot& page);
+    void Search(const FilterPageSnapshot& page);
     void GoBack();
     BoundQuery matchingProducts(const FilterPageSnapshot& page, const QStringList& columns) const;
 

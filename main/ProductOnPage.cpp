@@ -1,44 +1,31 @@
 #include "main/ProductOnPage.h"
 
-#include "platform/view/HtmlView.h"
-#include "platform/view/PageScripts.h"
 
 #include <QVariantMap>
 
 namespace {
 
-const QString kReadProduct =
-    pagescript::findElement() +
-    QStringLiteral(
-        "var table = find('mytable');"
-        "if (table === null || table.tagName !== 'TABLE') return null;"
-        "var names = [], values = [];"
-        "Array.from(table.rows).forEach(function (row, i) {"
-        "  var cells = row.cells;"
-        "  names.push(cells.length > 0 ? cells[0].textContent : '');"
-        "  var select = find('value' + (i + 1));"
-        "  if (select !== null && select.tagName === 'SELECT') values.push(select.value);"
-        "  else values.push(cells.length > 1 ? cells[1].textContent : '');"
-        "});"
-        "var model = find('value2');"
-        "return {names: names, values: values,"
-        "  model: model === null ? null : (model.value === undefined ? '' : "
-        "String(model.value))};");
+std::optional<QString> optionalText(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) {
+        return std::nullopt;
+    }
+    return value.toString();
+}
 
 } // namespace
 
-ProductOnPage ProductOnPage::read(HtmlView& view) {
-    const QVariant answer = view.evaluate(kReadProduct, {}, QStringLiteral("读取参数表"));
-    if (answer.isNull() || !answer.isValid()) {
-        throw HtmlError(QStringLiteral("页面上没有参数表").toStdString());
-    }
-    const QVariantMap map = answer.toMap();
+ProductOnPage ProductOnPage::fromState(const QVariant& state) {
+    const QVariantMap whole = state.toMap();
     ProductOnPage product;
+    product.chosenModel = optionalText(whole.value(QStringLiteral("model")));
+    const QVariant table = whole.value(QStringLiteral("product"));
+    if (table.isNull() || !table.isValid()) {
+        return product;
+    }
+    product.hasTable = true;
+    const QVariantMap map = table.toMap();
     product.names = map.value(QStringLiteral("names")).toStringList();
     product.values = map.value(QStringLiteral("values")).toStringList();
-    const QVariant model = map.value(QStringLiteral("model"));
-    if (!model.isNull() && model.isValid()) {
-        product.model = model.toString();
-    }
+    product.model = optionalText(map.value(QStringLiteral("model")));
     return product;
 }

@@ -5,11 +5,11 @@
 
 #include <optional>
 
-class HtmlView;
+#include <QVariant>
 
-// The product that the main view's page shows, read in one round trip: the parameter names
-// and values of its (first) table "mytable", and the model chosen in the drop-down
-// "value2" of a filter page.
+// The product that the main view's page shows, as the page sent it with an add command
+// (CommandState.h): the parameter names and values of its (first) table "mytable", and the
+// model chosen in the drop-down "value2" of a filter page.
 struct ProductOnPage {
     // The first cell's text of each row of "mytable", as the document holds it (blanks and
     // line ends included): the display names.
@@ -17,9 +17,14 @@ struct ProductOnPage {
     // Per row N (from 1): the chosen value of the drop-down "value<N>" when the page has
     // one, else the second cell's text. One value per name.
     QStringList values;
-    // The value of the element "value2"; none when the page has no such element.
+    // The value of the element "value2"; none when the page has no such element. An element
+    // without a value gives an empty text.
     std::optional<QString> model;
+    // The value of the element "value2" when it has one (a drop-down, a field); else none:
+    // the model chosen on a filter page.
+    std::optional<QString> chosenModel;
+    // Whether the page has the table "mytable"; names and values are empty when not.
+    bool hasTable = false;
 
-    // Throws HtmlError when the page has no table "mytable".
-    static ProductOnPage read(HtmlView& view);
+    static ProductOnPage fromState(const QVariant& state);
 };

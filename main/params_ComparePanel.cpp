@@ -81,8 +81,10 @@ QFrame* Tfrm_ts::buildComparePanel() {
     return panel;
 }
 
-void Tfrm_ts::AddCurrentToCompare() {
-    const ProductOnPage page = ProductOnPage::read(*WB);
+void Tfrm_ts::AddCurrentToCompare(const ProductOnPage& page) {
+    if (!page.hasTable) {
+        throw HtmlError(QStringLiteral("页面上没有参数表").toStdString());
+    }
     if (!state.SearchMode && (!page.model || *page.model == QStringLiteral("所有"))) {
         messageBoxes().show(this, QStringLiteral("信息"), QStringLiteral("请选择产品型号！"),
                             MessageBoxes::Icon::Error);

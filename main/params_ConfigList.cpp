@@ -3,7 +3,7 @@
 #include "main/params_Unit.h"
 
 #include "configlist/DispositionList_Unit.h"
-#include "platform/view/HtmlView.h"
+#include "main/ProductOnPage.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "main/SideBySide.h"
 
@@ -34,7 +34,7 @@ const QTreeWidgetItem* selectedProduct(const QTreeWidget* tree) {
 
 } // namespace
 
-void Tfrm_ts::AddCurrentToList() {
+void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
     QString kind;
     QString model;
     if (state.SearchMode) {
@@ -45,9 +45,8 @@ void Tfrm_ts::AddCurrentToList() {
         kind = product->parent()->text(0);
         model = product->text(0);
     } else {
-        const HtmlElement value2 = WB->item(QStringLiteral("value2"));
-        const QString value = value2.isNull() ? QString() : value2.value();
-        if (value.isNull() || value == QStringLiteral("所有") || state.CurrentTable.isEmpty()) {
+        const QString value = page.chosenModel.value_or(QString());
+        if (!page.chosenModel || value == QStringLiteral("所有") || state.CurrentTable.isEmpty()) {
             messageBoxes().show(this, QStringLiteral("信息"), QStringLiteral("请选择产品型号！"),
                                 MessageBoxes::Icon::Error);
             return;

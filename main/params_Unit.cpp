@@ -6,6 +6,7 @@
 #include "fieldnames/FieldNameImpl.h"
 #include "widgets/GradientPanel.h"
 #include "platform/view/HandlerScope.h"
+#include "main/CommandState.h"
 #include "widgets/HeaderPictures.h"
 #include "platform/view/HtmlView.h"
 #include "widgets/LinkLabel.h"
@@ -93,11 +94,15 @@ Tfrm_ts::Tfrm_ts(const QString& dataDir, QWidget* parent)
     buildLayout();
     browser_ = std::make_unique<ParamBrowser>(*db_, *WB, state);
     commands_ = std::make_unique<PageCommands>(*browser_, *db_, *WB, state);
-    commands_->AddCurrentToCompare = [this] { AddCurrentToCompare(); };
-    commands_->AddCurrentToList = [this] { AddCurrentToList(); };
-    WB->setNavigationHandler([this](const QString& address, bool& cancel) {
-        commands_->WBBeforeNavigate2(address, cancel);
-    });
+    commands_->AddCurrentToCompare = [this](const ProductOnPage& page) {
+        AddCurrentToCompare(page);
+    };
+    commands_->AddCurrentToList = [this](const ProductOnPage& page) { AddCurrentToList(page); };
+    WB->setCommandState(commandstate::script());
+    WB->setNavigationHandler(
+        [this](const QString& address, const QVariant& pageState, bool& cancel) {
+            commands_->WBBeforeNavigate2(address, pageState, cancel);
+        });
     FormCreate(dataDir);
     frm_Select_Fields = new Tfrm_Select_Fields(this);
     frm_DispositionList = new Tfrm_DispositionList(this);
@@ -313,7 +318,6 @@ void Tfrm_ts::LoadFieldList(const QString& table, bool convert) {
 void Tfrm_ts::BeginBusy() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     tv_tsList->setEnabled(false);
-    QCoreApplication::processEvents();
 }
 
 void Tfrm_ts::EndBusy() {

@@ -6,6 +6,7 @@
 #include "platform/view/PageChars.h"
 
 #include <QVBoxLayout>
+#include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -62,6 +63,14 @@ HtmlView::HtmlView(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
     };
     inject("parvex-runtime", QWebEngineScript::MainWorld, pageRuntimeSource());
     inject("parvex-calls", kCallsWorld, callsSource());
+    inject("parvex-commands", kCallsWorld, commandsSource());
+
+    // The documents' commands come through a web channel in the program's own script world.
+    d->commandHost = new CommandHost(this);
+    d->commandHost->onReport = [this](const QVariantList& command) { d->onCommand(command); };
+    auto* channel = new QWebChannel(this);
+    channel->registerObject(QStringLiteral("parvexHost"), d->commandHost);
+    d->page->setWebChannel(channel, kCallsWorld);
 
     d->view = new QWebEngineView(this);
     d->view->setPage(d->page);
@@ -88,6 +97,7 @@ HtmlView::~HtmlView() {
     disconnect(d->page, nullptr, this, nullptr);
     d->page->onNavigation = nullptr;
     d->page->onConsole = nullptr;
+    d->commandHost->onReport = nullptr;
     // The page must go before its profile.
     delete d->view;
     d->view = nullptr;
@@ -168,6 +178,12 @@ void HtmlView::post(const QString& body, const QVariantList& args) {
     d->post(QStringLiteral("evaluate"), {body, QVariant(args)});
 }
 
+void HtmlView::post(const QString& body, const QVariantList& args, PostAnswer done,
+                    const QString& what) {
+    d->post(QStringLiteral("evaluate"), {body, QVariant(args)},
+            what.isEmpty() ? errortext::runningScript() : what, std::move(done));
+}
+
 void HtmlView::setUserAgent(const QString& userAgent) {
     d->profile->setHttpUserAgent(userAgent);
 }
@@ -190,6 +206,35 @@ void HtmlView::setPrintTimeout(int milliseconds) {
 
 void HtmlView::setNavigationHandler(NavigationHandler handler) {
     d->navigationHandler = std::move(handler);
+}
+
+void HtmlView::setNavigationHandler(AddressHandler handler) {
+    if (!handler) {
+        d->navigationHandler = nullptr;
+        return;
+    }
+    d->navigationHandler = [handler = std::move(handler)](const QString& address,
+                                                          const QVariant&, bool& cancel) {
+        handler(address, cancel);
+    };
+}
+
+void HtmlView::setCommandState(const QString& body) {
+    const QString source =
+        QStringLiteral("Object.defineProperty(window,'__pvxState',{value:function(){") + body +
+        QStringLiteral("\n},configurable:true,writable:true,enumerable:false});");
+    QWebEngineScriptCollection& scripts = d->page->scripts();
+    for (const QWebEngineScript& old : scripts.find(QStringLiteral("parvex-state")))
+        scripts.remove(old);
+    QWebEngineScript script;
+    script.setName(QStringLiteral("parvex-state"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(kCallsWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(source);
+    scripts.insert(script);
+    // The document shown now gets it too.
+    d->page->runJavaScript(source, kCallsWorld);
 }
 
 int HtmlView::pendingNavigations() const {

@@ -96,25 +96,35 @@ private:
 // Every navigation that a page starts (links, assignments to window.location, form
 // buttons) is reported to the navigation handler before it happens, with the address as
 // the page wrote it, in canonical form: an address with nothing after its host part gets
-// a "/" appended ("goback://" gives "goback:///"). The handler runs from the event loop,
-// never inside the engine's callback, so it may use the view synchronously. A cancelled
-// navigation leaves the document as it was; an accepted one is then carried out where the
-// engine can load it (web addresses, about:blank); any other address (a command address
-// nobody took) goes nowhere: never to the desktop, never to an error page. The view's own
-// loads (loadHtml, navigate) are not reported. A navigation of a document that the view no
-// longer shows, or is replacing, is dropped: the handler never sees it.
+// a "/" appended ("goback://" gives "goback:///"), and with the page's state for it (what
+// the script given to setCommandState returns, read in the page when the command is sent).
+// Commands reach the program through a web channel in the program's own script world, one
+// at a time and in the page's order: the page sends the next one only when the handler of
+// the one before has returned and the updates it posted have reached the page. The handler
+// runs from the event loop, never inside the engine's callback; it must not wait for the
+// page: it answers with posts. A cancelled navigation leaves the document as it was; an
+// accepted one is then carried out where the engine can load it (web addresses,
+// about:blank); any other address (a command address nobody took) goes nowhere: never to
+// the desktop, never to an error page. The view's own loads (loadHtml, navigate) are not
+// reported. A navigation of a document that the view no longer shows, or is replacing, is
+// dropped: the handler never sees it.
 //
 // How (HtmlViewRuntime.js, injected into every document at its creation): the page
-// reports the raw text of links, form actions and location assignments in inline event
-// handlers, and stops them; what escapes that (a <script>'s own assignment, <body onload>,
-// meta refresh, form.submit(), history) the engine's navigation hook cancels and reports
-// with the engine's address, which is lossy (QUrl lower-cases scheme and host, rewrites a
-// numeric host as IPv4, loses a host with spaces); about: addresses, which the hook never
-// sees, the page's Navigation API catches.
+// announces the raw text of links, form actions and location assignments in inline event
+// handlers, and stops them; the program's world (HtmlViewCommands.js) queues them and sends
+// them with the page's state. What escapes that (a <script>'s own assignment, <body onload>,
+// meta refresh, form.submit(), history) the engine's navigation hook cancels and hands to
+// the same queue with the engine's address, which is lossy (QUrl lower-cases scheme and
+// host, rewrites a numeric host as IPv4, loses a host with spaces); about: addresses,
+// which the hook never sees, the page's Navigation API catches.
 class HtmlView : public QWidget {
     Q_OBJECT
 public:
-    using NavigationHandler = std::function<void(const QString& address, bool& cancel)>;
+    using NavigationHandler =
+        std::function<void(const QString& address, const QVariant& pageState, bool& cancel)>;
+    using AddressHandler = std::function<void(const QString& address, bool& cancel)>;
+    // The answer of a posted script: its value, or the error's text (empty when it ran).
+    using PostAnswer = std::function<void(const QVariant& result, const QString& error)>;
     using PrintDialog = std::function<bool(QPrinter& printer)>;
 
     // Registers the URL scheme the views load documents from. Must run before the
@@ -158,6 +168,12 @@ public:
     // that must reach the page even when it does not answer now. Scripts run in the order
     // they are given.
     void post(const QString& body, const QVariantList& args = {});
+    // The same, with `done` called from the event loop once the script has run (or failed,
+    // or the page could not run it): the program learns the outcome without waiting. When
+    // the renderer ends first, `done` is not called: rendererEnded() says it. `what` names
+    // the work in errors.
+    void post(const QString& body, const QVariantList& args, PostAnswer done,
+              const QString& what = QString());
 
     // The print command: shows the print dialog (replaceable for tests), prints the
     // document with the page header and footer of the user's page setup on every page,
@@ -179,8 +195,15 @@ public:
     void setPrintTimeout(int milliseconds);
 
     void setNavigationHandler(NavigationHandler handler);
+    // A handler that needs no page state.
+    void setNavigationHandler(AddressHandler handler);
+    // The body of a function run in the page (in the program's own script world) when a
+    // command is sent, with the command's address as arguments[0]: its value comes to the
+    // navigation handler as the page state. Applies to the document shown and every later
+    // one.
+    void setCommandState(const QString& body);
     // Navigations reported by the page that wait for the handler (the handler runs from the
-    // event loop, once no other handler of the program is in progress).
+    // event loop).
     int pendingNavigations() const;
 
     // The address in canonical form, as the navigation handler receives it

@@ -1,13 +1,10 @@
 #include "platform/view/HtmlViewImpl.h"
 
 #include "platform/text/ErrorTexts.h"
-#include "platform/view/HandlerScope.h"
 #include "platform/view/JsLiteral.h"
 #include "platform/view/PageChars.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineScript>
@@ -16,8 +13,7 @@ using namespace htmlview;
 
 namespace {
 
-// Prefixes of the page's messages (HtmlViewRuntime.js): navigation reports and load states.
-const QString kReportPrefix = QStringLiteral("\u0001parvex-nav\u0001");
+// Prefix of the page's messages of its load states (HtmlViewRuntime.js).
 const QString kStatePrefix = QStringLiteral("\u0001parvex-state\u0001");
 const char kNotHtml[] = "It's not html document";
 
@@ -105,8 +101,74 @@ QString callScript(const QString& function, const QVariantList& args) {
 
 } // namespace
 
+void HtmlView::Impl::whenLoaded(std::function<void()> work) {
+    if (loadPending) {
+        afterLoad.append(std::move(work));
+        return;
+    }
+    work();
+}
+
 void HtmlView::Impl::post(const QString& function, const QVariantList& args) {
-    page->runJavaScript(callScript(function, args), kCallsWorld);
+    whenLoaded([this, script = callScript(function, args)] {
+        page->runJavaScript(script, kCallsWorld);
+    });
+}
+
+void HtmlView::Impl::post(const QString& function, const QVariantList& args,
+                          const QString& what, HtmlView::PostAnswer done) {
+    auto attempt = std::make_shared<PostAttempt>();
+    attempt->script = callScript(function, args);
+    attempt->what = what;
+    attempt->done = std::move(done);
+    attempt->crashes = crashCount;
+    whenLoaded([this, attempt] { runPost(attempt); });
+}
+
+void HtmlView::Impl::runPost(const std::shared_ptr<PostAttempt>& attempt) {
+    QPointer<HtmlView> alive(q);
+    page->runJavaScript(attempt->script, kCallsWorld, [this, alive, attempt](const QVariant& value) {
+        if (!alive)
+            return;
+        // The outcome reaches the program through the event loop, never inside the
+        // engine's callback.
+        const auto answer = [this, attempt](const QVariant& result, const QString& error) {
+            QMetaObject::invokeMethod(
+                q, [attempt, result, error] { attempt->done(result, error); },
+                Qt::QueuedConnection);
+        };
+        // The renderer ended: the view reloads its document and says so (rendererEnded());
+        // there is no outcome to give.
+        if (crashCount != attempt->crashes)
+            return;
+        const QVariantList reply = value.toList();
+        switch (reply.isEmpty() ? -1 : reply.first().toInt()) {
+        case 0:
+            answer(pagechars::fromPage(reply.value(1)), QString());
+            return;
+        case 1:
+            answer({}, errortext::staleElement(attempt->what));
+            return;
+        case 2:
+            answer({}, errortext::pageScriptFailed(attempt->what, reply.value(1).toString()));
+            return;
+        case 3:
+            answer({}, QString::fromLatin1(kNotHtml));
+            return;
+        case 9:
+            if (!attempt->installed) {
+                // A document the injection missed: install the runtime and ask again.
+                attempt->installed = true;
+                page->runJavaScript(callsSource(), kCallsWorld);
+                runPost(attempt);
+                return;
+            }
+            [[fallthrough]];
+        default:
+            answer({}, errortext::pageNoUsableAnswer(attempt->what));
+            return;
+        }
+    });
 }
 
 QVariant HtmlView::Impl::call(const QString& function, const QVariantList& args,
@@ -194,6 +256,10 @@ void HtmlView::Impl::finishLoad(bool succeeded) {
     if (pendingOwn && succeeded)
         handler->keepOnly(pendingUrl.path());
     wakeAll();
+    // The posts made while the document loaded are for it.
+    const QList<std::function<void()>> posts = std::exchange(afterLoad, {});
+    for (const auto& work : posts)
+        work();
     if (pendingOwn && succeeded)
         emit q->documentLoaded();
 }
@@ -207,6 +273,7 @@ void HtmlView::Impl::onRenderProcessTerminated() {
     if (recoveries >= 3) {
         qWarning("HtmlView: the page's renderer process keeps ending; the view stays empty");
         loadPending = false;
+        afterLoad.clear();
         return;
     }
     ++recoveries;
@@ -247,36 +314,66 @@ bool HtmlView::Impl::onNavigation(const QUrl& url, QWebEnginePage::NavigationTyp
     // script of the page assigning location): the address is only known as the
     // engine's QUrl. Decide nothing here (no event loop may run inside this call):
     // cancel, and let the handler decide from the event loop.
+    // It joins the commands of the document's queue, so that it comes with the page's
+    // state and in its place among them; a document without the command runtime (not one
+    // of the program's) has no state to give, and its report is handled as it is.
     Report report;
     report.address = HtmlView::canonicalAddress(url.toString());
     report.url = url;
     report.fromPage = false;
     report.document = lastUrl; // the engine does not say which document asked
-    enqueue(std::move(report));
+    const QVariantList queued{report.address, 0, false, QVariant(), lastUrl.toString(),
+                              url.toString(QUrl::FullyEncoded)};
+    QPointer<HtmlView> alive(q);
+    page->runJavaScript(
+        QStringLiteral("window.__pvxCommands&&window.__pvxCommands.doc===document?"
+                       "(window.__pvxCommands.enqueue(%1),1):0")
+            .arg(jslit::array(pagechars::toPage(QVariant(queued)).toList())),
+        kCallsWorld, [alive, report](const QVariant& taken) {
+            if (alive && taken.toInt() != 1)
+                alive->d->enqueue(report);
+        });
     return false;
 }
 
 bool HtmlView::Impl::onConsole(const QString& message) {
-    if (message.startsWith(kStatePrefix)) {
-        onPageState(message.mid(kStatePrefix.size()));
-        return true;
-    }
-    if (!message.startsWith(kReportPrefix))
+    if (!message.startsWith(kStatePrefix))
         return false;
-    const QJsonArray data =
-        QJsonDocument::fromJson(message.mid(kReportPrefix.size()).toUtf8()).array();
-    if (data.isEmpty())
-        return true;
+    onPageState(message.mid(kStatePrefix.size()));
+    return true;
+}
+
+void HtmlView::Impl::onCommand(const QVariantList& command) {
+    const QVariantList data = pagechars::fromPage(QVariant(command)).toList();
+    if (data.size() < 9)
+        return;
     Report report;
-    report.address = HtmlView::canonicalAddress(data.at(0).toString());
-    if (data.at(3).isString())
-        report.address += QLatin1Char('?') + data.at(3).toString();
-    report.fromPage = true;
+    const QString engineAddress = data.at(5).toString();
+    report.fromPage = engineAddress.isEmpty();
+    if (report.fromPage) {
+        report.address = HtmlView::canonicalAddress(data.at(0).toString());
+        if (data.at(3).typeId() == QMetaType::QString)
+            report.address += QLatin1Char('?') + data.at(3).toString();
+    } else {
+        report.address = data.at(0).toString();
+        report.url = QUrl(engineAddress, QUrl::StrictMode);
+    }
     report.formKey = data.at(1).toInt();
     report.post = data.at(2).toBool();
     report.document = QUrl(data.at(4).toString());
+    report.token = data.at(6).toString();
+    report.number = data.at(7).toInt();
+    report.state = data.at(8);
     enqueue(std::move(report));
-    return true;
+}
+
+void HtmlView::Impl::commandDone(const Report& report) {
+    if (report.number <= 0)
+        return;
+    page->runJavaScript(QStringLiteral("window.__pvxCommands&&window.__pvxCommands.done(%1,%2)")
+                            .arg(jslit::string(report.token))
+                            .arg(report.number),
+                        kCallsWorld);
 }
 
 void HtmlView::Impl::enqueue(Report report) {
@@ -300,18 +397,6 @@ void HtmlView::Impl::queueDispatch() {
 void HtmlView::Impl::dispatch() {
     if (waitDepth > 0 || dispatching)
         return;
-    if (HandlerScope::active()) {
-        // Another handler of the program is in progress (it let the event loop run): the
-        // report waits until it has ended, so that a command never runs inside it.
-        if (!dispatchQueued) {
-            dispatchQueued = true;
-            HandlerScope::whenIdle(q, [this] {
-                dispatchQueued = false;
-                dispatch();
-            });
-        }
-        return;
-    }
     QPointer<HtmlView> alive(q);
     dispatching = true;
     while (!reports.isEmpty()) {
@@ -323,9 +408,8 @@ void HtmlView::Impl::dispatch() {
         bool cancel = false;
         if (navigationHandler) {
             const NavigationHandler handlerCopy = navigationHandler;
-            const HandlerScope scope;
             try {
-                handlerCopy(report.address, cancel);
+                handlerCopy(report.address, report.state, cancel);
             } catch (const std::exception& e) {
                 qWarning("HtmlView: the navigation handler failed (%s); navigation cancelled",
                          e.what());
@@ -339,6 +423,7 @@ void HtmlView::Impl::dispatch() {
         }
         if (!cancel)
             carryOut(report);
+        commandDone(report);
     }
     dispatching = false;
 }

@@ -82,6 +82,13 @@ QString pageRuntimeSource() {
     return source;
 }
 
+QString commandsSource() {
+    static const QString source =
+        resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
+        resourceText(QStringLiteral(":/parvex/HtmlViewCommands.js"));
+    return source;
+}
+
 QString callsSource() {
     static const QString source = resourceText(QStringLiteral(":/parvex/HtmlViewCalls.js"));
     return source;

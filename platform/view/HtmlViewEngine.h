@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineUrlSchemeHandler>
@@ -72,6 +74,23 @@ protected:
     }
 };
 
+// The object the documents' command runtime (HtmlViewCommands.js) calls through the web
+// channel, in the program's own script world: one call per command, in the page's order.
+class CommandHost : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    std::function<void(const QVariantList&)> onReport;
+
+    // [address, form key, posts, query, document address, engine address, document token,
+    //  number, page state]
+    Q_INVOKABLE void report(const QVariantList& command) {
+        if (onReport)
+            onReport(command);
+    }
+};
+
 // Schemes the engine can load itself. Any other address (the program's command addresses)
 // is never let through to the engine: it would hand it to the desktop.
 bool isLoadable(const QUrl& url);
@@ -84,6 +103,8 @@ QString withCrLfLineEnds(const QString& text);
 QString pageRuntimeSource();
 // The program's calls into a document (HtmlViewCalls.js), in the world of kCallsWorld.
 QString callsSource();
+// The command runtime (qwebchannel.js and HtmlViewCommands.js), in the world of kCallsWorld.
+QString commandsSource();
 // The script world of the program's calls: apart from the page's scripts.
 inline constexpr quint32 kCallsWorld = QWebEngineScript::ApplicationWorld;
 

@@ -23,6 +23,7 @@ struct HtmlView::Impl {
     EnginePage* page = nullptr;
     QWebEngineView* view = nullptr;
     NavigationHandler navigationHandler;
+    htmlview::CommandHost* commandHost = nullptr;
     PrintDialog printDialog;
     int waitTimeout = 20000;
     int printTimeout = 600000;
@@ -51,6 +52,9 @@ struct HtmlView::Impl {
         int formKey = 0;
         bool post = false;
         QUrl document; // address of the document that made the navigation
+        QVariant state; // the page's state for the command (see setCommandState)
+        QString token;  // the command runtime's document token and the command's number,
+        int number = 0; // for the page's word that the program is done with it
     };
     QList<Report> reports;
     bool dispatchQueued = false;
@@ -72,8 +76,24 @@ struct HtmlView::Impl {
     // Calls `function` of the page runtime with `args` (one round trip) and returns the
     // value of its answer [code, value]; `what` names the operation in errors.
     QVariant call(const QString& function, const QVariantList& args, const QString& what);
+    // Runs `work` now, or when the pending load has ended: a post made while a document
+    // loads is for that document.
+    void whenLoaded(std::function<void()> work);
+    QList<std::function<void()>> afterLoad;
     // The same call, neither waited for nor answered.
     void post(const QString& function, const QVariantList& args);
+    // The same call, with its outcome handed to `done` from the event loop; `what` names
+    // the operation in errors.
+    void post(const QString& function, const QVariantList& args, const QString& what,
+              HtmlView::PostAnswer done);
+    struct PostAttempt {
+        QString script;
+        QString what;
+        HtmlView::PostAnswer done;
+        int crashes = 0;
+        bool installed = false;
+    };
+    void runPost(const std::shared_ptr<PostAttempt>& attempt);
     void waitUntilLoaded();
 
     // Before every document operation: the program's pending load has ended and there is
@@ -91,6 +111,11 @@ struct HtmlView::Impl {
     // Navigation requests.
     bool onNavigation(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
     bool onConsole(const QString& message);
+    // A command sent by a document's command runtime through the web channel.
+    void onCommand(const QVariantList& command);
+    // Tells the document's command runtime that the program is done with `report`: posted
+    // behind whatever the handler posted, so that the next command reads the page after it.
+    void commandDone(const Report& report);
     void enqueue(Report report);
     void queueDispatch();
 

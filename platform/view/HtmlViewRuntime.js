@@ -14,8 +14,9 @@
 //      before the global object, so a property `window` defined on the document (and
 //      `location` on Node.prototype) gives them a stand-in window (location) that
 //      reports the raw text instead of navigating.
-//    Reports go out as console messages with a prefix of their own, with the address of
-//    the document that made them.
+//    Reports go out as a "parvex-navigation" event on the document, with the address of
+//    the document that made them; the program's own world (HtmlViewCommands.js) sends
+//    them on with the page's state.
 //    - not caught here (the program gets them from the engine, with its lossy address):
 //      assignments in scripts of the page outside inline handlers (a function of a
 //      <script>, a top-level <script>, a javascript: link), handlers of the window's
@@ -31,8 +32,9 @@
   const win = window;
   if (win.__pvxPage && win.__pvxPage.doc === doc) return;
 
-  const PREFIX = '\u0001parvex-nav\u0001';
   const log = console.log.bind(console);
+  const CustomEventOf = CustomEvent;
+  const dispatch = EventTarget.prototype.dispatchEvent;
   const stringify = JSON.stringify;
   const docUrl = doc.URL;
 
@@ -54,8 +56,10 @@
   }
   // [address, form key or 0, posts, query or null, address of this document]
   function report(address, formKey, post, query) {
-    log(PREFIX + stringify([address, formKey || 0, !!post, query === undefined ? null : query,
-      docUrl]));
+    dispatch.call(doc, new CustomEventOf('parvex-navigation', {
+      detail: stringify([address, formKey || 0, !!post, query === undefined ? null : query,
+        docUrl]),
+    }));
   }
   function navigateTo(url) {
     report(resolve(url));

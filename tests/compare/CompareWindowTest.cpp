@@ -48,9 +48,9 @@ protected:
         if (!bandwidth.isEmpty()) {
             b().choose(QStringLiteral("value3"), bandwidth);
         }
-        w().AddCurrentToCompare();
+        b().addToCompare();
     }
-    void addShown() { w().AddCurrentToCompare(); }
+    void addShown() { b().addToCompare(); }
 
     Tfrm_Select_Fields& chooser() { return *w().frm_Select_Fields; }
 

@@ -45,8 +45,9 @@ protected:
     void loseDatabase() { w().Query().setDatabasePath(database_ + QStringLiteral(".gone")); }
     void restoreDatabase() { w().Query().setDatabasePath(database_); }
 
-    // One error box, saying `part`; then none.
+    // One error box, saying `part` (the answer of a step may come back later); then none.
     void expectOneError(const QString& part) {
+        waitFor([&] { return !messages_.shown().isEmpty(); });
         ASSERT_EQ(messages_.shown().size(), 1) << messages_.texts().join('\n').toStdString();
         EXPECT_EQ(messages_.shown().first().icon, MessageBoxes::Icon::Error);
         EXPECT_TRUE(messages_.shown().first().text.contains(part))
@@ -120,7 +121,7 @@ TEST_F(HandlerGuard, ComparisonViewThatDoesNotAnswer) {
     b().clickLeaf(QStringLiteral("显卡"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
-    w().AddCurrentToCompare();
+    b().addToCompare();
     ASSERT_TRUE(w().ParamCompare->HasTable());
     // The comparison's page hangs in a script of its own.
     w().wb_Compare->setWaitTimeout(300);
@@ -145,7 +146,8 @@ TEST_F(HandlerGuard, DocumentReplacedUnderACommand) {
     b().clickLeaf(QStringLiteral("显卡"));
     b().beforeCommand([] { w().WB->loadHtml(QStringLiteral("<p>另一页</p>")); });
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
-    expectOneError(QStringLiteral("Field2"));
+    // The step came with the page it was chosen on; its answer finds another page.
+    expectOneError(QStringLiteral("area2"));
     b().beforeCommand({});
     expectUsable();
 }

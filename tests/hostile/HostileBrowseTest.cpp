@@ -65,7 +65,8 @@ protected:
         EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
         // No text of the data ever made the page navigate by itself.
         const QStringList own = {QStringLiteral("selectchanged://"), QStringLiteral("search:///"),
-                                 QStringLiteral("goback:///")};
+                                 QStringLiteral("goback:///"), QStringLiteral("AddToList:///"),
+                                 QStringLiteral("AddToCompare:///")};
         for (const BrowseWindow::Navigation& n : b().navigations()) {
             EXPECT_TRUE(std::any_of(own.begin(), own.end(),
                                     [&](const QString& a) { return n.address.startsWith(a); }))
@@ -180,7 +181,7 @@ TEST_F(HostileBrowse, CascadeReachesEachProductWithItsExactTexts) {
         EXPECT_EQ(foreignElements(), 0);
 
         // The comparison shows the product as stored.
-        w().AddCurrentToCompare();
+        b().addToCompare();
         EXPECT_EQ(comparisonTexts(),
                   (QList<QStringList>{{"品牌", "型号", "备注"}, {t.text, t.text, t.text}}));
     }
@@ -209,7 +210,7 @@ TEST_F(HostileBrowse, ListKeepsEachProductExactlyDeletesAnyKindAndPrints) {
             b().clickLeaf(hostile::kValuesKind);
             b().choose(QStringLiteral("value1"), t.text);
             b().choose(QStringLiteral("value2"), t.text);
-            w().AddCurrentToList();
+            b().addToList();
             EXPECT_EQ(items(), (QList<QStringList>{{hostile::kValuesKind, t.text}}));
             EXPECT_EQ(list.WB->evaluate(QStringLiteral(
                           "return document.querySelectorAll('#list b, #list i, #list img, "

@@ -91,13 +91,14 @@ void BrowseData::write(const TempDir& dir, bool withDatabase, bool withCategorie
 
 BrowseWindow::BrowseWindow(const QString& dataDir)
     : window_(std::make_unique<Tfrm_ts>(dataDir)) {
-    window_->WB->setNavigationHandler([this](const QString& address, bool& cancel) {
-        if (beforeCommand_) {
-            beforeCommand_();
-        }
-        window_->commands().WBBeforeNavigate2(address, cancel);
-        navigations_.append({address, cancel});
-    });
+    window_->WB->setNavigationHandler(
+        [this](const QString& address, const QVariant& pageState, bool& cancel) {
+            if (beforeCommand_) {
+                beforeCommand_();
+            }
+            window_->commands().WBBeforeNavigate2(address, pageState, cancel);
+            navigations_.append({address, cancel});
+        });
 }
 
 BrowseWindow::~BrowseWindow() = default;
@@ -140,6 +141,14 @@ void BrowseWindow::followLink(const QString& address) {
                                          "a.click();"),
                           {address});
     waitForNavigation(before);
+}
+
+void BrowseWindow::addToList() {
+    followLink(QStringLiteral("AddToList://"));
+}
+
+void BrowseWindow::addToCompare() {
+    followLink(QStringLiteral("AddToCompare://"));
 }
 
 QString BrowseWindow::text(const QString& id) {

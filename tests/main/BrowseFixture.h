@@ -40,6 +40,10 @@ public:
     void choose(const QString& id, const QString& value);
     // Makes the page follow a link to `address` and waits until it has been handled.
     void followLink(const QString& address);
+    // The page's two buttons, as the user clicks them: the shown product goes to the
+    // configuration list, or to the comparison.
+    void addToList();
+    void addToCompare();
 
     // Reads from the main view.
     QString text(const QString& id);

@@ -2,7 +2,9 @@
 #include "tests/main/BrowseFixture.h"
 #include "platform/text/GbkCodec.h"
 #include "platform/view/HtmlView.h"
+#include "main/CommandState.h"
 #include "main/PageCommands.h"
+#include "main/ProductOnPage.h"
 #include "platform/db/ParamDb.h"
 #include "tests/support/WaitFor.h"
 
@@ -208,8 +210,8 @@ TEST_F(Cascade, PageButtonsAreCancelledAndHandedOn) {
     int compares = 0;
     const auto ownList = w().commands().AddCurrentToList;
     const auto ownCompare = w().commands().AddCurrentToCompare;
-    w().commands().AddCurrentToList = [&] { ++lists; };
-    w().commands().AddCurrentToCompare = [&] { ++compares; };
+    w().commands().AddCurrentToList = [&](const ProductOnPage&) { ++lists; };
+    w().commands().AddCurrentToCompare = [&](const ProductOnPage&) { ++compares; };
     b().clickLeaf(QStringLiteral("显卡"));
     const int before = int(b().navigations().size());
     w().WB->evaluate(QStringLiteral("document.querySelectorAll('input[type=button]')[0].click();"
@@ -304,7 +306,9 @@ TEST_F(Cascade, RowsThatAreNotOnThePageChangeNothing) {
     for (const char* address :
          {"selectchanged://0", "selectchanged://-1", "selectchanged://99", "selectchanged://5"}) {
         bool cancel = false;
-        w().commands().WBBeforeNavigate2(QString::fromLatin1(address), cancel);
+        const QString command = QString::fromLatin1(address);
+        w().commands().WBBeforeNavigate2(
+            command, w().WB->evaluate(commandstate::script(), {command}), cancel);
         EXPECT_TRUE(cancel) << address;
         EXPECT_EQ(w().state.FieldList, columns) << address;
         EXPECT_EQ(w().WB->documentMarkup(), before) << address;
@@ -370,7 +374,7 @@ TEST_F(Cascade, AFailedStepLeavesThePageAsItWasBeforeTheChoice) {
 
 TEST_F(Cascade, OtherAddressesProceed) {
     bool cancel = false;
-    w().commands().WBBeforeNavigate2(QStringLiteral("about:blank"), cancel);
+    w().commands().WBBeforeNavigate2(QStringLiteral("about:blank"), QVariant(), cancel);
     EXPECT_FALSE(cancel);
 }
 

@@ -104,7 +104,7 @@ TEST_F(ConfigList, CategoryModeAddsTheChosenModelBesideTheMainWindow) {
     b().choose(QStringLiteral("value2"), QStringLiteral("R2"));
     // The tree's selection moved to a group node, the page stays that of 内存: so does the item.
     w().tv_tsList->setCurrentItem(w().tv_tsList->topLevelItem(0));
-    w().AddCurrentToList();
+    b().addToList();
     EXPECT_EQ(items(), (Items{{"显卡", "A2"}, {"内存", "R2"}}));
     EXPECT_EQ(w().frameGeometry(), places.main);
     EXPECT_EQ(list().frameGeometry(), places.list);
@@ -114,17 +114,17 @@ TEST_F(ConfigList, CategoryModeAddsTheChosenModelBesideTheMainWindow) {
 TEST_F(ConfigList, CategoryModeRefusesWithoutAChosenModel) {
     // Only the first drop-down on the page.
     b().clickLeaf(QStringLiteral("显卡"));
-    w().AddCurrentToList();
+    b().addToList();
     expectRefused("first drop-down only");
     // The model drop-down still at "所有".
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     ASSERT_TRUE(b().hasSelect(QStringLiteral("value2")));
-    w().AddCurrentToList();
+    b().addToList();
     expectRefused("所有");
     // One model left: row 2 holds plain text, although one product is shown.
     b().choose(QStringLiteral("value1"), QStringLiteral("乙"));
     ASSERT_FALSE(b().hasSelect(QStringLiteral("value2")));
-    w().AddCurrentToList();
+    b().addToList();
     expectRefused("single model");
 }
 
@@ -132,7 +132,7 @@ TEST_F(ConfigList, ReplaceQuestionComesWithTheListWindowOnScreen) {
     b().clickLeaf(QStringLiteral("显卡"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("A1"));
-    w().AddCurrentToList();
+    b().addToList();
     list().hide();
     b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
 
@@ -150,7 +150,7 @@ TEST_F(ConfigList, ReplaceQuestionComesWithTheListWindowOnScreen) {
     auto asking = std::make_unique<Asking>();
     Asking* seen = asking.get();
     auto previous = setMessageBoxes(std::move(asking));
-    w().AddCurrentToList();
+    b().addToList();
     const bool listShown = seen->listShown;
     const QString question = seen->question;
     setMessageBoxes(std::move(previous));
@@ -166,7 +166,7 @@ TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     // Nothing selected yet: nothing happens, and nothing is said.
     tree.clearSelection();
     tree.setCurrentItem(nullptr);
-    w().AddCurrentToList();
+    b().addToList();
     EXPECT_TRUE(list().isHidden());
 
     for (int i = 0; i < w().chk_Search->count(); ++i) {
@@ -182,11 +182,11 @@ TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     // A kind node and a group node are no products: nothing happens.
     for (QTreeWidgetItem* node : {product->parent(), product->parent()->parent()}) {
         tree.setCurrentItem(node);
-        w().AddCurrentToList();
+        b().addToList();
         EXPECT_TRUE(list().isHidden()) << node->text(0).toStdString();
     }
     tree.setCurrentItem(product);
-    w().AddCurrentToList();
+    b().addToList();
     EXPECT_TRUE(list().isVisible());
     EXPECT_EQ(items(), (Items{{"内存", "R1"}}));
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();

@@ -168,17 +168,24 @@ TEST_F(MainWindowOnData, EmblemAndSearchStripFollowTheWidth) {
 }
 
 TEST_F(MainWindowOnData, LeafClickIsBusyWhileItWorks) {
-    // What the window looks like while the click's work lets the event loop run.
-    bool treeEnabled = true;
-    bool waitCursor = false;
-    QTimer::singleShot(0, &w(), [&] {
-        treeEnabled = w().tv_tsList->isEnabled();
-        waitCursor = QApplication::overrideCursor() != nullptr &&
-                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-    });
+    // What the window looks like each time the tree's state changes during the click.
+    struct BusyWatch : QObject {
+        QList<std::pair<bool, bool>> seen; // tree enabled, wait cursor
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::EnabledChange) {
+                seen.append({static_cast<QWidget*>(watched)->isEnabled(),
+                             QApplication::overrideCursor() != nullptr &&
+                                 QApplication::overrideCursor()->shape() == Qt::WaitCursor});
+            }
+            return false;
+        }
+    } watch;
+    w().tv_tsList->installEventFilter(&watch);
     b().clickLeaf(QStringLiteral("内存"));
-    EXPECT_FALSE(treeEnabled);
-    EXPECT_TRUE(waitCursor);
+    w().tv_tsList->removeEventFilter(&watch);
+    ASSERT_EQ(watch.seen.size(), 2);
+    EXPECT_EQ(watch.seen[0], std::make_pair(false, true));
+    EXPECT_EQ(watch.seen[1], std::make_pair(true, false));
     EXPECT_TRUE(w().tv_tsList->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

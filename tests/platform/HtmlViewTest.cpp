@@ -1,7 +1,6 @@
 // HtmlView on a real offscreen view: document operations, navigation reports, loading,
 // stale handles, renderer crash recovery, printing.
 #include "platform/view/HtmlView.h"
-#include "platform/view/HandlerScope.h"
 #include "tests/support/RendererKill.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
@@ -78,7 +77,7 @@ protected:
         // Reports of one test must not reach the next: those of a replaced document are
         // dropped.
         load(QString());
-        view->setNavigationHandler({});
+        view->setNavigationHandler(HtmlView::NavigationHandler{});
         EXPECT_TRUE(desktop->opened.isEmpty()) << "an address went to the desktop";
         desktop->opened.clear();
     }
@@ -347,17 +346,79 @@ TEST_F(HtmlViewTest, NavigationOfAReplacedDocumentIsDropped) {
     EXPECT_EQ(view->item(QStringLiteral("other")).innerText(), QStringLiteral("other"));
 }
 
-TEST_F(HtmlViewTest, NavigationWaitsUntilNoOtherHandlerRuns) {
+TEST_F(HtmlViewTest, CommandsComeOneAtATimeWithThePageAsTheOneBeforeLeftIt) {
+    // The state: the drop-down's value and the text of "p", read when the command is sent.
+    view->setCommandState(QStringLiteral(
+        "return {command: arguments[0], value: document.getElementById('value1').value,"
+        "        p: document.getElementById('p').textContent};"));
     load(kPage);
-    {
-        const HandlerScope otherHandler;
-        view->evaluate(QStringLiteral("document.getElementById('add').click()"));
-        ASSERT_TRUE(waitFor([&] { return view->pendingNavigations() == 1; }));
-        QCoreApplication::processEvents(); // what the other handler's busy state does
-        EXPECT_TRUE(seen.isEmpty());
-    }
-    ASSERT_TRUE(waitFor([&] { return !seen.isEmpty(); }));
-    EXPECT_EQ(seen, QStringList({QStringLiteral("AddToList:///")}));
+    QList<QVariantMap> states;
+    view->setNavigationHandler([&](const QString&, const QVariant& state, bool& cancel) {
+        cancel = true;
+        states.append(state.toMap());
+        // The answer to the first command changes the page, without waiting for it.
+        if (states.size() == 1) {
+            view->post(QStringLiteral("document.getElementById('p').textContent = arguments[0];"),
+                       {QStringLiteral("答 <1>")});
+        }
+    });
+    // Two commands at once, the drop-down changed between them.
+    view->evaluate(QStringLiteral("var s = document.getElementById('value1');"
+                                  "s.value = 'A 1'; s.dispatchEvent(new Event('change'));"
+                                  "s.value = '所有'; s.dispatchEvent(new Event('change'));"));
+    ASSERT_TRUE(waitFor([&] { return states.size() == 2; }));
+    EXPECT_EQ(states[0].value(QStringLiteral("command")).toString(),
+              QStringLiteral("selectchanged://1"));
+    EXPECT_EQ(states[0].value(QStringLiteral("value")).toString(), QStringLiteral("A 1"));
+    EXPECT_EQ(states[0].value(QStringLiteral("p")).toString(), QStringLiteral("100"));
+    // The second was read after the answer to the first had reached the page.
+    EXPECT_EQ(states[1].value(QStringLiteral("value")).toString(), QStringLiteral("所有"));
+    EXPECT_EQ(states[1].value(QStringLiteral("p")).toString(), QStringLiteral("答 <1>"));
+    view->setCommandState(QStringLiteral("return null;"));
+}
+
+TEST_F(HtmlViewTest, PageScriptsCannotReachTheCommandChannel) {
+    view->setCommandState(QStringLiteral("return 'program';"));
+    QVariantList states;
+    view->setNavigationHandler([&](const QString&, const QVariant& state, bool& cancel) {
+        cancel = true;
+        states.append(state);
+    });
+    // The page's own script looks for the channel and the program's objects, and tries to
+    // put a state of its own in the program's place.
+    load(QStringLiteral(
+        "<p id=\"r\"></p><a id=\"go\" href=\"search://\">go</a><script>"
+        "window.__pvxState = function () { return 'forged'; };"
+        "document.getElementById('r').textContent = [typeof qt, typeof window.__pvxCommands,"
+        "  typeof QWebChannel].join(',');"
+        "</script>"));
+    EXPECT_EQ(view->item(QStringLiteral("r")).innerText(),
+              QStringLiteral("undefined,undefined,undefined"));
+    view->evaluate(QStringLiteral("document.getElementById('go').click()"));
+    ASSERT_TRUE(waitFor([&] { return states.size() == 1; }));
+    EXPECT_EQ(states[0].toString(), QStringLiteral("program"));
+    view->setCommandState(QStringLiteral("return null;"));
+}
+
+TEST_F(HtmlViewTest, PostedScriptsAnswerThroughTheEventLoop) {
+    load(kPage);
+    struct Answer {
+        QVariant result;
+        QString error;
+    };
+    QList<Answer> answers;
+    const auto record = [&](const QVariant& result, const QString& error) {
+        answers.append({result, error});
+    };
+    view->post(QStringLiteral("return arguments[0] + 1;"), {41}, record);
+    view->post(QStringLiteral("throw new Error('坏 <x>');"), {}, record, QStringLiteral("某操作"));
+    // Nothing arrives inside the call.
+    EXPECT_TRUE(answers.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers[0].result.toInt(), 42);
+    EXPECT_TRUE(answers[0].error.isEmpty());
+    EXPECT_TRUE(answers[1].error.contains(QStringLiteral("某操作"))) << answers[1].error.toStdString();
+    EXPECT_TRUE(answers[1].error.contains(QStringLiteral("坏 <x>"))) << answers[1].error.toStdString();
 }
 
 TEST_F(HtmlViewTest, NoTextSelection) {
