@@ -377,6 +377,27 @@ TEST_F(HtmlViewTest, CommandsComeOneAtATimeWithThePageAsTheOneBeforeLeftIt) {
     view->setCommandState(QStringLiteral("return null;"));
 }
 
+TEST_F(HtmlViewTest, CommandMadeWhileThePageStillLoadsIsNotLost) {
+    // The choice is made by the page's own script while the document is parsed, before
+    // the page has even finished loading (and before its channel is up).
+    view->setCommandState(QStringLiteral("return document.getElementById('value1').value;"));
+    QVariantList states;
+    view->setNavigationHandler([&](const QString& address, const QVariant& state, bool& cancel) {
+        cancel = true;
+        seen.append(address);
+        states.append(state);
+    });
+    view->loadHtml(QStringLiteral(
+        "<select id=\"value1\" onchange=\"window.location='selectchanged://1'\">"
+        "<option>所有</option><option>甲</option></select><script>"
+        "var s = document.getElementById('value1'); s.value = '甲';"
+        "s.dispatchEvent(new Event('change'));</script><p>rest of the page</p>"));
+    ASSERT_TRUE(waitFor([&] { return seen.size() == 1; }));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("selectchanged://1/")}));
+    EXPECT_EQ(states, QVariantList({QStringLiteral("甲")}));
+    view->setCommandState(QStringLiteral("return null;"));
+}
+
 TEST_F(HtmlViewTest, PageScriptsCannotReachTheCommandChannel) {
     view->setCommandState(QStringLiteral("return 'program';"));
     QVariantList states;

@@ -3,7 +3,7 @@
 # starts the program on the sample data next to it, and lets the driver click through
 # drop-downs of filter pages (XTest). Fails when a choice shows on the page only after a
 # further mouse movement, when any other window (a message box) comes up, or when the
-# program ends.
+# program ends. One run, never run again: a choice lost or a program ended is a failure.
 # Usage: real_input_cascade_test.sh PROGRAM DRIVER [STEPS]
 set -uo pipefail
 
@@ -53,12 +53,5 @@ run_once() {
     program_pid=
 }
 
-# The engine of this Qt (6.4) very rarely ends its process while a drop-down list closes
-# (a race inside the engine, about once in 4,000 choices). Such a run is told and run once
-# more; a stale step or a message box is never run again.
 run_once
-if ((crashed == 1)) && ! grep -q '^STALE' "$work/driver.log"; then
-    echo "=== the engine ended the program (not a stale step): one more run ==="
-    run_once
-fi
 exit "$status"
