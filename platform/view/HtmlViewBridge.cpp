@@ -5,11 +5,17 @@
 #include "platform/view/PageChars.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineScript>
 
 using namespace htmlview;
+
+// Every command a view receives and how it went ("parvex.view.commands.debug=true" in
+// QT_LOGGING_RULES): for finding out where a choice went.
+Q_LOGGING_CATEGORY(lcCommands, "parvex.view.commands", QtWarningMsg)
 
 namespace {
 
@@ -364,6 +370,10 @@ void HtmlView::Impl::onCommand(const QVariantList& command) {
     report.token = data.at(6).toString();
     report.number = data.at(7).toInt();
     report.state = data.at(8);
+    qCDebug(lcCommands).noquote()
+        << "received" << report.number << report.address
+        << QString::fromUtf8(QJsonDocument::fromVariant(report.state).toJson(QJsonDocument::Compact))
+               .left(300);
     enqueue(std::move(report));
 }
 
@@ -403,8 +413,12 @@ void HtmlView::Impl::dispatch() {
         const Report report = reports.takeFirst();
         // A report of a document the view no longer shows (or is about to replace) is
         // dropped: its command would act on another page than the one that issued it.
-        if (!sameUrl(report.document, lastUrl))
+        if (!sameUrl(report.document, lastUrl)) {
+            qCDebug(lcCommands).noquote() << "dropped" << report.number << report.address
+                                          << "of" << report.document.toString();
             continue;
+        }
+        qCDebug(lcCommands).noquote() << "handling" << report.number << report.address;
         bool cancel = false;
         if (navigationHandler) {
             const NavigationHandler handlerCopy = navigationHandler;

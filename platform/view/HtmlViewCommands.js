@@ -43,7 +43,8 @@
     host.report(report.concat([token, inFlight, stateFor(report[0])]));
     // The program always answers; should its answer never come (its view went away), the
     // queue must not stand still for good.
-    overdue = setTimeout(function () { done(token, inFlight); }, 30000);
+    const number = inFlight;
+    overdue = setTimeout(function () { done(token, number); }, 30000);
   }
   function done(doneToken, number) {
     if (doneToken !== token || number !== inFlight) return false;
@@ -70,10 +71,18 @@
   });
 
   try {
-    new QWebChannel(qt.webChannelTransport, function (channel) {
-      host = channel.objects.parvexHost || null;
+    const channel = new QWebChannel(qt.webChannelTransport, function (ready) {
+      host = ready.objects.parvexHost || null;
       pump();
     });
+    // The channel's answers go to whichever document the view shows when they arrive: an
+    // answer to a call of the document before has no callback here, and is let go.
+    const handleResponse = channel.handleResponse;
+    channel.handleResponse = function (message) {
+      if (message && typeof channel.execCallbacks[message.id] === 'function') {
+        handleResponse(message);
+      }
+    };
   } catch (e) { /* a view without its channel: no commands */ }
 
   Object.defineProperty(win, '__pvxCommands', {

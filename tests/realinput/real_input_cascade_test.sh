@@ -33,7 +33,9 @@ done
 
 # One run: the program started afresh, the driver through all its steps.
 run_once() {
-    (cd "$bin_dir" && exec "$program") >"$work/program.log" 2>&1 &
+    # The program logs every command its main view receives, for a failure's report.
+    (cd "$bin_dir" && QT_LOGGING_RULES="parvex.view.commands.debug=true" exec "$program") \
+        >"$work/program.log" 2>&1 &
     program_pid=$!
     status=0
     "$driver" "$bin_dir/class.lst" "$steps" "$shots" 2>&1 | tee "$work/driver.log"
