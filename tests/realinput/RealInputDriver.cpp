@@ -415,12 +415,27 @@ private:
             }
             return out;
         };
+        // The drop-downs' left edges stand in one column, but the focus ring of the one
+        // that has the focus lies a few pixels further left: the first column with edges
+        // and the few after it are read together, a drop-down per row.
+        std::vector<DropDown> found;
+        int first = -1;
         for (int column = page_.x; column < page_.x + page_.w / 2; ++column) {
-            std::vector<DropDown> found = runsIn(column);
-            if (!found.empty())
-                return found;
+            if (first >= 0 && column > first + 8)
+                break;
+            for (const DropDown& d : runsIn(column)) {
+                if (first < 0)
+                    first = column;
+                const bool known = std::any_of(found.begin(), found.end(), [&](const DropDown& k) {
+                    return std::abs(k.middle - d.middle) <= 6;
+                });
+                if (!known)
+                    found.push_back(d);
+            }
         }
-        return {};
+        std::sort(found.begin(), found.end(),
+                  [](const DropDown& a, const DropDown& b) { return a.middle < b.middle; });
+        return found;
     }
 
     std::optional<Window> openList() {
