@@ -260,8 +260,10 @@ struct DropDown {
 
 class Session {
 public:
-    Session(XDisplay& x, Window window, std::vector<int> groups, std::string shots)
+    Session(XDisplay& x, Window window, std::vector<int> groups, std::string shots,
+            std::string programLog)
         : x_(x), groups_(std::move(groups)), shots_(std::move(shots)),
+          programLog_(std::move(programLog)),
           expanded_(groups_.size(), false) {
         const Rect w = x_.geometry(window);
         window_ = w;
@@ -357,6 +359,20 @@ private:
     XDisplay& x_;
     std::vector<int> groups_;
     std::string shots_;
+    // The program's log of the commands its main view handled (parvex.view.commands), or
+    // empty: the program's own word that a choice reached it.
+    std::string programLog_;
+
+    int handledChoices() const {
+        std::ifstream in(programLog_);
+        int count = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("handling ") != std::string::npos &&
+                line.find("selectchanged://") != std::string::npos)
+                ++count;
+        }
+        return count;
+    }
     std::vector<bool> expanded_;
     struct {
         int x = 0, y = 0;
@@ -534,10 +550,22 @@ private:
         const auto shows = [&] {
             return changedBeyond(x_.grab(below), unchanged, listLook, pointerRow);
         };
+        const int handledBefore = programLog_.empty() ? 0 : handledChoices();
         const auto clicked = Clock::now();
         x_.click(area.x + area.w / 2, y);
         if (!pollUntil(milliseconds(5000), [&] { return !openList(); }))
             throw Failure("the list stayed open after the click on an entry");
+        // The program's word first: a choice it never handled is lost, whatever the screen
+        // shows; and the page is looked at only once its answer is on the way, so that
+        // nothing the closing list leaves behind passes for the answer.
+        if (!programLog_.empty()) {
+            if (!pollUntil(kResultBound, [&] { return handledChoices() > handledBefore; })) {
+                saveScreen("lost");
+                throw Failure("step " + std::to_string(steps) + ": the program never handled "
+                              "the choice of entry " + std::to_string(entry) + " in row " +
+                              std::to_string(row));
+            }
+        }
 
         if (pollUntil(kResultBound, shows)) {
             const auto ms = std::chrono::duration_cast<milliseconds>(Clock::now() - clicked);
@@ -633,8 +661,9 @@ Window waitForMainWindow(XDisplay& x) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s CATEGORY_FILE STEPS SCREENSHOT_DIR\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s CATEGORY_FILE STEPS SCREENSHOT_DIR [PROGRAM_LOG]\n",
+                     argv[0]);
         return 2;
     }
     const int total = std::atoi(argv[2]);
@@ -644,7 +673,7 @@ int main(int argc, char** argv) {
             throw Failure("the category file needs two groups with kinds");
         XDisplay x;
         const Window window = waitForMainWindow(x);
-        Session session(x, window, groups, argv[3]);
+        Session session(x, window, groups, argv[3], argc == 5 ? argv[4] : "");
         session.measureTree();
         // Kinds of both groups: the first and the last of each.
         const std::pair<int, int> kinds[] = {

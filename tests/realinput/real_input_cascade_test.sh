@@ -38,7 +38,8 @@ run_once() {
         >"$work/program.log" 2>&1 &
     program_pid=$!
     status=0
-    "$driver" "$bin_dir/class.lst" "$steps" "$shots" 2>&1 | tee "$work/driver.log"
+    "$driver" "$bin_dir/class.lst" "$steps" "$shots" "$work/program.log" 2>&1 |
+        tee "$work/driver.log"
     status=${PIPESTATUS[0]}
     crashed=0
     if ! kill -0 "$program_pid" 2>/dev/null; then
