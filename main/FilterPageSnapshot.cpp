@@ -81,30 +81,14 @@ QList<std::optional<QString>> toOptionalTexts(const QVariant& list) {
 
 } // namespace
 
-FilterPageSnapshot FilterPageSnapshot::read(HtmlView& view, const QString& what, int rowCount,
-                                            bool withMarkup) {
+FilterChoices FilterPageSnapshot::read(HtmlView& view, const QString& what, int rowCount,
+                                       bool withMarkup) {
     const QVariantMap result = view.evaluate(kReadSnapshot, {rowCount, withMarkup}, what).toMap();
-    FilterPageSnapshot snapshot;
-    snapshot.captions_ = toOptionalTexts(result.value(QStringLiteral("captions")));
-    snapshot.values_ = toOptionalTexts(result.value(QStringLiteral("values")));
-    snapshot.markup_ = result.value(QStringLiteral("markup")).toString();
-    return snapshot;
-}
-
-QString FilterPageSnapshot::ReadFieldCaption(int n) const {
-    const std::optional<QString> caption = captions_.value(n - 1);
-    if (!caption) {
-        throw HtmlError(QStringLiteral("页面上没有参数名称 Field%1").arg(n).toStdString());
-    }
-    return *caption;
-}
-
-std::optional<QString> FilterPageSnapshot::selectedValue(int n) const {
-    return values_.value(n - 1);
-}
-
-QString FilterPageSnapshot::ReadFilterValue(int n) const {
-    return selectedValue(n).value_or(QString()).remove(QStringLiteral("所有"));
+    FilterChoices choices;
+    choices.captions = toOptionalTexts(result.value(QStringLiteral("captions")));
+    choices.values = toOptionalTexts(result.value(QStringLiteral("values")));
+    choices.markup = result.value(QStringLiteral("markup")).toString();
+    return choices;
 }
 
 void applyPageUpdates(HtmlView& view, const QString& what, const QList<PageUpdate>& updates,

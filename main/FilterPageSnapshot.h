@@ -1,36 +1,21 @@
 #pragma once
 
+#include "browse/FilterChoices.h"
+
 #include <QList>
 #include <QString>
-#include <QStringList>
-
-#include <optional>
 
 class HtmlView;
 
-// What the page commands need of the filter page in the main view, read in one round
-// trip: the caption of every row, the selected value of every drop-down and, when asked
-// for, the page's markup with the chosen options marked as selected.
+// The page scripts of the filter page in the main view.
 class FilterPageSnapshot {
 public:
-    // `what` names the command in errors.
-    static FilterPageSnapshot read(HtmlView& view, const QString& what, int rowCount,
-                                   bool withMarkup = false);
-
-    // Text of the caption "Field<n>"; throws when the page has no such element.
-    QString ReadFieldCaption(int n) const;
-    // Selected value of the drop-down "value<n>" with every "所有" removed; empty when
-    // the row has no drop-down (it is empty, or holds a plain value).
-    QString ReadFilterValue(int n) const;
-    // Selected value of "value<n>" as it stands; none when there is no drop-down.
-    std::optional<QString> selectedValue(int n) const;
-    // The markup of the page (only when read with markup).
-    QString markup() const { return markup_; }
-
-private:
-    QList<std::optional<QString>> captions_;
-    QList<std::optional<QString>> values_;
-    QString markup_;
+    // What the page commands need of the page, read in one round trip: the caption of
+    // rows 1..rowCount, the selected value of every drop-down and, when asked for, the
+    // page's markup with the chosen options marked as selected. `what` names the command
+    // in errors.
+    static FilterChoices read(HtmlView& view, const QString& what, int rowCount,
+                              bool withMarkup = false);
 };
 
 // One change of an element of the page, applied together with others in one round trip.

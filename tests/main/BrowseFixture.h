@@ -40,6 +40,11 @@ public:
     void choose(const QString& id, const QString& value);
     // Makes the page follow a link to `address` and waits until it has been handled.
     void followLink(const QString& address);
+    // Clicks "立即检索" in code and waits until the search has ended: the window is no
+    // longer busy (its category tree usable again).
+    void search();
+    // Waits until a search started otherwise has ended; false when it did not in time.
+    bool waitForSearch();
 
     // Reads from the main view.
     QString text(const QString& id);

@@ -1,4 +1,4 @@
-#include "browse/CategoryFile.h"
+#include "main/CategoryTreeWidget.h"
 
 #include "platform/text/GbkCodec.h"
 #include "tests/support/TempDir.h"
