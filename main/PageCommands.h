@@ -1,12 +1,10 @@
 #pragma once
 
 #include "browse/FilterChoices.h"
-#include "browse/FilterQuery.h"
 #include "main/BrowseState.h"
 #include "pages/PageCommand.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
