@@ -10,7 +10,7 @@
 #include "bench/support/BareView.h"
 #include "bench/support/BenchRatios.h"
 #include "pages/BrowsePages.h"
-#include "browse/CategoryFile.h"
+#include "main/CategoryTreeWidget.h"
 #include "bench/support/FailingBoxes.h"
 #include "platform/text/GbkCodec.h"
 #include "platform/view/HtmlView.h"

@@ -6,7 +6,7 @@
 //  - ShowFields on 200 products of 40 parameters, against one bare round trip doing the
 //    same style changes.
 #include "bench/support/BareView.h"
-#include "browse/CategoryFile.h"
+#include "main/CategoryTreeWidget.h"
 #include "bench/support/FailingBoxes.h"
 #include "platform/view/HtmlView.h"
 #include "bench/support/LeafClick.h"

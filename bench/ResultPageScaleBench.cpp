@@ -5,7 +5,7 @@
 // the page has loaded and after scrolling far: 300 screens down a screen at a time, then
 // jumps to every tenth of the page and to its end, each time until the view is filled.
 #include "bench/support/BenchRatios.h"
-#include "browse/CategoryFile.h"
+#include "main/CategoryTreeWidget.h"
 #include "bench/support/FailingBoxes.h"
 #include "platform/view/HtmlView.h"
 #include "bench/support/LeafClick.h"

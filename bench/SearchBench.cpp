@@ -8,7 +8,7 @@
 //    QTreeWidget with the same nodes in one pass.
 // The data set takes about a minute to write; PARVEX_SEARCH_DATA may name a folder that
 // holds it already (make_sample_data --kinds 200 --products 10000 --params 40).
-#include "browse/CategoryFile.h"
+#include "main/CategoryTreeWidget.h"
 #include "bench/support/FailingBoxes.h"
 #include "platform/text/GbkCodec.h"
 #include "browse/KeywordQuery.h"
@@ -19,6 +19,7 @@
 #include "tools/SampleCatalogue.h"
 #include "tools/SampleDataWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QLineEdit>
@@ -85,9 +86,11 @@ struct Setup {
 
     // The statements the search runs for `keyword`, in scope order.
     QList<KindStatement> statements(const QString& keyword) {
-        const KindGroups groups(window->tv_tsList);
+        const CategoryTree categories =
+            buildCategoryTree(readCategoryFile(QDir(dir).filePath(QStringLiteral("class.lst"))));
+        const KindGroups groups(categories);
         QList<KindStatement> list;
-        for (const QString& kind : leafTexts(window->tv_tsList)) {
+        for (const QString& kind : leafTexts(categories)) {
             QStringList columns;
             window->Query().GetColumnNames(kind, columns);
             columns.removeFirst();
@@ -144,6 +147,11 @@ void searchProgram(benchmark::State& state, const QString& keyword) {
     s.window->edt_Search->setText(keyword);
     for (auto _ : state) {
         s.window->btn_SearchClick();
+        // The search runs on its worker; the window is busy (its category tree shut) until
+        // the results are in the tree.
+        while (!s.window->tv_tsList->isEnabled()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
     state.counters["hits"] = s.programHits();
 }

@@ -3,8 +3,6 @@
 #include "platform/text/GbkCodec.h"
 
 #include <QFile>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
 
 #include <vector>
 
@@ -28,13 +26,13 @@ CategoryLine makeLine(const char* data, qsizetype size) {
     return CategoryLine{static_cast<int>(indent), gbk::decode(data + indent, size - indent)};
 }
 
-void addLeafTexts(const QTreeWidgetItem* item, QStringList& leaves) {
-    if (item->childCount() == 0) {
-        leaves.append(item->text(0));
+void addLeafTexts(const CategoryNode& node, QStringList& leaves) {
+    if (node.children.isEmpty()) {
+        leaves.append(node.text);
         return;
     }
-    for (int i = 0; i < item->childCount(); ++i) {
-        addLeafTexts(item->child(i), leaves);
+    for (const CategoryNode& child : node.children) {
+        addLeafTexts(child, leaves);
     }
 }
 
@@ -73,40 +71,39 @@ QList<CategoryLine> readCategoryFile(const QString& path) {
     return splitCategoryText(bytes);
 }
 
-void fillCategoryTree(QTreeWidget* tree, const QList<CategoryLine>& lines) {
-    tree->clear();
+CategoryTree buildCategoryTree(const QList<CategoryLine>& lines) {
+    CategoryTree tree;
     // path[d] is the previous entry's ancestor at depth d; its last element is the
-    // previous entry itself.
-    std::vector<QTreeWidgetItem*> path;
+    // previous entry itself. Entries are appended as last children, so their places stay
+    // valid while only later siblings' subtrees grow.
+    std::vector<QList<CategoryNode>*> siblings; // siblings[d]: the list holding path[d]
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const CategoryLine& line = lines[i];
         int newDepth = 0;
-        if (!path.empty()) {
-            const auto previousDepth = static_cast<int>(path.size()) - 1;
+        if (!siblings.empty()) {
+            const auto previousDepth = static_cast<int>(siblings.size()) - 1;
             if (line.level > previousDepth + 1) {
-                throw CategoryFileError(QStringLiteral("分类文件第%1行的层次%2无效：“%3”")
-                                            .arg(i + 1)
-                                            .arg(line.level)
-                                            .arg(line.text)
-                                            .toStdString());
+                tree.error = QStringLiteral("分类文件第%1行的层次%2无效：“%3”")
+                                 .arg(i + 1)
+                                 .arg(line.level)
+                                 .arg(line.text);
+                return tree;
             }
             newDepth = line.level;
         }
-        path.resize(newDepth);
-        auto* item = newDepth == 0 ? new QTreeWidgetItem(tree) : new QTreeWidgetItem(path.back());
-        item->setText(0, line.text);
-        path.push_back(item);
+        QList<CategoryNode>* list =
+            newDepth == 0 ? &tree.roots : &siblings[std::size_t(newDepth - 1)]->last().children;
+        siblings.resize(std::size_t(newDepth));
+        list->append(CategoryNode{line.text, {}});
+        siblings.push_back(list);
     }
+    return tree;
 }
 
-void loadCategoryTree(QTreeWidget* tree, const QString& path) {
-    fillCategoryTree(tree, readCategoryFile(path));
-}
-
-QStringList leafTexts(const QTreeWidget* tree) {
+QStringList leafTexts(const CategoryTree& tree) {
     QStringList leaves;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        addLeafTexts(tree->topLevelItem(i), leaves);
+    for (const CategoryNode& node : tree.roots) {
+        addLeafTexts(node, leaves);
     }
     return leaves;
 }

@@ -7,8 +7,6 @@
 
 #include <stdexcept>
 
-class QTreeWidget;
-
 // The category file: a GBK text file whose lines are the entries of the category tree.
 // A line's indentation (TAB and space characters, one level each) places its entry in
 // the tree; the leaves name the product kinds.
@@ -38,21 +36,29 @@ QList<CategoryLine> splitCategoryText(const QByteArray& bytes);
 // CategoryFileError naming the file when it cannot be opened or read.
 QList<CategoryLine> readCategoryFile(const QString& path);
 
-// Replaces the entries of `tree` (one column) with `lines`, in order. Each line is
-// compared with the entry made from the line before it (the previous entry; a top-level
-// entry is at depth 0):
+// The category tree as plain data: each entry with its children, in file order.
+struct CategoryNode {
+    QString text;
+    QList<CategoryNode> children;
+};
+
+struct CategoryTree {
+    QList<CategoryNode> roots;
+    // Why the lines stopped being read (a line whose level does not fit); empty when
+    // every line was taken. The entries made before that line stay in the tree.
+    QString error;
+};
+
+// The tree of `lines`, in order. Each line is compared with the entry made from the line
+// before it (the previous entry; a top-level entry is at depth 0):
 // - the first line makes a top-level entry, whatever its level;
 // - a level equal to the previous entry's depth makes a sibling of it;
 // - a level one more than that depth makes a child of it;
 // - a smaller level makes a sibling of the previous entry's ancestor at that depth;
-// - a level two or more above that depth throws CategoryFileError naming the line, its
-//   level and its text; the entries made before that line stay in the tree.
-void fillCategoryTree(QTreeWidget* tree, const QList<CategoryLine>& lines);
-
-// Reads the category file at `path`, then fills `tree` with it. When the file cannot be
-// read the tree is left as it was.
-void loadCategoryTree(QTreeWidget* tree, const QString& path);
+// - a level two or more above that depth ends the reading, with an error naming the line,
+//   its level and its text.
+CategoryTree buildCategoryTree(const QList<CategoryLine>& lines);
 
 // Texts of the entries without children, in tree order (each top-level entry followed
 // by its descendants, depth first), which is the order of their lines in the file.
-QStringList leafTexts(const QTreeWidget* tree);
+QStringList leafTexts(const CategoryTree& tree);

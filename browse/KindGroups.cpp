@@ -1,25 +1,22 @@
 #include "browse/KindGroups.h"
 
-#include <QTreeWidget>
-
 namespace {
 
-void addEntries(const QTreeWidgetItem* item, QHash<QString, QString>& groupOf) {
+void addEntries(const CategoryNode& node, const QString& parent, QHash<QString, QString>& groupOf) {
     // The first entry of a text decides; later ones leave it.
-    if (!groupOf.contains(item->text(0))) {
-        groupOf.insert(item->text(0),
-                       item->parent() != nullptr ? item->parent()->text(0) : QString());
+    if (!groupOf.contains(node.text)) {
+        groupOf.insert(node.text, parent);
     }
-    for (int i = 0; i < item->childCount(); ++i) {
-        addEntries(item->child(i), groupOf);
+    for (const CategoryNode& child : node.children) {
+        addEntries(child, node.text, groupOf);
     }
 }
 
 } // namespace
 
-KindGroups::KindGroups(const QTreeWidget* tree) {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        addEntries(tree->topLevelItem(i), groupOf_);
+KindGroups::KindGroups(const CategoryTree& tree) {
+    for (const CategoryNode& node : tree.roots) {
+        addEntries(node, QString(), groupOf_);
     }
 }
 

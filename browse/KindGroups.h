@@ -1,9 +1,9 @@
 #pragma once
 
+#include "browse/CategoryFile.h"
+
 #include <QHash>
 #include <QString>
-
-class QTreeWidget;
 
 // The category of each product kind, as the category tree gives it: the text of the
 // parent of the first entry (in tree order: each top-level entry followed by its
@@ -11,7 +11,7 @@ class QTreeWidget;
 // search does not walk the tree for every kind.
 class KindGroups {
 public:
-    explicit KindGroups(const QTreeWidget* tree);
+    explicit KindGroups(const CategoryTree& tree);
 
     // The group text of `kind`; empty when no entry has that text or the first one is a
     // top-level entry.

@@ -58,29 +58,13 @@ QList<std::optional<QString>> toOptionalTexts(const QVariant& list) {
 
 } // namespace
 
-FilterPageSnapshot FilterPageSnapshot::fromState(const QVariant& state) {
+FilterChoices filterChoicesFromState(const QVariant& state) {
     const QVariantMap map = state.toMap();
-    FilterPageSnapshot snapshot;
-    snapshot.captions_ = toOptionalTexts(map.value(QStringLiteral("captions")));
-    snapshot.values_ = toOptionalTexts(map.value(QStringLiteral("values")));
-    snapshot.markup_ = map.value(QStringLiteral("markup")).toString();
-    return snapshot;
-}
-
-QString FilterPageSnapshot::ReadFieldCaption(int n) const {
-    const std::optional<QString> caption = captions_.value(n - 1);
-    if (!caption) {
-        throw HtmlError(QStringLiteral("页面上没有参数名称 Field%1").arg(n).toStdString());
-    }
-    return *caption;
-}
-
-std::optional<QString> FilterPageSnapshot::selectedValue(int n) const {
-    return values_.value(n - 1);
-}
-
-QString FilterPageSnapshot::ReadFilterValue(int n) const {
-    return selectedValue(n).value_or(QString()).remove(QStringLiteral("所有"));
+    FilterChoices choices;
+    choices.captions = toOptionalTexts(map.value(QStringLiteral("captions")));
+    choices.values = toOptionalTexts(map.value(QStringLiteral("values")));
+    choices.markup = map.value(QStringLiteral("markup")).toString();
+    return choices;
 }
 
 void applyPageUpdates(HtmlView& view, const QString& what, const QList<PageUpdate>& updates,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browse/FilterChoices.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,33 +9,12 @@
 
 #include <functional>
 
-#include <optional>
-
 class HtmlView;
 
-// What the page commands need of the filter page in the main view, as the page sent it
-// with the command (CommandState.h): the caption of every row, the selected value of every
-// drop-down and, for the search, the page's markup with the chosen options marked as
-// selected.
-class FilterPageSnapshot {
-public:
-    static FilterPageSnapshot fromState(const QVariant& state);
-
-    // Text of the caption "Field<n>"; throws when the page has no such element.
-    QString ReadFieldCaption(int n) const;
-    // Selected value of the drop-down "value<n>" with every "所有" removed; empty when
-    // the row has no drop-down (it is empty, or holds a plain value).
-    QString ReadFilterValue(int n) const;
-    // Selected value of "value<n>" as it stands; none when there is no drop-down.
-    std::optional<QString> selectedValue(int n) const;
-    // The markup of the page (only when read with markup).
-    QString markup() const { return markup_; }
-
-private:
-    QList<std::optional<QString>> captions_;
-    QList<std::optional<QString>> values_;
-    QString markup_;
-};
+// The filter page of the main view as its commands bring it (CommandState.h): the caption
+// of every row, the selected value of every drop-down and, for the search, the page's
+// markup with the chosen options marked as selected.
+FilterChoices filterChoicesFromState(const QVariant& state);
 
 // One change of an element of the page, applied together with others in one round trip.
 struct PageUpdate {

@@ -1,45 +1,33 @@
 #include "main/PageCommands.h"
 
-#include "pages/BrowsePages.h"
+#include "browse/CascadeStep.h"
+#include "browse/KindColumns.h"
+#include "browse/MatchingProducts.h"
 #include "main/FilterPageSnapshot.h"
-#include "platform/view/HtmlView.h"
-#include "platform/dialogs/MessageBoxes.h"
 #include "main/ParamBrowser.h"
 #include "main/ProductOnPage.h"
-#include "platform/db/ParamDb.h"
+#include "pages/BrowsePages.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "platform/view/HtmlView.h"
 
 #include <stdexcept>
 
 namespace {
 
-const QString kAll = QStringLiteral("所有");
 // The commands as the user knows them, for error texts.
 const QString kCascadeStep = QStringLiteral("级联筛选");
-const QString kSearchStep = QStringLiteral("显示查询结果");
 
-// Puts all column names of the kind back into FieldList when a command ends, also when
-// it fails part way: every user of the list may rely on it being whole.
-class WholeFieldList {
-public:
-    WholeFieldList(QStringList& list, QStringList columns)
-        : list_(list), columns_(std::move(columns)) {}
-    ~WholeFieldList() { list_ = columns_; }
-    WholeFieldList(const WholeFieldList&) = delete;
-    WholeFieldList& operator=(const WholeFieldList&) = delete;
-
-private:
-    QStringList& list_;
-    QStringList columns_;
-};
+// The row number of a selectchanged address.
+int changedRowOf(const QString& rowText) {
+    bool ok = false;
+    const int row = rowText.toInt(&ok);
+    if (!ok) {
+        throw std::runtime_error(QStringLiteral("无法识别的行号：%1").arg(rowText).toStdString());
+    }
+    return row;
+}
 
 } // namespace
-
-QString TrimTrailing(const QString& text, const QString& suffix) {
-    if (text.size() >= suffix.size() && text.endsWith(suffix, Qt::CaseSensitive)) {
-        return text.left(text.size() - suffix.size());
-    }
-    return text;
-}
 
 PageCommands::PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view,
                            BrowseState& state)
@@ -64,7 +52,8 @@ void PageCommands::runCommand(const PageCommand& command, const QVariant& pageSt
     switch (command.kind) {
     case PageCommand::Kind::SelectChanged:
         try {
-            SelectChanged(command.rowText, FilterPageSnapshot::fromState(pageState));
+            const int changedRow = changedRowOf(command.rowText);
+            SelectChanged(changedRow, filterChoicesFromState(pageState));
         } catch (...) {
             // The user's choice stands on the page without its consequences: take it back,
             // so that the page is the one before the step.
@@ -86,107 +75,51 @@ void PageCommands::runCommand(const PageCommand& command, const QVariant& pageSt
         }
         break;
     case PageCommand::Kind::Search:
-        Search(FilterPageSnapshot::fromState(pageState));
+        Search(filterChoicesFromState(pageState));
         break;
     case PageCommand::Kind::None:
         break;
     }
 }
 
-BoundQuery PageCommands::BuildFilterQuery(const FilterPageSnapshot& page,
-                                          const QStringList& columns) const {
-    BoundQuery q{QStringLiteral("SELECT * FROM %1 WHERE ")
-                     .arg(ParamDb::quoteIdentifier(state_.CurrentTable)),
-                 {}};
-    const auto addCondition = [&](int row, const QString& value) {
-        const QString column = browser_.columnForCaption(columns, page.ReadFieldCaption(row));
-        // The column's text form, the text the drop-down offered: a column without a
-        // declared type may store the number 4, which never equals the text '4'.
-        q.sql += QStringLiteral("CAST(%1 AS TEXT)=? AND ").arg(ParamDb::quoteIdentifier(column));
-        q.params << value;
-    };
-    // Row 1 sets no condition for exactly "所有"; later rows drop every "所有" from their
-    // value and set none when nothing is left (or when they hold no drop-down).
-    const std::optional<QString> first = page.selectedValue(1);
-    if (first && *first != kAll) {
-        addCondition(1, *first);
-    }
-    for (int row = 2; row < state_.FieldList.size(); ++row) {
-        const QString value = page.ReadFilterValue(row);
-        if (!value.isEmpty()) {
-            addCondition(row, value);
-        }
-    }
-    return q;
-}
-
-BoundQuery PageCommands::matchingProducts(const FilterPageSnapshot& page,
-                                          const QStringList& columns) const {
-    BoundQuery q = BuildFilterQuery(page, columns);
-    q.sql = TrimTrailing(TrimTrailing(q.sql, QStringLiteral(" AND ")), QStringLiteral(" WHERE "));
-    return q;
-}
-
-void PageCommands::SelectChanged(const QString& rowText, const FilterPageSnapshot& page) {
-    bool ok = false;
-    const int changedRow = rowText.toInt(&ok);
-    if (!ok) {
-        throw std::runtime_error(QStringLiteral("无法识别的行号：%1").arg(rowText).toStdString());
-    }
-    const int nextRow = changedRow + 1;
-
-    browser_.LoadFieldList(state_.CurrentTable, false);
-    const QStringList columns = state_.FieldList;
-    const WholeFieldList whole(state_.FieldList, columns);
-    const int rowCount = int(columns.size()) - 1;
-    if (changedRow < 1 || changedRow >= rowCount) {
+void PageCommands::SelectChanged(int changedRow, const FilterChoices& page) {
+    const QStringList columns = kindColumns(query_, state_.CurrentTable);
+    // At the end of a command FieldList holds the kind's columns as stored.
+    state_.FieldList = columns;
+    const CascadeResult step = cascadeStep(
+        query_, CascadeInput{state_.CurrentTable, columns, page, changedRow, browser_.displayNames()});
+    QList<PageUpdate> updates;
+    switch (step.kind) {
+    case CascadeResult::Kind::Nothing:
         // The last row changed, so nothing follows it; or the address names no row of the
         // page: nothing to do.
         return;
-    }
-    state_.FieldList.resize(nextRow); // conditions come from rows 1..changedRow only
-    const BoundQuery matching = matchingProducts(page, columns);
-    const QString column = browser_.columnForCaption(columns, page.ReadFieldCaption(nextRow));
-    const QString quotedColumn = ParamDb::quoteIdentifier(column);
-
-    BoundQuery distinct = matching;
-    distinct.sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + quotedColumn);
-    distinct.sql += QStringLiteral(" GROUP BY %1").arg(quotedColumn);
-    query_.RunQuery(distinct.sql, distinct.params);
-
-    QList<PageUpdate> updates;
-    if (query_.RecordCount() < 2) {
-        // One value or none left: the rest of the page shows the first matching product.
-        query_.RunQuery(matching.sql, matching.params);
-        for (int row = nextRow; row < columns.size(); ++row) {
-            updates << PageUpdate{QStringLiteral("area%1").arg(row), PageUpdate::Kind::Text,
-                                  query_.FieldText(columns[row])};
+    case CascadeResult::Kind::Product:
+        for (int i = 0; i < step.values.size(); ++i) {
+            updates << PageUpdate{QStringLiteral("area%1").arg(step.row + i),
+                                  PageUpdate::Kind::Text, step.values[i]};
         }
-    } else {
-        QStringList values;
-        for (; !query_.Eof(); query_.Next()) {
-            values << query_.FieldText(column);
-        }
-        updates << PageUpdate{QStringLiteral("area%1").arg(nextRow), PageUpdate::Kind::Markup,
-                              pages::nextSelect(nextRow, values)};
-        for (int row = nextRow + 1; row < columns.size(); ++row) {
+        break;
+    case CascadeResult::Kind::NextChoices:
+        updates << PageUpdate{QStringLiteral("area%1").arg(step.row), PageUpdate::Kind::Markup,
+                              pages::nextSelect(step.row, step.values)};
+        for (int row = step.row + 1; row < columns.size(); ++row) {
             updates << PageUpdate{QStringLiteral("area%1").arg(row), PageUpdate::Kind::Markup,
                                   QString()};
         }
+        break;
     }
     QWidget* window = view_.window();
     applyPageUpdates(view_, kCascadeStep, updates, QStringLiteral("value%1").arg(changedRow),
                      [window](const QString& error) { reportError(window, error); });
 }
 
-void PageCommands::Search(const FilterPageSnapshot& page) {
-    browser_.LoadFieldList(state_.CurrentTable, false);
-    const QStringList columns = state_.FieldList;
-    const WholeFieldList whole(state_.FieldList, columns);
-    const BoundQuery matching = matchingProducts(page, columns);
-    state_.LastFilterPage = page.markup();
-    query_.RunQuery(matching.sql, matching.params);
-    browser_.ShowResultPage(state_.CurrentTable);
+void PageCommands::Search(const FilterChoices& page) {
+    const QStringList columns = kindColumns(query_, state_.CurrentTable);
+    state_.FieldList = columns;
+    const MatchingProducts matching(state_.CurrentTable, columns, page, browser_.displayNames());
+    state_.LastFilterPage = page.markup;
+    browser_.ShowResultPage(matching.read(query_));
 }
 
 void PageCommands::GoBack() {

@@ -1,28 +1,18 @@
 #pragma once
 
+#include "browse/FilterChoices.h"
 #include "main/BrowseState.h"
 #include "pages/PageCommand.h"
 
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include <functional>
 
-class FilterPageSnapshot;
 struct ProductOnPage;
 class HtmlView;
 class ParamBrowser;
 class ParamDb;
-
-// A statement with its values to bind, in the order of its "?" marks.
-struct BoundQuery {
-    QString sql;
-    QStringList params;
-};
-
-// `text` without `suffix` when it ends with it (compared exactly); else unchanged.
-QString TrimTrailing(const QString& text, const QString& suffix);
 
 // The main view's navigation handler: recognises the page commands, carries them out
 // and cancels their navigation. Every other address proceeds.
@@ -37,16 +27,14 @@ public:
     std::function<void(const ProductOnPage&)> AddCurrentToList;
     std::function<void(const ProductOnPage&)> AddCurrentToCompare;
 
-    // The statement of all products matching the chosen values, still ending in " AND "
-    // or " WHERE ": rows 1 to the last entry of FieldList.
-    BoundQuery BuildFilterQuery(const FilterPageSnapshot& page, const QStringList& columns) const;
+    // The cascade step for the drop-down of `changedRow` on the page `page`.
+    void SelectChanged(int changedRow, const FilterChoices& page);
+    // Shows every product matching the choices of `page` (read with its markup).
+    void Search(const FilterChoices& page);
 
 private:
     void runCommand(const PageCommand& command, const QVariant& pageState);
-    void SelectChanged(const QString& rowText, const FilterPageSnapshot& page);
-    void Search(const FilterPageSnapshot& page);
     void GoBack();
-    BoundQuery matchingProducts(const FilterPageSnapshot& page, const QStringList& columns) const;
 
     ParamBrowser& browser_;
     ParamDb& query_;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "browse/DisplayNames.h"
 #include "main/BrowseState.h"
 
 #include <QString>
 
 class HtmlView;
 class ParamDb;
+struct ProductRows;
 
 // The filter page and the result page of a product kind in the main view.
 class ParamBrowser {
@@ -22,16 +24,14 @@ public:
     // database rejects leaves only the option "所有".
     QString BuildFirstSelect(const QString& table, const QString& column);
 
-    // Shows the rows of the query (already run, standing on its first row) as one
-    // parameter table per product, or the not-found text when it has no rows. Reads the
-    // query to its end; a large result is shown a part at a time (PagedResultPage.h).
-    void ShowResultPage(const QString& table);
+    // Shows the products as one parameter table each, or the not-found text when there are
+    // none. A large result is shown a part at a time (PagedResultPage.h).
+    void ShowResultPage(const ProductRows& products);
 
     // The display name of a column.
     QString displayName(const QString& column) const;
-    // The column among `columns` shown as `caption`: the column whose display name it is,
-    // or else the caption converted back to the column form.
-    QString columnForCaption(const QStringList& columns, const QString& caption) const;
+    // The conversions between columns and captions, for the browsing core.
+    DisplayNames displayNames() const;
 
 private:
     ParamDb& query_;

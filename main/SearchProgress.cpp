@@ -7,8 +7,8 @@
 
 namespace {
 
-int showAfterMs = 500;
-int everyMs = 40;
+int showAfterMsValue = 500;
+int everyMsValue = 40;
 
 // Input from the user: keys, the mouse, touch, tablets, drags, the input method.
 bool isUserInput(QEvent::Type type) {
@@ -51,8 +51,9 @@ bool isUserInput(QEvent::Type type) {
 
 } // namespace
 
-SearchProgress::SearchProgress(ParamDb& db, QTreeWidgetItem* progressNode, int kinds)
-    : node_(progressNode), kinds_(kinds), statements_(db, [this] { return tick(); }) {
+SearchProgress::SearchProgress(QTreeWidgetItem* progressNode, int kinds,
+                               std::function<void()> stop)
+    : node_(progressNode), kinds_(kinds), stop_(std::move(stop)) {
     clock_.start();
     qApp->installEventFilter(this);
 }
@@ -62,37 +63,31 @@ SearchProgress::~SearchProgress() {
 }
 
 void SearchProgress::setTimings(int showAfter, int every) {
-    showAfterMs = showAfter;
-    everyMs = every;
+    showAfterMsValue = showAfter;
+    everyMsValue = every;
+}
+
+int SearchProgress::showAfterMs() {
+    return showAfterMsValue;
+}
+
+int SearchProgress::everyMs() {
+    return everyMsValue;
 }
 
 void SearchProgress::kindDone(int searched) {
     searched_ = searched;
-    if (shown_) {
-        showCount();
-    }
-    tick();
+    showCountWhenDue();
 }
 
-bool SearchProgress::tick() {
-    if (stop_) {
-        return false;
-    }
-    const qint64 now = clock_.elapsed();
-    if (now >= showAfterMs && (!shown_ || now - lastPaint_ >= everyMs)) {
-        if (!shown_) {
-            shown_ = true;
-            showCount();
-        }
-        lastPaint_ = now;
-        // All events, input included: the input is dropped here as it comes, so nothing
-        // waits in the queue behind the search (the browser engine included).
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return !stop_;
+void SearchProgress::stillSearching() {
+    showCountWhenDue();
 }
 
-void SearchProgress::showCount() {
+void SearchProgress::showCountWhenDue() {
+    if (clock_.elapsed() < showAfterMsValue) {
+        return;
+    }
     // Short enough for the narrow panel.
     node_->setText(0, QStringLiteral("正在搜索 %1/%2 类，按 Esc 停止")
                           .arg(QString::number(searched_), QString::number(kinds_)));
@@ -101,7 +96,7 @@ void SearchProgress::showCount() {
 bool SearchProgress::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        stop_ = true;
+        stop_();
         return true;
     }
     if (isUserInput(event->type())) {

@@ -3,20 +3,19 @@
 #include "main/params_Unit.h"
 
 #include "platform/view/HandlerScope.h"
-#include "browse/KindGroups.h"
+#include "browse/MatchingProducts.h"
+#include "main/SearchSession.h"
+#include "main/SearchWorker.h"
 #include "widgets/LinkLabel.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "main/ParamBrowser.h"
 #include "platform/db/ParamDb.h"
-#include "main/SearchProgress.h"
 #include "main/SearchResultTree.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScopedValueRollback>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -138,13 +137,9 @@ void Tfrm_ts::chk_SearchChange(int /*index*/, Qt::CheckState /*state*/) {
     showAllChecked(btn_SelUnSelAll, checked == chk_Search->count());
 }
 
-KeywordQuery Tfrm_ts::BuildKeywordQuery(const QString& kind) const {
-    return keywordQuery(kind, state.FieldList, edt_Search->text());
-}
-
 void Tfrm_ts::btn_SearchClick() {
     // Enter and the link are shut out while a search runs; this is for calls from code.
-    if (searching_) {
+    if (search_) {
         return;
     }
     const HandlerScope scope;
@@ -168,65 +163,72 @@ void Tfrm_ts::btn_SearchClick() {
         return;
     }
 
-    const QScopedValueRollback<bool> busy(searching_, true);
-    SearchResultTree results;
-    QString failure;
-    try {
-        QTreeWidgetItem* progressNode =
-            searchtree::showMessage(tv_Search, searchtree::searchingText());
-        // Opens the database, which may fail.
-        SearchProgress progress(Query(), progressNode, int(kinds.size()));
-        // Once, so that the progress text is drawn before the work starts.
-        QCoreApplication::processEvents();
-        const KindGroups groups(tv_tsList);
-        try {
-            for (qsizetype i = 0; i < kinds.size() && !progress.stopRequested(); ++i) {
-                searchKind(kinds[i], groups, results);
-                progress.kindDone(int(i + 1));
-            }
-        } catch (const std::exception&) {
-            // A stop ends the statement that runs with an error of its own: not a failure.
-            if (!progress.stopRequested()) {
-                throw;
-            }
-        }
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+    QTreeWidgetItem* progressNode = searchtree::showMessage(tv_Search, searchtree::searchingText());
+    // The search reads the database on a connection of its own, on the worker's thread.
+    search_ = std::make_unique<SearchSession>(
+        std::make_shared<KeywordSearch>(Query().databasePath(), browser().displayNames()),
+        edt_Search->text(), kinds, categories_, progressNode);
+    if (!searchWorker_) {
+        searchWorker_ = std::make_unique<SearchWorker>();
     }
-    // The hits found so far, also after a stop or a failure; a failure before any hit
-    // leaves the tree empty rather than saying that nothing was found.
-    results.showIn(tv_Search, failure.isEmpty());
-    if (!failure.isEmpty()) {
-        reportError(this, failure);
-    }
+    BeginBusy();
+    searchNextKind();
 }
 
-void Tfrm_ts::searchKind(const QString& kind, const KindGroups& groups, SearchResultTree& results) {
-    LoadFieldList(kind, false);
-    // "id", the first filter column and the model at least; else there is nothing to
-    // label a hit with.
-    if (state.FieldList.size() < 3) {
+void Tfrm_ts::searchNextKind() {
+    if (search_->stopRequested() || search_->searched == search_->kinds.size()) {
+        finishSearch(QString());
         return;
     }
-    state.FieldList.removeFirst();
-    const KeywordQuery q = BuildKeywordQuery(kind);
-    ParamDb& query = Query();
-    query.RunQuery(q.sql, q.params);
-    if (query.Eof()) {
+    searchWorker_->searchKind(
+        SearchWorker::Job{search_->search, search_->kinds[search_->searched], search_->keyword,
+                          search_->stop},
+        this,
+        [this] {
+            if (search_) {
+                search_->progress.stillSearching();
+            }
+        },
+        [this](const QList<KeywordHit>& hits, const QString& failure) {
+            kindSearched(hits, failure);
+        });
+}
+
+void Tfrm_ts::kindSearched(const QList<KeywordHit>& hits, const QString& failure) {
+    if (!search_) {
         return;
     }
-    // "Name：" of each column, for the tooltip that says why a product was found.
-    QStringList hitCaptions;
-    for (const QString& column : state.FieldList) {
-        hitCaptions << browser().displayName(column) + QStringLiteral("：");
+    if (!failure.isEmpty()) {
+        // A stop ends the statement that runs with an error of its own: not a failure.
+        finishSearch(search_->stopRequested() ? QString() : failure);
+        return;
     }
-    const QString model = state.FieldList[1];
-    const QString id = QStringLiteral("id");
-    QTreeWidgetItem* kindNode = results.kindNode(groups.FindKindGroup(kind), kind);
-    for (; !query.Eof(); query.Next()) {
-        const qint64 hitColumn = query.FieldInteger(q.hitColumn);
-        SearchResultTree::addProduct(kindNode, query.FieldText(model), query.FieldInteger(id),
-                                     hitCaptions.value(hitColumn) + query.FieldText(q.hitValue));
+    for (const KeywordHit& hit : hits) {
+        QTreeWidgetItem* kindNode =
+            search_->results.kindNode(search_->groups.FindKindGroup(hit.kind), hit.kind);
+        SearchResultTree::addProduct(kindNode, hit.model, hit.id, hit.hitCaption);
+    }
+    search_->progress.kindDone(++search_->searched);
+    // The next kind is asked for after what is already waiting (an Escape among it).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (search_) {
+                searchNextKind();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void Tfrm_ts::finishSearch(const QString& failure) {
+    // The hits found so far, also after a stop or a failure; a failure before any hit
+    // leaves the tree empty rather than saying that nothing was found.
+    search_->results.showIn(tv_Search, failure.isEmpty());
+    search_.reset();
+    // The busy state ends before any report, so the window is never left shut.
+    EndBusy();
+    if (!failure.isEmpty()) {
+        reportError(this, failure);
     }
 }
 
@@ -246,10 +248,7 @@ void Tfrm_ts::tv_SearchClick() {
             return;
         }
         const QString kind = node->parent() != nullptr ? node->parent()->text(0) : QString();
-        Query().RunQuery(
-            QStringLiteral("SELECT * FROM %1 WHERE id=%2")
-                .arg(ParamDb::quoteIdentifier(kind), QString::number(searchtree::productId(node))));
-        browser().ShowResultPage(kind);
+        browser().ShowResultPage(productById(Query(), kind, searchtree::productId(node)));
     } catch (const std::exception& e) {
         reportError(this, e);
     }

@@ -2,6 +2,9 @@
 
 #include "main/AppDir.h"
 #include "browse/CategoryFile.h"
+#include "main/CategoryTreeWidget.h"
+#include "main/SearchSession.h"
+#include "main/SearchWorker.h"
 #include "configlist/DispositionList_Unit.h"
 #include "fieldnames/FieldNameImpl.h"
 #include "widgets/GradientPanel.h"
@@ -109,7 +112,11 @@ Tfrm_ts::Tfrm_ts(const QString& dataDir, QWidget* parent)
     watchRenderers();
 }
 
-Tfrm_ts::~Tfrm_ts() = default;
+Tfrm_ts::~Tfrm_ts() {
+    // A search still running stops; the worker ends before the window it reports to.
+    search_.reset();
+    searchWorker_.reset();
+}
 
 void Tfrm_ts::buildLayout() {
     setWindowTitle(QStringLiteral("Tessaly2010 - 2010Parvex"));
@@ -278,7 +285,11 @@ void Tfrm_ts::FormCreate(const QString& dataDir) {
     try {
         const QList<CategoryLine> lines = readCategoryFile(AppDir() + QStringLiteral("class.lst"));
         treeLoaded = true;
-        fillCategoryTree(tv_tsList, lines);
+        categories_ = buildCategoryTree(lines);
+        fillCategoryTree(tv_tsList, categories_);
+        if (!categories_.error.isEmpty()) {
+            throw CategoryFileError(categories_.error.toStdString());
+        }
     } catch (const std::exception& e) {
         reportError(this, e);
     }
@@ -304,7 +315,7 @@ void Tfrm_ts::OpenDatabase(const QString& name) {
 void Tfrm_ts::FillSearchScope() {
     // Marks set by the program are not the user's changes of the scope.
     const QSignalBlocker quiet(chk_Search);
-    for (const QString& kind : leafTexts(tv_tsList)) {
+    for (const QString& kind : leafTexts(categories_)) {
         auto* item = new QListWidgetItem(kind, chk_Search);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "browse/CategoryFile.h"
+#include "browse/KeywordSearch.h"
 #include "main/BrowseState.h"
-#include "browse/KeywordQuery.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -9,8 +10,8 @@
 #include <memory>
 
 class GradientPanel;
-class KindGroups;
-class SearchResultTree;
+class SearchSession;
+class SearchWorker;
 class HtmlView;
 class LinkLabel;
 class PageCommands;
@@ -80,9 +81,6 @@ public:
     void btn_SelUnSelAllClick();
     void chk_SearchChange(int index, Qt::CheckState state);
     void tv_SearchClick();
-    // The keyword statement of `kind`, from FieldList (the kind's columns without "id")
-    // and the keyword edit's text.
-    KeywordQuery BuildKeywordQuery(const QString& kind) const;
 
     BrowseState state;
 
@@ -136,9 +134,10 @@ private:
     void buildLayout();
     // The search centre's tree rules and signals.
     void wireSearchPanel();
-    // Adds the products of `kind` that hold the keyword to `results`; a kind without a
-    // table or with fewer than three columns is left out.
-    void searchKind(const QString& kind, const KindGroups& groups, SearchResultTree& results);
+    // The running search: the next kind to the worker, a kind's hits back from it, the end.
+    void searchNextKind();
+    void kindSearched(const QList<KeywordHit>& hits, const QString& failure);
+    void finishSearch(const QString& failure);
     // Empties the comparison and resets the field chooser: a comparison never outlives
     // the kind it was made for.
     void clearComparison();
@@ -161,5 +160,8 @@ private:
     std::unique_ptr<ParamDb> db_;
     std::unique_ptr<ParamBrowser> browser_;
     std::unique_ptr<PageCommands> commands_;
-    bool searching_ = false;
+    // The category tree as read from the category file.
+    CategoryTree categories_;
+    std::unique_ptr<SearchSession> search_;
+    std::unique_ptr<SearchWorker> searchWorker_;
 };

@@ -4,16 +4,13 @@
 //   text is the rest, decoded so that it encodes back to the same bytes.
 // - Tree: every line makes one entry, in file order, at depth 0 for the first line and
 //   at the line's level after it, until a line's level is two or more above the depth
-//   of the entry before it: that line is refused (CategoryFileError) and the entries
-//   before it stay.
+//   of the entry before it: that line is refused (the tree's error names it) and the
+//   entries before it stay.
 #include "tests/fuzz/support/FuzzCheck.h"
 
 #include "browse/CategoryFile.h"
 #include "platform/text/GbkCodec.h"
 
-#include <QApplication>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
 
 #include <cstddef>
 #include <cstdint>
@@ -50,15 +47,14 @@ void checkLines(const QByteArray& bytes, const QList<CategoryLine>& lines) {
 }
 
 // The entries in preorder, each with its depth.
-void addEntries(const QTreeWidgetItem* item, int depth, QList<CategoryLine>& entries) {
-    entries.append({depth, item->text(0)});
-    for (int i = 0; i < item->childCount(); ++i) {
-        addEntries(item->child(i), depth + 1, entries);
+void addEntries(const CategoryNode& node, int depth, QList<CategoryLine>& entries) {
+    entries.append({depth, node.text});
+    for (const CategoryNode& child : node.children) {
+        addEntries(child, depth + 1, entries);
     }
 }
 
 void checkTree(const QList<CategoryLine>& lines) {
-    static QTreeWidget* tree = new QTreeWidget;
     QList<CategoryLine> expected;
     qsizetype refused = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -69,31 +65,21 @@ void checkTree(const QList<CategoryLine>& lines) {
         }
         expected.append({depth, lines[i].text});
     }
-    bool threw = false;
-    try {
-        fillCategoryTree(tree, lines);
-    } catch (const CategoryFileError& e) {
-        threw = true;
-        FUZZ_CHECK(QString::fromUtf8(e.what()).contains(QString::number(refused + 1)),
-                   QString::fromUtf8(e.what()));
+    const CategoryTree tree = buildCategoryTree(lines);
+    const bool threw = !tree.error.isEmpty();
+    if (threw) {
+        FUZZ_CHECK(tree.error.contains(QString::number(refused + 1)), tree.error);
     }
     FUZZ_CHECK(threw == (refused >= 0), QStringLiteral("refused line %1").arg(refused + 1));
     QList<CategoryLine> entries;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        addEntries(tree->topLevelItem(i), 0, entries);
+    for (const CategoryNode& node : tree.roots) {
+        addEntries(node, 0, entries);
     }
     FUZZ_CHECK(entries == expected,
                QStringLiteral("%1 entries, %2 expected").arg(entries.size()).arg(expected.size()));
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(*argc, *argv);
-    Q_UNUSED(app);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -67,7 +67,7 @@ protected:
     void search(const QString& keyword) {
         w().RzGroupBar1->setCurrentIndex(1);
         w().edt_Search->setText(keyword);
-        w().btn_SearchClick();
+        b().search();
     }
 
     QString database_;

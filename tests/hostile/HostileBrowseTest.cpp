@@ -298,7 +298,7 @@ TEST_F(HostileBrowse, SearchFindsEachTextAndShowsItsProduct) {
         SCOPED_TRACE(t.label);
         // Within the longest pattern the database's LIKE takes (50,000 bytes).
         w().edt_Search->setText(t.text.left(20000));
-        w().btn_SearchClick();
+        b().search();
         // The kind's node holds the models of the products with the text; the text's own
         // product is among them.
         const QList<QTreeWidgetItem*> kinds =

@@ -2,7 +2,7 @@
 // nor hangs, says clearly where it cannot go on, shows what a readable file holds, and
 // leaves the files as they were, with nothing made beside them.
 #include "tests/main/BrowseFixture.h"
-#include "browse/CategoryFile.h"
+#include "main/CategoryTreeWidget.h"
 #include "tests/hostile/HostileData.h"
 #include "platform/view/HtmlView.h"
 

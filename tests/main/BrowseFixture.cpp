@@ -205,3 +205,12 @@ void BrowseWindowTest::TearDownTestSuite() {
     delete dir_;
     dir_ = nullptr;
 }
+
+void BrowseWindow::search() {
+    window().btn_SearchClick();
+    EXPECT_TRUE(waitForSearch());
+}
+
+bool BrowseWindow::waitForSearch() {
+    return waitFor([this] { return window().tv_tsList->isEnabled(); });
+}

@@ -44,6 +44,11 @@ public:
     // configuration list, or to the comparison.
     void addToList();
     void addToCompare();
+    // Clicks "立即检索" in code and waits until the search has ended: the window is no
+    // longer busy (its category tree usable again).
+    void search();
+    // Waits until a search started otherwise has ended; false when it did not in time.
+    bool waitForSearch();
 
     // Reads from the main view.
     QString text(const QString& id);

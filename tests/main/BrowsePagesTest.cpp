@@ -1,5 +1,5 @@
 #include "pages/BrowsePages.h"
-#include "main/PageCommands.h"
+#include "pages/PageCommand.h"
 
 #include <QRegularExpression>
 
@@ -139,21 +139,5 @@ INSTANTIATE_TEST_SUITE_P(Commands, PageAddress,
                                            AddressCase{"SEARCH:///", K::Search, ""},
                                            AddressCase{"about:blank", K::None, ""},
                                            AddressCase{"http://example.invalid/", K::None, ""}));
-
-TEST(TrimTrailing, RemovesTheSuffixOnceAndExactly) {
-    const struct {
-        const char* text;
-        const char* suffix;
-        const char* expected;
-    } cases[] = {
-        {"a AND ", " AND ", "a"}, {"a AND  AND ", " AND ", "a AND "}, {"a and ", " AND ", "a and "},
-        {"AND", " AND ", "AND"},  {"x WHERE ", " WHERE ", "x"},       {"", " OR ", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(TrimTrailing(QString::fromUtf8(c.text), QString::fromUtf8(c.suffix)),
-                  QString::fromUtf8(c.expected))
-            << c.text;
-    }
-}
 
 } // namespace

@@ -173,7 +173,7 @@ TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
         w().chk_Search->item(i)->setCheckState(Qt::Checked);
     }
     w().edt_Search->setText(QStringLiteral("R1"));
-    w().btn_SearchClick();
+    b().search();
     const QList<QTreeWidgetItem*> hits = tree.findItems(QStringLiteral("R1"), Qt::MatchRecursive);
     ASSERT_EQ(hits.size(), 1);
     QTreeWidgetItem* product = hits.first();

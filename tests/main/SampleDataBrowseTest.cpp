@@ -1,7 +1,7 @@
 // Every product kind of the bundled sample data shows its filter page, and choosing a
 // value in each drop-down in turn narrows it down to one product.
 #include "tests/main/BrowseFixture.h"
-#include "browse/CategoryFile.h"
+#include "main/CategoryTreeWidget.h"
 #include "platform/view/HtmlView.h"
 #include "platform/db/ParamDb.h"
 

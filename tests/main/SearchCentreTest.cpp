@@ -135,7 +135,7 @@ protected:
     static void search(const QString& keyword, const QStringList& kinds) {
         setScope(kinds);
         w().edt_Search->setText(keyword);
-        w().btn_SearchClick();
+        b().search();
     }
 
     // The tree, a line a node, indented by two blanks a level.
@@ -361,7 +361,7 @@ TEST(SearchCentreWithoutDatabase, SearchReportsTheDatabase) {
     ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("数据库打开失败！")});
     messages.clear();
     w.edt_Search->setText(QStringLiteral("甲"));
-    w.btn_SearchClick();
+    browse.search();
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("无法打开数据库")))
         << messages.shown()[0].text.toStdString();
@@ -375,11 +375,13 @@ TEST_F(SearchCentre, EnterSearchesAndGoesOnToTheEdit) {
     w().edt_Search->setText(QStringLiteral("R2"));
     QSignalSpy returns(w().edt_Search, &QLineEdit::returnPressed);
     QTest::keyClick(w().edt_Search, Qt::Key_Return);
+    ASSERT_TRUE(b().waitForSearch());
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
     EXPECT_EQ(returns.count(), 1);
 
     tree().clear();
     QTest::keyClick(w().edt_Search, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(b().waitForSearch());
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
     // Other keys only edit.
     QTest::keyClick(w().edt_Search, Qt::Key_3);
@@ -405,6 +407,7 @@ TEST_F(SearchCentre, TheLinkBlinksWhileThereIsAKeyword) {
     EXPECT_TRUE(w().btn_Search->isBlinking());
     QTest::mouseClick(w().btn_Search, Qt::LeftButton);
     EXPECT_FALSE(w().btn_Search->isBlinking());
+    ASSERT_TRUE(b().waitForSearch());
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R3")});
 }
 
@@ -608,7 +611,7 @@ TEST_F(SearchCentre, EscapeStopsALongSearchBetweenKinds) {
     QStringList shown;
     {
         PressesEscape user(w(), 1);
-        w().btn_SearchClick();
+        b().search();
         shown = user.shown;
     }
     EXPECT_EQ(shown, (QStringList{kSearching, QStringLiteral("正在搜索 1/3 类，按 Esc 停止"),
@@ -630,7 +633,7 @@ TEST_F(SearchCentre, EscapeStopsALongSearchInsideAKind) {
     QStringList shown;
     {
         PressesEscape user(w(), 1);
-        w().btn_SearchClick();
+        b().search();
         shown = user.shown;
     }
     EXPECT_EQ(shown,

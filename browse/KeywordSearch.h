@@ -1,0 +1,57 @@
+#pragma once
+
+#include "browse/DisplayNames.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class ParamDb;
+
+// One product holding the keyword.
+struct KeywordHit {
+    QString kind;
+    QString model;      // the value of the kind's third column (the model)
+    qint64 id = 0;
+    QString hitCaption; // "Caption：value" of the first column holding the keyword
+};
+
+// The keyword search over product kinds, on a read-only connection of its own to the
+// database file (so that it may run beside the window's work, on a thread of its own; one
+// thread at a time). The connection opens with the first kind searched.
+class KeywordSearch {
+public:
+    KeywordSearch(const QString& databasePath, DisplayNames names);
+    ~KeywordSearch();
+    KeywordSearch(const KeywordSearch&) = delete;
+    KeywordSearch& operator=(const KeywordSearch&) = delete;
+
+    // The products of `kind` holding `keyword` in any column but "id" (the database's
+    // `like` on the keyword as a substring: "%" and "_" are wild cards, blanks count), in
+    // the order the database gives them. A kind without a table or with fewer than three
+    // columns has none. `tick` is called now and then while a statement runs; when it
+    // returns false the statement stops and this throws DbError. Other failures (the file,
+    // the statement) throw DbError too.
+    QList<KeywordHit> searchKind(const QString& kind, const QString& keyword,
+                                 const std::function<bool()>& tick = {});
+
+    // How a search of several kinds ended.
+    struct Outcome {
+        QList<KeywordHit> hits; // of the kinds searched, in kind order
+        bool stopped = false;   // `stop` was set: the kinds after are not searched
+        QString failure;        // the text of the failure that ended it, else empty
+    };
+    // Searches `kinds` in order. `kindDone(n)` is called after the n-th kind; `stop` is
+    // looked at between kinds and while statements run. A failure ends the search with
+    // the hits found before it.
+    Outcome run(const QString& keyword, const QStringList& kinds,
+                const std::function<void(int searched)>& kindDone, const std::atomic<bool>& stop);
+
+private:
+    std::unique_ptr<ParamDb> db_;
+    DisplayNames names_;
+};

@@ -1,0 +1,48 @@
+#include "main/SearchWorker.h"
+
+#include "main/SearchProgress.h"
+
+#include <QElapsedTimer>
+
+SearchWorker::SearchWorker() : context_(new QObject) {
+    context_->moveToThread(&thread_);
+    QObject::connect(&thread_, &QThread::finished, context_, &QObject::deleteLater);
+    thread_.setObjectName(QStringLiteral("keyword search"));
+    thread_.start();
+}
+
+SearchWorker::~SearchWorker() {
+    thread_.quit();
+    thread_.wait();
+}
+
+void SearchWorker::searchKind(Job job, QObject* receiver, std::function<void()> busy,
+                              std::function<void(QList<KeywordHit>, QString)> done) {
+    const int showAfter = SearchProgress::showAfterMs();
+    const int every = SearchProgress::everyMs();
+    QMetaObject::invokeMethod(
+        context_,
+        [job, receiver, busy, done, showAfter, every] {
+            QElapsedTimer clock;
+            clock.start();
+            qint64 lastBusy = -1;
+            const auto tick = [&] {
+                const qint64 now = clock.elapsed();
+                if (now >= showAfter && (lastBusy < 0 || now - lastBusy >= every)) {
+                    lastBusy = now;
+                    QMetaObject::invokeMethod(receiver, busy, Qt::QueuedConnection);
+                }
+                return !job.stop->load();
+            };
+            QList<KeywordHit> hits;
+            QString failure;
+            try {
+                hits = job.search->searchKind(job.kind, job.keyword, tick);
+            } catch (const std::exception& e) {
+                failure = QString::fromUtf8(e.what());
+            }
+            QMetaObject::invokeMethod(
+                receiver, [done, hits, failure] { done(hits, failure); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}

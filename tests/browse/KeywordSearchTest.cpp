@@ -1,0 +1,113 @@
+// The keyword search of the browsing core on its own connection: hits with their
+// captions, kinds it leaves out, failures, and a stop between kinds and inside a statement.
+#include "tests/browse/CoreFixture.h"
+
+#include "browse/KeywordSearch.h"
+#include "platform/db/DbError.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+// "kind/model#id: caption" of each hit.
+QStringList described(const QList<KeywordHit>& hits) {
+    QStringList out;
+    for (const KeywordHit& hit : hits) {
+        out << QStringLiteral("%1/%2#%3: %4").arg(hit.kind, hit.model).arg(hit.id).arg(hit.hitCaption);
+    }
+    return out;
+}
+
+class Search : public CoreTest {
+protected:
+    static QString path() { return databasePath(); }
+};
+
+TEST_F(Search, HitsOfEachKeyword) {
+    KeywordSearch search(path(), fixtureNames());
+    const struct {
+        const char* what;
+        QString kind;
+        QString keyword;
+        QStringList hits;
+    } cases[] = {
+        {"the first column holding it names the hit, with its display name", "显卡", "20",
+         {"显卡/A1#2: 显存带宽(GB/s)：200"}},
+        {"Chinese", "显卡", "所有", {"显卡/S1#5: 品牌：所有者", "显卡/全部所有#6: 型号：全部所有"}},
+        {"% is a wild card", "杂", "0%", {"杂/H2#2: 品牌：100%"}},
+        {"_ is any one character", "杂", "a_b", {"杂/H3#3: 品牌：a_b"}},
+        {"a double quote is a character", "杂", "\"说'",
+         {"杂/H1#1: 品牌：他\"说'了'"}},
+        {"markup is text", "杂", "<b onclick", {"杂/H4#4: 品牌：<b onclick=\"x()\">&amp;</b>"}},
+        {"a statement in the keyword is text", "杂", "DROP TABLE",
+         {"杂/H6#6: 品牌：\"); DROP TABLE 杂; --"}},
+        {"a number stored without a declared type", "处理器", "3.2", {"处理器/P2#2: 主频：3.2"}},
+        {"no hit", "显卡", "主板", {}},
+        {"too few columns: left out", "鼠标", "甲", {}},
+        {"no table: left out", "不存在的类", "甲", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(described(search.searchKind(c.kind, c.keyword)), c.hits) << c.what;
+    }
+}
+
+TEST_F(Search, RunSearchesTheKindsInOrderAndCountsThem) {
+    KeywordSearch search(path(), fixtureNames());
+    QList<int> counted;
+    const std::atomic<bool> stop(false);
+    const KeywordSearch::Outcome out =
+        search.run(QStringLiteral("甲"), {"鼠标", "处理器", "不存在的类", "显卡"},
+                   [&](int searched) { counted << searched; }, stop);
+    EXPECT_EQ(counted, QList<int>({1, 2, 3, 4}));
+    EXPECT_FALSE(out.stopped);
+    EXPECT_EQ(out.failure, QString());
+    EXPECT_EQ(described(out.hits),
+              QStringList({"处理器/P1#1: 品牌：甲", "处理器/P2#2: 品牌：甲", "处理器/P3#3: 品牌：甲",
+                           "显卡/A1#1: 品牌：甲", "显卡/A1#2: 品牌：甲", "显卡/A2#3: 品牌：甲"}));
+}
+
+TEST_F(Search, AStopBetweenKindsKeepsTheHitsSoFar) {
+    KeywordSearch search(path(), fixtureNames());
+    std::atomic<bool> stop(false);
+    QList<int> counted;
+    const KeywordSearch::Outcome out =
+        search.run(QStringLiteral("甲"), {"处理器", "显卡"},
+                   [&](int searched) {
+                       counted << searched;
+                       stop = true;
+                   },
+                   stop);
+    EXPECT_EQ(counted, QList<int>({1}));
+    EXPECT_TRUE(out.stopped);
+    EXPECT_EQ(out.failure, QString());
+    EXPECT_EQ(out.hits.size(), 3);
+}
+
+TEST_F(Search, AStopInsideAStatementEndsIt) {
+    KeywordSearch search(path(), fixtureNames());
+    int ticks = 0;
+    // The view of 300,000 rows runs long enough to be looked in on; the first look stops it.
+    EXPECT_THROW(search.searchKind(QStringLiteral("大表"), QStringLiteral("M"),
+                                   [&] {
+                                       ++ticks;
+                                       return false;
+                                   }),
+                 DbError);
+    EXPECT_EQ(ticks, 1);
+    // The connection goes on.
+    EXPECT_EQ(described(search.searchKind(QStringLiteral("显卡"), QStringLiteral("B1"))),
+              QStringList({"显卡/B1#4: 型号：B1"}));
+}
+
+TEST_F(Search, AFileThatCannotBeOpenedIsAFailure) {
+    KeywordSearch search(path() + QStringLiteral(".gone"), fixtureNames());
+    const std::atomic<bool> stop(false);
+    const KeywordSearch::Outcome out = search.run(QStringLiteral("甲"), {"显卡"}, {}, stop);
+    EXPECT_FALSE(out.stopped);
+    EXPECT_TRUE(out.failure.startsWith(QStringLiteral("无法打开数据库"))) << out.failure.toStdString();
+    EXPECT_TRUE(out.hits.isEmpty());
+}
+
+} // namespace
