@@ -13,6 +13,7 @@
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/dialogs/ModalDialogs.h"
 #include "main/PageCommands.h"
+#include "main/ProductOnPage.h"
 #include "main/params_Unit.h"
 #include "tools/SampleCatalogue.h"
 #include "tools/SampleDataWriter.h"
@@ -41,6 +42,14 @@ QString json(const QJsonValue& value) {
 
 const QString kDropLastRow =
     QStringLiteral("var t = document.getElementById('compare_table'); t.deleteRow(-1);");
+
+// The rows of the comparison's page, once every script posted to it before has run: the
+// end of the program's work as the user sees it.
+int shownRows(HtmlView& view) {
+    return view
+        .evaluate(QStringLiteral("return document.getElementById('compare_table').rows.length;"))
+        .toInt();
+}
 
 // The bare way of applying a choice: every cell shown, then the hidden columns hidden.
 const QString kBareApply = QStringLiteral(
@@ -89,12 +98,12 @@ struct Setup {
                                                  cancel);
         }
         setModalRunner([](QDialog& dialog) {
-            static_cast<Tfrm_Select_Fields&>(dialog).btn_SelAll->click();
-            static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("btn_SelAll"))->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("btn_OK"))->click();
             return dialog.result();
         });
         for (int i = 0; i < 49; ++i) {
-            window->AddCurrentToCompare();
+            window->AddCurrentToCompare(ProductOnPage::read(*window->WB));
         }
         names = window->wb_Compare
                     ->evaluate(QStringLiteral(
@@ -102,7 +111,7 @@ struct Setup {
                         ".cells, function (c) { return c.innerText; });"))
                     .toStringList();
         // The field chooser: every third parameter unchecked.
-        QListWidget* fields = window->frm_Select_Fields->chk_Fields;
+        auto* fields = window->frm_Select_Fields->findChild<QListWidget*>(QStringLiteral("chk_Fields"));
         for (int i = 0; i < fields->count(); ++i) {
             fields->item(i)->setCheckState(i % 3 == 0 ? Qt::Unchecked : Qt::Checked);
         }
@@ -121,7 +130,9 @@ Setup& setup() {
 void AddFiftieth_program(benchmark::State& state) {
     Setup& s = setup();
     for (auto _ : state) {
-        s.window->AddCurrentToCompare();
+        // The page's product read and added, until the comparison's page shows it.
+        s.window->AddCurrentToCompare(ProductOnPage::read(*s.window->WB));
+        shownRows(*s.window->wb_Compare);
         state.PauseTiming();
         s.window->wb_Compare->evaluate(kDropLastRow);
         state.ResumeTiming();
@@ -199,6 +210,7 @@ void ShowFields_program(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         t.compare.ShowFields(choices[i++ % 2]);
+        shownRows(t.view);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/view/HtmlView.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "main/ParamBrowser.h"
+#include "main/ProductOnPage.h"
 #include "platform/db/ParamDb.h"
 
 #include <stdexcept>
@@ -74,20 +75,22 @@ void PageCommands::runCommand(const PageCommand& command) {
         GoBack();
         break;
     case PageCommand::Kind::AddToList:
-        if (AddCurrentToList) {
-            AddCurrentToList();
-        }
+        collectProduct(AddCurrentToList);
         break;
     case PageCommand::Kind::AddToCompare:
-        if (AddCurrentToCompare) {
-            AddCurrentToCompare();
-        }
+        collectProduct(AddCurrentToCompare);
         break;
     case PageCommand::Kind::Search:
         Search();
         break;
     case PageCommand::Kind::None:
         break;
+    }
+}
+
+void PageCommands::collectProduct(const std::function<void(const ProductOnPage&)>& collect) {
+    if (collect) {
+        collect(ProductOnPage::read(view_));
     }
 }
 

@@ -10,6 +10,7 @@
 
 class FilterPageSnapshot;
 class HtmlView;
+struct ProductOnPage;
 class ParamBrowser;
 class ParamDb;
 
@@ -30,9 +31,10 @@ public:
 
     void WBBeforeNavigate2(const QString& address, bool& cancel);
 
-    // The work of the two page buttons, supplied by the windows that collect products.
-    std::function<void()> AddCurrentToList;
-    std::function<void()> AddCurrentToCompare;
+    // The work of the two page buttons, supplied by the windows that collect products;
+    // each gets the product the page shows.
+    std::function<void(const ProductOnPage&)> AddCurrentToList;
+    std::function<void(const ProductOnPage&)> AddCurrentToCompare;
 
     // The statement of all products matching the chosen values, still ending in " AND "
     // or " WHERE ": rows 1 to the last entry of FieldList.
@@ -40,6 +42,8 @@ public:
 
 private:
     void runCommand(const PageCommand& command);
+    // Hands the page's product to `collect`, when there is one to hand it to.
+    void collectProduct(const std::function<void(const ProductOnPage&)>& collect);
     void SelectChanged(const QString& rowText);
     void Search();
     void GoBack();

@@ -81,8 +81,7 @@ QFrame* Tfrm_ts::buildComparePanel() {
     return panel;
 }
 
-void Tfrm_ts::AddCurrentToCompare() {
-    const ProductOnPage page = ProductOnPage::read(*WB);
+void Tfrm_ts::AddCurrentToCompare(const ProductOnPage& page) {
     if (!state.SearchMode && (!page.model || *page.model == QStringLiteral("所有"))) {
         messageBoxes().show(this, QStringLiteral("信息"), QStringLiteral("请选择产品型号！"),
                             MessageBoxes::Icon::Error);
@@ -128,7 +127,6 @@ void Tfrm_ts::applyFieldChoice() {
 }
 
 void Tfrm_ts::btn_Clear_CompareClick() {
-    const HandlerScope scope;
     try {
         ParamCompare->Clear();
     } catch (const std::exception& e) {
@@ -148,7 +146,6 @@ void Tfrm_ts::btn_SetFieldsClick() {
 }
 
 void Tfrm_ts::btn_DiffOnlyClick() {
-    const HandlerScope scope;
     try {
         if (btn_DiffOnly->isChecked()) {
             ParamCompare->ShowDifferences(true);

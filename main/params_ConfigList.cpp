@@ -3,7 +3,7 @@
 #include "main/params_Unit.h"
 
 #include "configlist/DispositionList_Unit.h"
-#include "platform/view/HtmlView.h"
+#include "main/ProductOnPage.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "main/SideBySide.h"
 
@@ -14,10 +14,16 @@
 namespace {
 
 // Places `window` so that its outer frame covers `outer`: the frame's own margins (none
-// before the window manager has framed it) are taken off the inner size.
+// before the window manager has framed it) are taken off the inner size. A window the user
+// cannot size keeps a fixed size: the new one.
 void setOuterGeometry(QWidget* window, const QRect& outer) {
     const QSize margins = window->frameGeometry().size() - window->geometry().size();
-    window->resize(outer.size() - margins);
+    const QSize inner = outer.size() - margins;
+    if (window->minimumSize() == window->maximumSize()) {
+        window->setFixedSize(inner);
+    } else {
+        window->resize(inner);
+    }
     window->move(outer.topLeft());
 }
 
@@ -34,7 +40,7 @@ const QTreeWidgetItem* selectedProduct(const QTreeWidget* tree) {
 
 } // namespace
 
-void Tfrm_ts::AddCurrentToList() {
+void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
     QString kind;
     QString model;
     if (state.SearchMode) {
@@ -45,9 +51,7 @@ void Tfrm_ts::AddCurrentToList() {
         kind = product->parent()->text(0);
         model = product->text(0);
     } else {
-        const HtmlElement value2 = WB->item(QStringLiteral("value2"));
-        const QString value = value2.isNull() ? QString() : value2.value();
-        if (value.isNull() || value == QStringLiteral("所有") || state.CurrentTable.isEmpty()) {
+        if (!page.model || *page.model == QStringLiteral("所有") || state.CurrentTable.isEmpty()) {
             messageBoxes().show(this, QStringLiteral("信息"), QStringLiteral("请选择产品型号！"),
                                 MessageBoxes::Icon::Error);
             return;
@@ -55,7 +59,7 @@ void Tfrm_ts::AddCurrentToList() {
         // The kind whose page is shown: the leaf clicked last. The tree's selection may have
         // moved since (to a group node, or by the keys) without changing the page.
         kind = state.CurrentTable;
-        model = value;
+        model = *page.model;
     }
     ShowListWindow();
     frm_DispositionList->AddItem(kind, model);

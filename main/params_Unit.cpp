@@ -93,14 +93,18 @@ Tfrm_ts::Tfrm_ts(const QString& dataDir, QWidget* parent)
     buildLayout();
     browser_ = std::make_unique<ParamBrowser>(*db_, *WB, state);
     commands_ = std::make_unique<PageCommands>(*browser_, *db_, *WB, state);
-    commands_->AddCurrentToCompare = [this] { AddCurrentToCompare(); };
-    commands_->AddCurrentToList = [this] { AddCurrentToList(); };
+    commands_->AddCurrentToCompare = [this](const ProductOnPage& page) {
+        AddCurrentToCompare(page);
+    };
+    commands_->AddCurrentToList = [this](const ProductOnPage& page) { AddCurrentToList(page); };
     WB->setNavigationHandler([this](const QString& address, bool& cancel) {
         commands_->WBBeforeNavigate2(address, cancel);
     });
     FormCreate(dataDir);
-    frm_Select_Fields = new Tfrm_Select_Fields(this);
     frm_DispositionList = new Tfrm_DispositionList(this);
+    frm_DispositionList->setObjectName(QStringLiteral("frm_DispositionList"));
+    frm_Select_Fields = new Tfrm_Select_Fields(this);
+    frm_Select_Fields->setObjectName(QStringLiteral("frm_Select_Fields"));
     watchRenderers();
 }
 

@@ -53,7 +53,7 @@ public:
     void RzPanel2Resize();
 
     // The comparison: the page's product as a new row, and the panel's handlers.
-    void AddCurrentToCompare();
+    void AddCurrentToCompare(const ProductOnPage& page);
     // Append the page's parameter names, and its values (a drop-down row gives its chosen
     // value), from the page read once for the whole addition.
     static void ReadFieldNames(const ProductOnPage& page, QStringList& list);
@@ -61,7 +61,7 @@ public:
     // The configuration list: the page's product (category mode: the category and the
     // model chosen in "value2"; search mode: the selected hit) added to the list window,
     // which is shown beside the main window first.
-    void AddCurrentToList();
+    void AddCurrentToList(const ProductOnPage& page);
     void ShowListWindow();
 
     void btn_Clear_CompareClick();

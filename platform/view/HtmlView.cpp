@@ -168,6 +168,10 @@ void HtmlView::post(const QString& body, const QVariantList& args) {
     d->post(QStringLiteral("evaluate"), {body, QVariant(args)});
 }
 
+void HtmlView::post(const QString& body, const QVariantList& args, PostAnswer done) {
+    d->postAnswered(QStringLiteral("evaluate"), {body, QVariant(args)}, std::move(done));
+}
+
 void HtmlView::setUserAgent(const QString& userAgent) {
     d->profile->setHttpUserAgent(userAgent);
 }

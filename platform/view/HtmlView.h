@@ -158,12 +158,20 @@ public:
     // that must reach the page even when it does not answer now. Scripts run in the order
     // they are given.
     void post(const QString& body, const QVariantList& args = {});
+    // The same, answered: `done` receives the script's result, or an error text when the
+    // script failed, the document was replaced before it ran, or the renderer ended. It runs
+    // from the engine's callback (never inside this call) and not after the view is gone.
+    using PostAnswer = std::function<void(const QVariant& result, const QString& error)>;
+    void post(const QString& body, const QVariantList& args, PostAnswer done);
 
-    // The print command: shows the print dialog (replaceable for tests), prints the
-    // document with the page header and footer of the user's page setup on every page,
-    // and returns when the printout is written (a PDF file) or the printer's scheduler has
-    // taken the job. Returns false when the dialog was cancelled.
-    bool print();
+    // The print command: shows the print dialog (replaceable for tests), then prints the
+    // document with the page header and footer of the user's page setup on every page, and
+    // returns. `done` follows once the printout is written (a PDF file) or the printer's
+    // scheduler has taken the job (printed true), when the dialog was cancelled (false, no
+    // error) or when printing failed (false and the error's text). Cancelled, it runs inside
+    // this call; otherwise from the event loop, exactly once, and not after the view is gone.
+    using PrintDone = std::function<void(bool printed, const QString& error)>;
+    void print(PrintDone done);
     void setPrintDialog(PrintDialog dialog);
     // Writes the document to a PDF file whose text stays text (A4, or `layout`).
     void printToPdf(const QString& filePath);

@@ -93,20 +93,16 @@ QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
     throw HtmlError(errortext::pageNoAnswer(waitTimeout, what).toStdString());
 }
 
-namespace {
-
 // Names and values reach the page as literal arguments, never as script text; with the
 // characters a page cannot hold carried as their stand-ins (PageChars.h).
-QString callScript(const QString& function, const QVariantList& args) {
+QString htmlview::callScript(const QString& function, const QVariantList& args) {
     return QStringLiteral("window.__pvx?window.__pvx.call(") + jslit::string(function) +
            QLatin1Char(',') + jslit::array(pagechars::toPage(QVariant(args)).toList()) +
            QStringLiteral("):[9]");
 }
 
-} // namespace
-
 void HtmlView::Impl::post(const QString& function, const QVariantList& args) {
-    page->runJavaScript(callScript(function, args), kCallsWorld);
+    postAnswered(function, args, nullptr);
 }
 
 QVariant HtmlView::Impl::call(const QString& function, const QVariantList& args,
@@ -154,6 +150,7 @@ void HtmlView::Impl::document() {
 }
 
 void HtmlView::Impl::startLoad(const QUrl& url, bool own) {
+    releasePosts(false);
     everLoaded = true;
     loadPending = true;
     pendingInteractive = false;
@@ -194,6 +191,7 @@ void HtmlView::Impl::finishLoad(bool succeeded) {
     if (pendingOwn && succeeded)
         handler->keepOnly(pendingUrl.path());
     wakeAll();
+    releasePosts(succeeded);
     if (pendingOwn && succeeded)
         emit q->documentLoaded();
 }
@@ -203,6 +201,7 @@ void HtmlView::Impl::onRenderProcessTerminated() {
         return;
     ++crashCount;
     wakeAll();
+    answerAwaitedOnRendererEnd();
     QMetaObject::invokeMethod(q, &HtmlView::rendererEnded, Qt::QueuedConnection);
     if (recoveries >= 3) {
         qWarning("HtmlView: the page's renderer process keeps ending; the view stays empty");
@@ -218,7 +217,11 @@ void HtmlView::Impl::onRenderProcessTerminated() {
         pendingOwn = url.scheme() == QLatin1String(kScheme);
         pendingUrl = url;
     }
-    QTimer::singleShot(0, q, [this, url] { page->load(url); });
+    QTimer::singleShot(0, q, [this, url] {
+        // Not when the program has given the view another document since.
+        if (lastUrl == url || !everLoaded)
+            page->load(url);
+    });
 }
 
 bool HtmlView::Impl::onNavigation(const QUrl& url, QWebEnginePage::NavigationType type,

@@ -196,3 +196,7 @@ void BrowseWindowTest::TearDownTestSuite() {
     delete dir_;
     dir_ = nullptr;
 }
+
+ProductOnPage BrowseWindowTest::shownProduct() {
+    return ProductOnPage::read(*w().WB);
+}

@@ -4,6 +4,9 @@
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
 #include "main/SideBySide.h"
+#include "compare/Select_Fields_Unit.h"
+#include "tests/support/NamedChild.h"
+#include "tests/support/PageState.h"
 #include "tests/support/WaitFor.h"
 
 #include <QGuiApplication>
@@ -37,6 +40,37 @@ TEST(SideBySide, PairCentredOnTheScreen) {
     }
 }
 
+// Records the children given to any object, in the order they are given.
+class ChildOrder : public QObject {
+public:
+    QList<QObject*> order;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            order << static_cast<QChildEvent*>(event)->child();
+        }
+        return false;
+    }
+};
+
+TEST(StartUp, ListWindowIsMadeBeforeTheFieldChooser) {
+    MessageRecorder messages;
+    TempDir data;
+    BrowseData::write(data);
+    ChildOrder children;
+    QCoreApplication::instance()->installEventFilter(&children);
+    Tfrm_ts window(data.path());
+    QCoreApplication::instance()->removeEventFilter(&children);
+    const qsizetype list = children.order.indexOf(
+        &namedChild<Tfrm_DispositionList>(window, QStringLiteral("frm_DispositionList")));
+    const qsizetype chooser = children.order.indexOf(
+        &namedChild<Tfrm_Select_Fields>(window, QStringLiteral("frm_Select_Fields")));
+    ASSERT_GE(list, 0);
+    ASSERT_GE(chooser, 0);
+    EXPECT_LT(list, chooser);
+}
+
 class ConfigList : public BrowseWindowTest {
 protected:
     void SetUp() override {
@@ -44,9 +78,11 @@ protected:
         list().ResetList();
         list().hide();
     }
-    static Tfrm_DispositionList& list() { return *w().frm_DispositionList; }
+    static Tfrm_DispositionList& list() {
+        return namedChild<Tfrm_DispositionList>(w(), QStringLiteral("frm_DispositionList"));
+    }
     static Items items() {
-        return toItems(list().WB->evaluate(QStringLiteral(
+        return toItems(pageValue(namedChild<HtmlView>(list(), QStringLiteral("WB")), QStringLiteral(
             "return Array.from(document.getElementById('list').rows, function (r) {"
             "  return [r.cells[0].textContent, r.cells[1].firstChild.textContent];"
             "});")));
@@ -94,6 +130,8 @@ TEST_F(ConfigList, CategoryModeAddsTheChosenModelBesideTheMainWindow) {
     EXPECT_FALSE(w().windowState().testFlag(Qt::WindowMaximized));
     EXPECT_EQ(w().frameGeometry(), places.main);
     EXPECT_EQ(list().frameGeometry(), places.list);
+    // Placed by the program, still not to be sized by the user.
+    EXPECT_EQ(list().minimumSize(), list().maximumSize());
     EXPECT_TRUE(w().isActiveWindow());
 
     // Moved away, the windows come back side by side with the next add.
@@ -104,7 +142,7 @@ TEST_F(ConfigList, CategoryModeAddsTheChosenModelBesideTheMainWindow) {
     b().choose(QStringLiteral("value2"), QStringLiteral("R2"));
     // The tree's selection moved to a group node, the page stays that of 内存: so does the item.
     w().tv_tsList->setCurrentItem(w().tv_tsList->topLevelItem(0));
-    w().AddCurrentToList();
+    w().AddCurrentToList(shownProduct());
     EXPECT_EQ(items(), (Items{{"显卡", "A2"}, {"内存", "R2"}}));
     EXPECT_EQ(w().frameGeometry(), places.main);
     EXPECT_EQ(list().frameGeometry(), places.list);
@@ -114,17 +152,17 @@ TEST_F(ConfigList, CategoryModeAddsTheChosenModelBesideTheMainWindow) {
 TEST_F(ConfigList, CategoryModeRefusesWithoutAChosenModel) {
     // Only the first drop-down on the page.
     b().clickLeaf(QStringLiteral("显卡"));
-    w().AddCurrentToList();
+    w().AddCurrentToList(shownProduct());
     expectRefused("first drop-down only");
     // The model drop-down still at "所有".
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     ASSERT_TRUE(b().hasSelect(QStringLiteral("value2")));
-    w().AddCurrentToList();
+    w().AddCurrentToList(shownProduct());
     expectRefused("所有");
     // One model left: row 2 holds plain text, although one product is shown.
     b().choose(QStringLiteral("value1"), QStringLiteral("乙"));
     ASSERT_FALSE(b().hasSelect(QStringLiteral("value2")));
-    w().AddCurrentToList();
+    w().AddCurrentToList(shownProduct());
     expectRefused("single model");
 }
 
@@ -132,7 +170,7 @@ TEST_F(ConfigList, ReplaceQuestionComesWithTheListWindowOnScreen) {
     b().clickLeaf(QStringLiteral("显卡"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("A1"));
-    w().AddCurrentToList();
+    w().AddCurrentToList(shownProduct());
     list().hide();
     b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
 
@@ -150,7 +188,7 @@ TEST_F(ConfigList, ReplaceQuestionComesWithTheListWindowOnScreen) {
     auto asking = std::make_unique<Asking>();
     Asking* seen = asking.get();
     auto previous = setMessageBoxes(std::move(asking));
-    w().AddCurrentToList();
+    w().AddCurrentToList(shownProduct());
     const bool listShown = seen->listShown;
     const QString question = seen->question;
     setMessageBoxes(std::move(previous));
@@ -159,6 +197,9 @@ TEST_F(ConfigList, ReplaceQuestionComesWithTheListWindowOnScreen) {
     EXPECT_EQ(items(), (Items{{"显卡", "A2"}}));
 }
 
+// In search mode the product comes from the result tree, whatever the page holds.
+const ProductOnPage kNoPageProduct{};
+
 TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     w().RzGroupBar1->setCurrentIndex(1);
     ASSERT_TRUE(w().state.SearchMode);
@@ -166,7 +207,7 @@ TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     // Nothing selected yet: nothing happens, and nothing is said.
     tree.clearSelection();
     tree.setCurrentItem(nullptr);
-    w().AddCurrentToList();
+    w().AddCurrentToList(kNoPageProduct);
     EXPECT_TRUE(list().isHidden());
 
     for (int i = 0; i < w().chk_Search->count(); ++i) {
@@ -182,11 +223,11 @@ TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     // A kind node and a group node are no products: nothing happens.
     for (QTreeWidgetItem* node : {product->parent(), product->parent()->parent()}) {
         tree.setCurrentItem(node);
-        w().AddCurrentToList();
+        w().AddCurrentToList(kNoPageProduct);
         EXPECT_TRUE(list().isHidden()) << node->text(0).toStdString();
     }
     tree.setCurrentItem(product);
-    w().AddCurrentToList();
+    w().AddCurrentToList(kNoPageProduct);
     EXPECT_TRUE(list().isVisible());
     EXPECT_EQ(items(), (Items{{"内存", "R1"}}));
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();

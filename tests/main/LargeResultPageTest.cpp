@@ -446,8 +446,8 @@ TEST_F(LargeResult, PartsAreTheProductsTablesAsTheResultPageWritesThem) {
 TEST_F(LargeResult, ButtonsGoBackAndLaterCommandsWorkAfterScrolling) {
     int lists = 0;
     int compares = 0;
-    b().window().commands().AddCurrentToList = [&] { ++lists; };
-    b().window().commands().AddCurrentToCompare = [&] { ++compares; };
+    b().window().commands().AddCurrentToList = [&](const ProductOnPage&) { ++lists; };
+    b().window().commands().AddCurrentToCompare = [&](const ProductOnPage&) { ++compares; };
     HtmlView& view = searchAll();
     const QString resultAddress = view.evaluate(QStringLiteral("return document.URL;")).toString();
     scrollTo(view, QStringLiteral("document.documentElement.scrollHeight / 2"));
