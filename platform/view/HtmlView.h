@@ -156,7 +156,8 @@ public:
                       const QString& what = QString());
     // Runs `body` like evaluate, but neither waits for it nor reports its result: for work
     // that must reach the page even when it does not answer now. Scripts run in the order
-    // they are given.
+    // they are given. Posted while a load of the program is pending, they wait for its
+    // document and run once it is loaded; a load that replaces that document drops them.
     void post(const QString& body, const QVariantList& args = {});
     // The same, answered: `done` receives the script's result, or an error text when the
     // script failed, the document was replaced before it ran, or the renderer ended. It runs
@@ -167,9 +168,11 @@ public:
     // The print command: shows the print dialog (replaceable for tests), then prints the
     // document with the page header and footer of the user's page setup on every page, and
     // returns. `done` follows once the printout is written (a PDF file) or the printer's
-    // scheduler has taken the job (printed true), when the dialog was cancelled (false, no
-    // error) or when printing failed (false and the error's text). Cancelled, it runs inside
-    // this call; otherwise from the event loop, exactly once, and not after the view is gone.
+    // scheduler has taken the job (printed true), when the dialog was cancelled or the
+    // renderer ended on the way (false, no error: the view tells of its renderer itself with
+    // rendererEnded) or when printing failed (false and the error's text). Cancelled, it
+    // runs inside this call; otherwise from the event loop, exactly once, and not after the
+    // view is gone.
     using PrintDone = std::function<void(bool printed, const QString& error)>;
     void print(PrintDone done);
     void setPrintDialog(PrintDialog dialog);
