@@ -15,6 +15,7 @@
 #include "main/CommandState.h"
 #include "main/ProductOnPage.h"
 #include "main/PageCommands.h"
+#include "main/ProductOnPage.h"
 #include "main/params_Unit.h"
 #include "tools/SampleCatalogue.h"
 #include "tools/SampleDataWriter.h"
@@ -43,6 +44,14 @@ QString json(const QJsonValue& value) {
 
 const QString kDropLastRow =
     QStringLiteral("var t = document.getElementById('compare_table'); t.deleteRow(-1);");
+
+// The rows of the comparison's page, once every script posted to it before has run: the
+// end of the program's work as the user sees it.
+int shownRows(HtmlView& view) {
+    return view
+        .evaluate(QStringLiteral("return document.getElementById('compare_table').rows.length;"))
+        .toInt();
+}
 
 // The bare way of applying a choice: every cell shown, then the hidden columns hidden.
 const QString kBareApply = QStringLiteral(
@@ -94,8 +103,8 @@ struct Setup {
             window->WB->evaluate(QStringLiteral("return 0;"));
         }
         setModalRunner([](QDialog& dialog) {
-            static_cast<Tfrm_Select_Fields&>(dialog).btn_SelAll->click();
-            static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("btn_SelAll"))->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("btn_OK"))->click();
             return dialog.result();
         });
         // The product the page sends with its add command.
@@ -110,7 +119,7 @@ struct Setup {
                         ".cells, function (c) { return c.innerText; });"))
                     .toStringList();
         // The field chooser: every third parameter unchecked.
-        QListWidget* fields = window->frm_Select_Fields->chk_Fields;
+        auto* fields = window->frm_Select_Fields->findChild<QListWidget*>(QStringLiteral("chk_Fields"));
         for (int i = 0; i < fields->count(); ++i) {
             fields->item(i)->setCheckState(i % 3 == 0 ? Qt::Unchecked : Qt::Checked);
         }
@@ -129,7 +138,9 @@ Setup& setup() {
 void AddFiftieth_program(benchmark::State& state) {
     Setup& s = setup();
     for (auto _ : state) {
+        // The product the page sent, added, until the comparison's page shows it.
         s.window->AddCurrentToCompare(s.shown);
+        shownRows(*s.window->wb_Compare);
         state.PauseTiming();
         s.window->wb_Compare->evaluate(kDropLastRow);
         state.ResumeTiming();
@@ -207,6 +218,7 @@ void ShowFields_program(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         t.compare.ShowFields(choices[i++ % 2]);
+        shownRows(t.view);
     }
 }
 

@@ -51,9 +51,17 @@ const QString kBareDelete = QStringLiteral(
 const QString kDropLastRow = QStringLiteral(
     "var t = document.getElementById('list'); t.deleteRow(t.rows.length - 1);");
 
+// The rows of the list's page, once every script posted to it before has run: the end of
+// the program's work as the user sees it.
+int shownRows(HtmlView& view) {
+    return view.evaluate(QStringLiteral("return document.getElementById('list').rows.length;"))
+        .toInt();
+}
+
 // The list window with `items` items, and a bare view showing the same document.
 struct Lists {
     Tfrm_DispositionList& list = *new Tfrm_DispositionList; // deleted by the bench main
+    HtmlView& view = *list.findChild<HtmlView*>(QStringLiteral("WB"));
     BareView bare;
     QString fragment;
 
@@ -63,11 +71,11 @@ struct Lists {
         for (int i = 1; i <= items; ++i) {
             list.AddItem(kind(i), model(i));
         }
-        fragment = list.WB->evaluate(QStringLiteral(
+        fragment = view.evaluate(QStringLiteral(
                                          "var rows = document.getElementById('list').rows;"
                                          "return rows[rows.length - 1].cells[1].innerHTML;"))
                        .toString();
-        bare.load(QStringLiteral("<html>") + list.WB->documentMarkup() + QStringLiteral("</html>"));
+        bare.load(QStringLiteral("<html>") + view.documentMarkup() + QStringLiteral("</html>"));
     }
 };
 
@@ -86,8 +94,10 @@ void AddHundredth_program(benchmark::State& state) {
     Lists& s = ninetyNine();
     for (auto _ : state) {
         s.list.AddItem(kind(100), model(100));
+        shownRows(s.view);
         state.PauseTiming();
-        s.list.WB->evaluate(kDropLastRow);
+        s.list.DeleteItem(kind(100));
+        shownRows(s.view);
         state.ResumeTiming();
     }
 }
@@ -107,8 +117,10 @@ void DeleteOneOfHundred_program(benchmark::State& state) {
     Lists& s = hundred();
     for (auto _ : state) {
         s.list.DeleteItem(kind(50));
+        shownRows(s.view);
         state.PauseTiming();
         s.list.AddItem(kind(50), model(50));
+        shownRows(s.view);
         state.ResumeTiming();
     }
 }

@@ -1,12 +1,23 @@
 #include "compare/Select_Fields_Unit.h"
 
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString kSelectAll = QStringLiteral("全选(&A)");
 const QString kUnselectAll = QStringLiteral("取消全选(&A)");
+
+QPushButton* makeButton(const QString& name, const QString& caption, int width,
+                        QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFixedSize(width, 25);
+    button->setAutoDefault(false);
+    return button;
+}
 
 } // namespace
 
@@ -16,15 +27,23 @@ Tfrm_Select_Fields::Tfrm_Select_Fields(QWidget* parent)
     setWindowTitle(QStringLiteral("选择显示字段"));
     setFixedSize(228, 246);
 
+    // The list at 8, 8 (209 × 201); under it, 7 apart, "全选" at 48 and "确定" at 144.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 9, 5);
+    layout->setSpacing(7);
     chk_Fields = new QListWidget(this);
-    chk_Fields->setGeometry(8, 8, 209, 201);
+    chk_Fields->setObjectName(QStringLiteral("chk_Fields"));
+    chk_Fields->setFixedSize(209, 201);
     chk_Fields->setStyleSheet(QStringLiteral("QListWidget::item { height: 17px; }"));
-    btn_OK = new QPushButton(QStringLiteral("确定(&O)"), this);
-    btn_OK->setGeometry(144, 216, 75, 25);
-    btn_OK->setAutoDefault(false);
-    btn_SelAll = new QPushButton(kSelectAll, this);
-    btn_SelAll->setGeometry(48, 216, 91, 25);
-    btn_SelAll->setAutoDefault(false);
+    layout->addWidget(chk_Fields, 0, Qt::AlignLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(5);
+    buttons->addSpacing(40);
+    btn_SelAll = makeButton(QStringLiteral("btn_SelAll"), kSelectAll, 91, this);
+    buttons->addWidget(btn_SelAll);
+    btn_OK = makeButton(QStringLiteral("btn_OK"), QStringLiteral("确定(&O)"), 75, this);
+    buttons->addWidget(btn_OK);
+    layout->addLayout(buttons);
     setTabOrder(chk_Fields, btn_OK);
     setTabOrder(btn_OK, btn_SelAll);
 

@@ -31,13 +31,12 @@ public:
     // After the user toggles an entry: the caption follows the marks.
     void chk_FieldsChange();
 
-    QListWidget* chk_Fields = nullptr;
-    QPushButton* btn_OK = nullptr;
-    QPushButton* btn_SelAll = nullptr;
-
 private:
     int checkedCount() const;
     void setAllChecked(bool checked);
 
+    QListWidget* chk_Fields = nullptr;
+    QPushButton* btn_OK = nullptr;
+    QPushButton* btn_SelAll = nullptr;
     bool changingMarks_ = false; // marks changed by the dialog itself, not by the user
 };

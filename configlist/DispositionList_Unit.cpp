@@ -1,18 +1,18 @@
 #include "configlist/DispositionList_Unit.h"
 
-#include "pages/DeleteAddress.h"
-#include "platform/text/ErrorTexts.h"
-#include "platform/view/HandlerScope.h"
-#include "platform/view/HtmlView.h"
 #include "configlist/ListCsv.h"
+#include "pages/DeleteAddress.h"
 #include "pages/ListPage.h"
 #include "platform/dialogs/MessageBoxes.h"
-#include "platform/view/PageScripts.h"
 #include "platform/print/PageSetup.h"
+#include "platform/text/ErrorTexts.h"
+#include "platform/view/HtmlView.h"
+#include "platform/view/PageScripts.h"
 
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
@@ -26,19 +26,15 @@ namespace {
 // The web address that follows "官方网址:" in the footer of a printed list.
 const QString kMakerAddress = QStringLiteral("http://www.parvex2010.cn");
 
+// The list view's user agent.
+const QString kListUserAgent = QStringLiteral("Mozilla");
+
 // Every script finds the table "list" first, and fails plainly without it.
 const QString kFindTable =
     pagescript::findElement() +
     QStringLiteral("var table = find('list');"
                    "if (table === null || table.tagName !== 'TABLE')"
                    "  throw new Error('配置单页面中没有表格 list');"
-                   "function rowOf(kind) {"
-                   "  for (var i = 0; i < table.rows.length; ++i) {"
-                   "    var cell = table.rows[i].cells[0];"
-                   "    if (cell !== undefined && cell.textContent === kind) return i;"
-                   "  }"
-                   "  return -1;"
-                   "}"
                    "function append(kind, fragment) {"
                    "  var row = table.insertRow(table.rows.length);"
                    "  var first = row.insertCell(row.cells.length);"
@@ -47,23 +43,13 @@ const QString kFindTable =
                    "  row.insertCell(row.cells.length).innerHTML = fragment;"
                    "}");
 
-const QString kFindRow = kFindTable + QStringLiteral("return rowOf(arguments[0]);");
-
-// The row of arguments[0], or, when there is none, -1 after appending the item (kind as
-// the first cell's text, arguments[1] as the second cell's markup): one round trip for the
-// usual add.
-const QString kFindOrAppend =
-    kFindTable + QStringLiteral("var found = rowOf(arguments[0]);"
-                                "if (found >= 0) return found;"
-                                "append(arguments[0], arguments[1]);"
-                                "return -1;");
-
 // Appends every [kind, fragment] pair of arguments[0], in order.
 const QString kAppendAll = kFindTable + QStringLiteral("arguments[0].forEach(function (item) {"
                                                        "  append(item[0], item[1]);"
                                                        "});"
                                                        "return table.rows.length;");
 
+// Row arguments[0] gets arguments[1] as its second cell's markup.
 const QString kReplace = kFindTable + QStringLiteral("var row = table.rows[arguments[0]];"
                                                      "if (row === undefined || row.cells.length < 2)"
                                                      "  throw new Error('配置单中没有第 ' + "
@@ -71,9 +57,8 @@ const QString kReplace = kFindTable + QStringLiteral("var row = table.rows[argum
                                                      "row.cells[1].innerHTML = arguments[1];"
                                                      "return true;");
 
-const QString kDelete = kFindTable + QStringLiteral("var found = rowOf(arguments[0]);"
-                                                    "if (found >= 0) table.deleteRow(found);"
-                                                    "return found;");
+const QString kDeleteRow = kFindTable + QStringLiteral("table.deleteRow(arguments[0]);"
+                                                       "return true;");
 
 // The n-th span "del" belongs to row n: one display for the spans of all rows.
 const QString kDeleteLinksDisplay =
@@ -82,23 +67,15 @@ const QString kDeleteLinksDisplay =
                                 "for (var i = 0; i < n; ++i) spans[i].style.display = arguments[0];"
                                 "return n;");
 
-// Kind and model of every row; the model is the second cell's text without its link.
-const QString kReadItems =
-    kFindTable +
-    QStringLiteral("return Array.from(table.rows, function (row) {"
-                   "  var kind = row.cells[0] === undefined ? '' : row.cells[0].textContent;"
-                   "  var model = row.cells[1] === undefined ? '' :"
-                   "    Array.from(row.cells[1].childNodes).filter(function (node) {"
-                   "      return !(node.nodeType === 1 && node.id === 'del');"
-                   "    }).map(function (node) { return node.textContent; }).join('');"
-                   "  return [kind, model];"
-                   "});");
+QVariantList itemArgs(const QString& kind, const QString& model) {
+    return {kind, listpage::itemFragment(model, kind)};
+}
 
-const QString kWhat = QStringLiteral("配置单");
-
-QPushButton* placeButton(const QString& caption, int x, int width, QWidget* parent) {
+QPushButton* makeButton(const QString& name, const QString& caption, int width,
+                        QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
-    button->setGeometry(x, 16, width, 25);
+    button->setObjectName(name);
+    button->setFixedSize(width, 25);
     return button;
 }
 
@@ -117,37 +94,55 @@ Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
     setFont(f);
-    setGeometry(358, 205, 356, 325);
+    // No sizing border: the window keeps the size the program gives it.
+    move(358, 205);
+    setFixedSize(356, 325);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     WB = new HtmlView(this);
+    WB->setObjectName(QStringLiteral("WB"));
+    WB->setUserAgent(kListUserAgent);
     layout->addWidget(WB, 1);
-    pnl_Bottom = new QWidget(this);
-    pnl_Bottom->setFixedHeight(45);
-    pnl_Bottom->setAutoFillBackground(true);
-    QPalette white = pnl_Bottom->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    pnl_Bottom->setPalette(white);
+    pnl_Bottom = buildBottomPanel();
     layout->addWidget(pnl_Bottom);
-    btn_ClearList = placeButton(QStringLiteral("清空(&C)"), 9, 56, pnl_Bottom);
-    btn_Print = placeButton(QStringLiteral("打印(&P)"), 70, 59, pnl_Bottom);
-    btn_Export = placeButton(QStringLiteral("导出(&E)"), 134, 59, pnl_Bottom);
 
     connect(btn_ClearList, &QPushButton::clicked, this, [this] { btn_ClearListClick(); });
     connect(btn_Print, &QPushButton::clicked, this, [this] { btn_PrintClick(); });
     connect(btn_Export, &QPushButton::clicked, this, [this] { btn_ExportClick(); });
     WB->setNavigationHandler(
         [this](const QString& address, bool& cancel) { WBBeforeNavigate2(address, cancel); });
-    // The list lives in the page: when its renderer goes, the list is loaded again from the
-    // program's copy, once no other handler is in progress (it may be the one cut off).
-    connect(WB, &HtmlView::rendererEnded, this,
-            [this] { HandlerScope::whenIdle(this, [this] { rendererEnded(); }); });
+    // The view reloads a document it lost with its renderer as first loaded: the list is
+    // loaded again from the program's copy.
+    connect(WB, &HtmlView::rendererEnded, this, [this] { rendererEnded(); });
     FormCreate();
 }
 
 Tfrm_DispositionList::~Tfrm_DispositionList() = default;
+
+QWidget* Tfrm_DispositionList::buildBottomPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnl_Bottom"));
+    panel->setFixedHeight(45);
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
+    // The buttons stand 16 pixels from the top, the first 9 from the left, 5 apart; they
+    // keep their places whatever the panel's width.
+    auto* buttons = new QHBoxLayout(panel);
+    buttons->setContentsMargins(9, 16, 0, 4);
+    buttons->setSpacing(5);
+    btn_ClearList = makeButton(QStringLiteral("btn_ClearList"), QStringLiteral("清空(&C)"), 56, panel);
+    btn_Print = makeButton(QStringLiteral("btn_Print"), QStringLiteral("打印(&P)"), 59, panel);
+    btn_Export = makeButton(QStringLiteral("btn_Export"), QStringLiteral("导出(&E)"), 59, panel);
+    for (QPushButton* button : {btn_ClearList, btn_Print, btn_Export}) {
+        buttons->addWidget(button, 0, Qt::AlignTop);
+    }
+    buttons->addStretch(1);
+    return panel;
+}
 
 void Tfrm_DispositionList::FormCreate() {
     ResetList();
@@ -166,18 +161,21 @@ void Tfrm_DispositionList::ResetList() {
 
 void Tfrm_DispositionList::RestoreList() {
     WB->loadHtml(listpage::document(listDate_));
-    QVariantList items;
-    for (const auto& [kind, model] : kept_) {
-        items.append(QVariant(QVariantList{kind, listpage::itemFragment(model, kind)}));
+    if (kept_.isEmpty()) {
+        return;
     }
-    WB->evaluate(kAppendAll, {QVariant(items)}, kWhat);
+    QVariantList items;
+    for (const auto& [kind, model] : std::as_const(kept_)) {
+        items.append(QVariant(itemArgs(kind, model)));
+    }
+    WB->post(kAppendAll, {QVariant(items)});
 }
 
 void Tfrm_DispositionList::AddItem(const QString& kind, const QString& model) {
-    const int row =
-        WB->evaluate(kFindOrAppend, {kind, listpage::itemFragment(model, kind)}, kWhat).toInt();
+    const int row = FindItemRow(kind);
     if (row < 0) {
         kept_.append({kind, model});
+        WB->post(kAppendAll, {QVariant(QVariantList{QVariant(itemArgs(kind, model))})});
         return;
     }
     if (messageBoxes().askYesNo(this, QStringLiteral("询问"),
@@ -186,30 +184,38 @@ void Tfrm_DispositionList::AddItem(const QString& kind, const QString& model) {
     }
 }
 
-int Tfrm_DispositionList::FindItemRow(const QString& kind) {
-    return WB->evaluate(kFindRow, {kind}, kWhat).toInt();
+int Tfrm_DispositionList::FindItemRow(const QString& kind) const {
+    for (int i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].first == kind) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 void Tfrm_DispositionList::ReplaceItem(int row, const QString& kind, const QString& model) {
-    WB->evaluate(kReplace, {row, listpage::itemFragment(model, kind)}, kWhat);
-    if (row >= 0 && row < kept_.size()) {
-        kept_[row].second = model;
+    if (row < 0 || row >= kept_.size()) {
+        throw std::out_of_range(QStringLiteral("配置单中没有第 %1 行").arg(row + 1).toStdString());
     }
+    kept_[row].second = model;
+    WB->post(kReplace, {row, listpage::itemFragment(model, kind)});
 }
 
 void Tfrm_DispositionList::DeleteItem(const QString& kind) {
-    const int row = WB->evaluate(kDelete, {kind}, kWhat).toInt();
-    if (row >= 0 && row < kept_.size()) {
-        kept_.removeAt(row);
+    const int row = FindItemRow(kind);
+    if (row < 0) {
+        return;
     }
+    kept_.removeAt(row);
+    WB->post(kDeleteRow, {row});
 }
 
 void Tfrm_DispositionList::HideDeleteLinks() {
-    WB->evaluate(kDeleteLinksDisplay, {QStringLiteral("none")}, kWhat);
+    WB->post(kDeleteLinksDisplay, {QStringLiteral("none")});
 }
 
 void Tfrm_DispositionList::ShowDeleteLinks() {
-    WB->evaluate(kDeleteLinksDisplay, {QString()}, kWhat);
+    WB->post(kDeleteLinksDisplay, {QString()});
 }
 
 void Tfrm_DispositionList::SetPageHeaderFooter(const QString& header, const QString& footer) {
@@ -220,13 +226,8 @@ void Tfrm_DispositionList::ResetPageHeaderFooter() {
     pagesetup::write(pagesetup::standardValues());
 }
 
-QList<QPair<QString, QString>> Tfrm_DispositionList::Items() {
-    QList<QPair<QString, QString>> items;
-    for (const QVariant& row : WB->evaluate(kReadItems, {}, kWhat).toList()) {
-        const QVariantList pair = row.toList();
-        items.append({pair.value(0).toString(), pair.value(1).toString()});
-    }
-    return items;
+QList<QPair<QString, QString>> Tfrm_DispositionList::Items() const {
+    return kept_;
 }
 
 void Tfrm_DispositionList::rendererEnded() {
@@ -236,7 +237,6 @@ void Tfrm_DispositionList::rendererEnded() {
 }
 
 void Tfrm_DispositionList::guarded(const std::function<void()>& work) {
-    const HandlerScope scope;
     try {
         work();
     } catch (const std::exception& e) {
@@ -254,25 +254,29 @@ void Tfrm_DispositionList::btn_PrintClick() {
 
 void Tfrm_DispositionList::printList() {
     HideDeleteLinks();
-    // Whatever becomes of the print, the links come back and the standard header and footer
-    // are written back; the print's own error is the one reported.
-    std::exception_ptr printError;
+    // One print at a time: the button comes back when this one has ended.
+    btn_Print->setEnabled(false);
     try {
         SetPageHeaderFooter(QString(), QStringLiteral("官方网址:") + kMakerAddress);
-        WB->print();
-    } catch (...) {
-        printError = std::current_exception();
+        WB->print([this](bool, const QString& error) { printEnded(error); });
+    } catch (const std::exception& e) {
+        printEnded(QString::fromUtf8(e.what()));
     }
+}
+
+void Tfrm_DispositionList::printEnded(const QString& printError) {
+    btn_Print->setEnabled(true);
+    QString failure = printError;
     try {
         ShowDeleteLinks();
         ResetPageHeaderFooter();
-    } catch (...) {
-        if (!printError) {
-            throw;
+    } catch (const std::exception& e) {
+        if (failure.isEmpty()) {
+            failure = QString::fromUtf8(e.what());
         }
     }
-    if (printError) {
-        std::rethrow_exception(printError);
+    if (!failure.isEmpty()) {
+        reportError(this, failure);
     }
 }
 

@@ -10,10 +10,12 @@
 class HtmlView;
 class QPushButton;
 
-// The configuration list window "配置单生成器": at most one product model per product kind,
-// in the table "list" of its view's document, which is the list's only store. Items are
-// added from the main window; here the user deletes them by their links, clears the list,
-// prints it and exports it. Closing the window only hides it.
+// The configuration list window "配置单生成器": at most one product model per product kind.
+// The program keeps the list (the items in order and the date line) and decides everything
+// from that copy; the table "list" of the view's document shows it, changed only by scripts
+// posted in order. Items are added from the main window; here the user deletes them by
+// their links, clears the list, prints it and exports it. Closing the window only hides it;
+// the user cannot size it.
 class Tfrm_DispositionList : public QWidget {
     Q_OBJECT
 public:
@@ -25,9 +27,9 @@ public:
     // Appends the item; when `kind` is already in the list, asks whether to replace its
     // model ("%s已存在于配置单中，是否要替换？") and does so on Yes.
     void AddItem(const QString& kind, const QString& model);
-    // The position (from 0) of the row whose first cell holds exactly `kind`, or -1.
-    int FindItemRow(const QString& kind);
-    // Rewrites the second cell of row `row`; the row keeps its kind and its place.
+    // The position (from 0) of the item whose kind is exactly `kind`, or -1.
+    int FindItemRow(const QString& kind) const;
+    // Rewrites the model of row `row`; the row keeps its kind and its place.
     void ReplaceItem(int row, const QString& kind, const QString& model);
     // Removes the row of `kind`; nothing when no row holds it.
     void DeleteItem(const QString& kind);
@@ -37,14 +39,16 @@ public:
     void SetPageHeaderFooter(const QString& header, const QString& footer);
     void ResetPageHeaderFooter();
 
-    // The items as they stand, in order: kind and model of each row.
-    QList<QPair<QString, QString>> Items();
-    // Loads the list again from the program's own copy of what the user collected: the
-    // items and the date line. For a document lost with the page's renderer.
+    // The items, in order: kind and model of each row.
+    QList<QPair<QString, QString>> Items() const;
+    // Loads the list again from the program's copy: the items and the date line. For a
+    // document lost with the page's renderer.
     void RestoreList();
 
     // "清空(&C)", "打印(&P)", "导出(&E)", and the view's navigation requests (a delete link
-    // deletes its item, and goes nowhere).
+    // deletes its item, and goes nowhere). The print returns once the dialog is answered;
+    // the delete links come back and the standard page header and footer are written when
+    // the printout is done.
     void btn_ClearListClick();
     void btn_PrintClick();
     void btn_ExportClick();
@@ -56,26 +60,29 @@ public:
                                                  const QString& suggestedName)>;
     void setSaveFileDialog(SaveFileDialog dialog);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    QWidget* buildBottomPanel();
+    void printList();
+    // After a print, however it ended: the links back, the standard page header and footer
+    // written, and the print's error (else the first error of these) told.
+    void printEnded(const QString& printError);
+    // The page's renderer process ended: the list is rebuilt and the user told once.
+    void rendererEnded();
+    // Runs a handler's work: errors end it with the error box, the window stays usable.
+    void guarded(const std::function<void()>& work);
+
     HtmlView* WB = nullptr;
     QWidget* pnl_Bottom = nullptr;
     QPushButton* btn_ClearList = nullptr;
     QPushButton* btn_Print = nullptr;
     QPushButton* btn_Export = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void FormCreate();
-    void printList();
-    // The page's renderer process ended: the list is rebuilt and the user told once.
-    void rendererEnded();
-    // Runs a handler's work: errors end it with the error box, the window stays usable.
-    void guarded(const std::function<void()>& work);
-
     SaveFileDialog saveFileDialog_;
-    // The program's copy of the list, kept in step with every change of the document and
-    // read only to rebuild it: the date line's text and the items, in order.
+    // The list as the user collected it: the date line's text and the items, in order.
     QString listDate_;
     QList<QPair<QString, QString>> kept_;
 };

@@ -1,5 +1,6 @@
 #include "main/FilterPageSnapshot.h"
 
+#include "platform/text/ErrorTexts.h"
 #include "platform/view/HtmlView.h"
 #include "platform/view/PageScripts.h"
 
@@ -83,7 +84,9 @@ void applyPageUpdates(HtmlView& view, const QString& what, const QList<PageUpdat
     view.post(
         kApplyUpdates, {QVariant(list), committedSelect},
         [failed = std::move(failed)](const QVariant&, const QString& error) {
-            if (!error.isEmpty() && failed) {
+            // A renderer that ended is told by the view itself, once.
+            if (!error.isEmpty() && failed &&
+                !error.startsWith(errortext::rendererEnded(QString()))) {
                 failed(error);
             }
         },

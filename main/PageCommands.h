@@ -11,6 +11,7 @@
 
 struct ProductOnPage;
 class HtmlView;
+struct ProductOnPage;
 class ParamBrowser;
 class ParamDb;
 

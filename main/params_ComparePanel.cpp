@@ -130,7 +130,6 @@ void Tfrm_ts::applyFieldChoice() {
 }
 
 void Tfrm_ts::btn_Clear_CompareClick() {
-    const HandlerScope scope;
     try {
         ParamCompare->Clear();
     } catch (const std::exception& e) {
@@ -150,7 +149,6 @@ void Tfrm_ts::btn_SetFieldsClick() {
 }
 
 void Tfrm_ts::btn_DiffOnlyClick() {
-    const HandlerScope scope;
     try {
         if (btn_DiffOnly->isChecked()) {
             ParamCompare->ShowDifferences(true);

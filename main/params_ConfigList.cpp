@@ -14,10 +14,16 @@
 namespace {
 
 // Places `window` so that its outer frame covers `outer`: the frame's own margins (none
-// before the window manager has framed it) are taken off the inner size.
+// before the window manager has framed it) are taken off the inner size. A window the user
+// cannot size keeps a fixed size: the new one.
 void setOuterGeometry(QWidget* window, const QRect& outer) {
     const QSize margins = window->frameGeometry().size() - window->geometry().size();
-    window->resize(outer.size() - margins);
+    const QSize inner = outer.size() - margins;
+    if (window->minimumSize() == window->maximumSize()) {
+        window->setFixedSize(inner);
+    } else {
+        window->resize(inner);
+    }
     window->move(outer.topLeft());
 }
 
@@ -54,7 +60,7 @@ void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
         // The kind whose page is shown: the leaf clicked last. The tree's selection may have
         // moved since (to a group node, or by the keys) without changing the page.
         kind = state.CurrentTable;
-        model = value;
+        model = *page.model;
     }
     ShowListWindow();
     frm_DispositionList->AddItem(kind, model);

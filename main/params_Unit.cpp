@@ -107,8 +107,10 @@ Tfrm_ts::Tfrm_ts(const QString& dataDir, QWidget* parent)
             commands_->WBBeforeNavigate2(address, pageState, cancel);
         });
     FormCreate(dataDir);
-    frm_Select_Fields = new Tfrm_Select_Fields(this);
     frm_DispositionList = new Tfrm_DispositionList(this);
+    frm_DispositionList->setObjectName(QStringLiteral("frm_DispositionList"));
+    frm_Select_Fields = new Tfrm_Select_Fields(this);
+    frm_Select_Fields->setObjectName(QStringLiteral("frm_Select_Fields"));
     watchRenderers();
 }
 

@@ -33,6 +33,10 @@ QString pageNoUsableAnswer(const QString& what) {
     return QStringLiteral("%1：页面没有给出可用的回答").arg(what);
 }
 
+QString documentReplaced(const QString& what) {
+    return QStringLiteral("%1：页面在脚本运行之前已被替换").arg(what);
+}
+
 QString nullElement() {
     return QStringLiteral("页面上没有该元素");
 }

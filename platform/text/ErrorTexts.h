@@ -14,6 +14,8 @@ QString documentNotLoaded(int milliseconds, const QString& address);
 QString staleElement(const QString& what);
 QString pageScriptFailed(const QString& what, const QString& engineMessage);
 QString pageNoUsableAnswer(const QString& what);
+// A script posted for a document that another replaced before it could run.
+QString documentReplaced(const QString& what);
 QString nullElement();
 QString elementViewGone();
 QString cannotNavigate(const QString& address);

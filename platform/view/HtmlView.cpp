@@ -180,8 +180,7 @@ void HtmlView::post(const QString& body, const QVariantList& args) {
 
 void HtmlView::post(const QString& body, const QVariantList& args, PostAnswer done,
                     const QString& what) {
-    d->post(QStringLiteral("evaluate"), {body, QVariant(args)},
-            what.isEmpty() ? errortext::runningScript() : what, std::move(done));
+    d->postAnswered(QStringLiteral("evaluate"), {body, QVariant(args)}, std::move(done), what);
 }
 
 void HtmlView::setUserAgent(const QString& userAgent) {

@@ -166,20 +166,26 @@ public:
                       const QString& what = QString());
     // Runs `body` like evaluate, but neither waits for it nor reports its result: for work
     // that must reach the page even when it does not answer now. Scripts run in the order
-    // they are given.
+    // they are given. Posted while a load of the program is pending, they wait for its
+    // document and run once it is loaded; a load that replaces that document drops them.
     void post(const QString& body, const QVariantList& args = {});
-    // The same, with `done` called from the event loop once the script has run (or failed,
-    // or the page could not run it): the program learns the outcome without waiting. When
-    // the renderer ends first, `done` is not called: rendererEnded() says it. `what` names
-    // the work in errors.
+    // The same, answered: `done` receives the script's result, or an error text when the
+    // script failed, the document was replaced before it ran, or the renderer ended. It runs
+    // from the engine's callback (never inside this call) and not after the view is gone.
+    // `what` names the work in errors (the user's words: "级联筛选").
     void post(const QString& body, const QVariantList& args, PostAnswer done,
               const QString& what = QString());
 
-    // The print command: shows the print dialog (replaceable for tests), prints the
-    // document with the page header and footer of the user's page setup on every page,
-    // and returns when the printout is written (a PDF file) or the printer's scheduler has
-    // taken the job. Returns false when the dialog was cancelled.
-    bool print();
+    // The print command: shows the print dialog (replaceable for tests), then prints the
+    // document with the page header and footer of the user's page setup on every page, and
+    // returns. `done` follows once the printout is written (a PDF file) or the printer's
+    // scheduler has taken the job (printed true), when the dialog was cancelled or the
+    // renderer ended on the way (false, no error: the view tells of its renderer itself with
+    // rendererEnded) or when printing failed (false and the error's text). Cancelled, it
+    // runs inside this call; otherwise from the event loop, exactly once, and not after the
+    // view is gone.
+    using PrintDone = std::function<void(bool printed, const QString& error)>;
+    void print(PrintDone done);
     void setPrintDialog(PrintDialog dialog);
     // Writes the document to a PDF file whose text stays text (A4, or `layout`).
     void printToPdf(const QString& filePath);

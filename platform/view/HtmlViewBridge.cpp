@@ -95,86 +95,16 @@ QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
     throw HtmlError(errortext::pageNoAnswer(waitTimeout, what).toStdString());
 }
 
-namespace {
-
 // Names and values reach the page as literal arguments, never as script text; with the
 // characters a page cannot hold carried as their stand-ins (PageChars.h).
-QString callScript(const QString& function, const QVariantList& args) {
+QString htmlview::callScript(const QString& function, const QVariantList& args) {
     return QStringLiteral("window.__pvx?window.__pvx.call(") + jslit::string(function) +
            QLatin1Char(',') + jslit::array(pagechars::toPage(QVariant(args)).toList()) +
            QStringLiteral("):[9]");
 }
 
-} // namespace
-
-void HtmlView::Impl::whenLoaded(std::function<void()> work) {
-    if (loadPending) {
-        afterLoad.append(std::move(work));
-        return;
-    }
-    work();
-}
-
 void HtmlView::Impl::post(const QString& function, const QVariantList& args) {
-    whenLoaded([this, script = callScript(function, args)] {
-        page->runJavaScript(script, kCallsWorld);
-    });
-}
-
-void HtmlView::Impl::post(const QString& function, const QVariantList& args,
-                          const QString& what, HtmlView::PostAnswer done) {
-    auto attempt = std::make_shared<PostAttempt>();
-    attempt->script = callScript(function, args);
-    attempt->what = what;
-    attempt->done = std::move(done);
-    attempt->crashes = crashCount;
-    whenLoaded([this, attempt] { runPost(attempt); });
-}
-
-void HtmlView::Impl::runPost(const std::shared_ptr<PostAttempt>& attempt) {
-    QPointer<HtmlView> alive(q);
-    page->runJavaScript(attempt->script, kCallsWorld, [this, alive, attempt](const QVariant& value) {
-        if (!alive)
-            return;
-        // The outcome reaches the program through the event loop, never inside the
-        // engine's callback.
-        const auto answer = [this, attempt](const QVariant& result, const QString& error) {
-            QMetaObject::invokeMethod(
-                q, [attempt, result, error] { attempt->done(result, error); },
-                Qt::QueuedConnection);
-        };
-        // The renderer ended: the view reloads its document and says so (rendererEnded());
-        // there is no outcome to give.
-        if (crashCount != attempt->crashes)
-            return;
-        const QVariantList reply = value.toList();
-        switch (reply.isEmpty() ? -1 : reply.first().toInt()) {
-        case 0:
-            answer(pagechars::fromPage(reply.value(1)), QString());
-            return;
-        case 1:
-            answer({}, errortext::staleElement(attempt->what));
-            return;
-        case 2:
-            answer({}, errortext::pageScriptFailed(attempt->what, reply.value(1).toString()));
-            return;
-        case 3:
-            answer({}, QString::fromLatin1(kNotHtml));
-            return;
-        case 9:
-            if (!attempt->installed) {
-                // A document the injection missed: install the runtime and ask again.
-                attempt->installed = true;
-                page->runJavaScript(callsSource(), kCallsWorld);
-                runPost(attempt);
-                return;
-            }
-            [[fallthrough]];
-        default:
-            answer({}, errortext::pageNoUsableAnswer(attempt->what));
-            return;
-        }
-    });
+    postAnswered(function, args, nullptr);
 }
 
 QVariant HtmlView::Impl::call(const QString& function, const QVariantList& args,
@@ -222,6 +152,7 @@ void HtmlView::Impl::document() {
 }
 
 void HtmlView::Impl::startLoad(const QUrl& url, bool own) {
+    releasePosts(false);
     everLoaded = true;
     loadPending = true;
     pendingInteractive = false;
@@ -262,10 +193,7 @@ void HtmlView::Impl::finishLoad(bool succeeded) {
     if (pendingOwn && succeeded)
         handler->keepOnly(pendingUrl.path());
     wakeAll();
-    // The posts made while the document loaded are for it.
-    const QList<std::function<void()>> posts = std::exchange(afterLoad, {});
-    for (const auto& work : posts)
-        work();
+    releasePosts(succeeded);
     if (pendingOwn && succeeded)
         emit q->documentLoaded();
 }
@@ -275,11 +203,11 @@ void HtmlView::Impl::onRenderProcessTerminated() {
         return;
     ++crashCount;
     wakeAll();
+    answerAwaitedOnRendererEnd();
     QMetaObject::invokeMethod(q, &HtmlView::rendererEnded, Qt::QueuedConnection);
     if (recoveries >= 3) {
         qWarning("HtmlView: the page's renderer process keeps ending; the view stays empty");
         loadPending = false;
-        afterLoad.clear();
         return;
     }
     ++recoveries;
@@ -291,7 +219,11 @@ void HtmlView::Impl::onRenderProcessTerminated() {
         pendingOwn = url.scheme() == QLatin1String(kScheme);
         pendingUrl = url;
     }
-    QTimer::singleShot(0, q, [this, url] { page->load(url); });
+    QTimer::singleShot(0, q, [this, url] {
+        // Not when the program has given the view another document since.
+        if (lastUrl == url || !everLoaded)
+            page->load(url);
+    });
 }
 
 bool HtmlView::Impl::onNavigation(const QUrl& url, QWebEnginePage::NavigationType type,

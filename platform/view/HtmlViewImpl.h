@@ -7,11 +7,17 @@
 #include "platform/view/HtmlViewEngine.h"
 
 #include <QEventLoop>
+#include <QHash>
 #include <QList>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
 
 class QWebEngineProfile;
+
+namespace htmlview {
+// The script that calls `function` of the program's calls in the page with `args`.
+QString callScript(const QString& function, const QVariantList& args);
+} // namespace htmlview
 
 struct HtmlView::Impl {
     using DocumentHandler = htmlview::DocumentHandler;
@@ -76,25 +82,33 @@ struct HtmlView::Impl {
     // Calls `function` of the page runtime with `args` (one round trip) and returns the
     // value of its answer [code, value]; `what` names the operation in errors.
     QVariant call(const QString& function, const QVariantList& args, const QString& what);
-    // Runs `work` now, or when the pending load has ended: a post made while a document
-    // loads is for that document.
-    void whenLoaded(std::function<void()> work);
-    QList<std::function<void()>> afterLoad;
     // The same call, neither waited for nor answered.
     void post(const QString& function, const QVariantList& args);
-    // The same call, with its outcome handed to `done` from the event loop; `what` names
-    // the operation in errors.
-    void post(const QString& function, const QVariantList& args, const QString& what,
-              HtmlView::PostAnswer done);
-    struct PostAttempt {
-        QString script;
-        QString what;
-        HtmlView::PostAnswer done;
-        int crashes = 0;
-        bool installed = false;
+    // The same call, answered through `done` from the engine's callback (HtmlViewPosting.cpp).
+    // While a load of the program is pending, posts are held and sent in order once it has
+    // ended: they are meant for the document being loaded. A load that replaces it, or that
+    // fails, drops them, and each answer says so.
+    struct HeldPost {
+        QString function;
+        QVariantList args;
+        PostAnswer done;
+        QString what; // the work in the user's words, for errors
     };
-    void runPost(const std::shared_ptr<PostAttempt>& attempt);
+    QList<HeldPost> heldPosts;
+    // Answers of posts sent and not yet answered, by their number: a renderer that ends
+    // answers them all (its callbacks may never come).
+    QHash<quint64, PostAnswer> awaitedAnswers;
+    quint64 postCount = 0;
+    void answerAwaitedOnRendererEnd();
+    void postAnswered(const QString& function, const QVariantList& args, PostAnswer done,
+                      const QString& what = QString());
+    void sendPost(const HeldPost& post, bool installed);
+    void releasePosts(bool documentReady);
     void waitUntilLoaded();
+    // Writes the document to a PDF file, then calls `done` from the event loop with an empty
+    // text, or the error's (the engine failed, the renderer ended, the print timed out).
+    void printToPdf(const QString& filePath, const QPageLayout& layout,
+                    std::function<void(const QString& error)> done);
 
     // Before every document operation: the program's pending load has ended and there is
     // a document at all.

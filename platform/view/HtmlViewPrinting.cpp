@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include <memory>
@@ -47,52 +48,134 @@ cupsprinting::JobOptions jobOptions(const QPrinter& printer) {
 
 } // namespace
 
-bool HtmlView::print() {
-    requireHtmlDocument();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    bool accepted = false;
-    if (d->printDialog) {
-        accepted = d->printDialog(printer);
-    } else {
-        QPrintDialog dialog(&printer, this);
-        accepted = dialog.exec() == QDialog::Accepted;
-    }
-    if (!accepted)
-        return false;
+namespace {
 
-    // The page header and footer are read now, as the user's settings stand for this print.
-    const pagesetup::HeaderFooter codes = pagesetup::read();
+// One print in progress, from the dialog to the printout.
+struct PrintJob {
+    QPrinter printer{QPrinter::HighResolution};
+    pagesetup::HeaderFooter codes;
     pagesetup::PageFields fields;
-    fields.address = d->page->url().toString();
-    const QString title = evaluate(QStringLiteral("return document.title;")).toString();
-    fields.title = title.isEmpty() ? fields.address : title;
-    fields.date = QDate::currentDate();
-
     QTemporaryDir work;
-    if (!work.isValid()) {
-        throw std::runtime_error(errortext::fileNotWritten(work.path(), work.errorString())
-                                     .toStdString());
-    }
-    const QString document = work.filePath(QStringLiteral("document.pdf"));
-    const QString layer = work.filePath(QStringLiteral("header-footer.pdf"));
-    const QString printout = work.filePath(QStringLiteral("printout.pdf"));
-    printToPdf(document, documentLayout(printer));
+    HtmlView::PrintDone done;
+    int crashes = 0;
+
+    QString file(const char* name) const { return work.filePath(QString::fromLatin1(name)); }
+};
+
+// The engine's pages with the header and footer laid over them, to the file or printer the
+// dialog chose.
+void deliver(const PrintJob& job) {
+    const QString document = job.file("document.pdf");
+    const QString layer = job.file("header-footer.pdf");
+    const QString printout = job.file("printout.pdf");
     try {
-        writeHeaderFooterLayer(layer, pdfpages::pageSizes(document), codes, fields);
+        writeHeaderFooterLayer(layer, pdfpages::pageSizes(document), job.codes, job.fields);
         pdfpages::overlay(document, layer, printout);
     } catch (const std::exception& error) {
         throw HtmlError(
             errortext::pageHeaderFooterFailed(QString::fromUtf8(error.what())).toStdString());
     }
-
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        replaceFile(printout, printer.outputFileName());
+    if (job.printer.outputFormat() == QPrinter::PdfFormat) {
+        replaceFile(printout, job.printer.outputFileName());
     } else {
-        cupsprinting::printFile(printer.printerName(), printout, fields.title,
-                                jobOptions(printer));
+        cupsprinting::printFile(job.printer.printerName(), printout, job.fields.title,
+                                jobOptions(job.printer));
     }
-    return true;
+}
+
+} // namespace
+
+void HtmlView::print(PrintDone done) {
+    if (!d->everLoaded) {
+        done(false, QStringLiteral("It's not html document"));
+        return;
+    }
+    auto job = std::make_shared<PrintJob>();
+    job->printer.setPageSize(QPageSize(QPageSize::A4));
+    bool accepted = false;
+    if (d->printDialog) {
+        accepted = d->printDialog(job->printer);
+    } else {
+        QPrintDialog dialog(&job->printer, this);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted) {
+        done(false, QString());
+        return;
+    }
+    // The page header and footer are read now, as the user's settings stand for this print.
+    job->codes = pagesetup::read();
+    job->fields.address = d->page->url().toString();
+    job->fields.date = QDate::currentDate();
+    job->crashes = d->crashCount;
+    job->done = std::move(done);
+    // A renderer that ends on the way takes the page to print with it: the print ends, with
+    // nothing to tell (the view tells of the renderer itself).
+    const auto fail = [this, job](const QString& error) {
+        job->done(false, d->crashCount != job->crashes ? QString() : error);
+    };
+    post(QStringLiteral("return document.title;"), {},
+         [this, job, fail](const QVariant& title, const QString& error) {
+             if (!error.isEmpty() || d->crashCount != job->crashes) {
+                 fail(error);
+                 return;
+             }
+             job->fields.title = title.toString().isEmpty() ? job->fields.address
+                                                            : title.toString();
+             if (!job->work.isValid()) {
+                 fail(errortext::fileNotWritten(job->work.path(), job->work.errorString()));
+                 return;
+             }
+             d->printToPdf(job->file("document.pdf"), documentLayout(job->printer),
+                           [job, fail](const QString& pdfError) {
+                               if (!pdfError.isEmpty()) {
+                                   fail(pdfError);
+                                   return;
+                               }
+                               try {
+                                   deliver(*job);
+                               } catch (const std::exception& e) {
+                                   fail(QString::fromUtf8(e.what()));
+                                   return;
+                               }
+                               job->done(true, QString());
+                           });
+         });
+}
+
+void HtmlView::Impl::printToPdf(const QString& filePath, const QPageLayout& layout,
+                                std::function<void(const QString& error)> done) {
+    struct Watch {
+        bool ended = false;
+        QMetaObject::Connection finished;
+        QMetaObject::Connection crashed;
+        QTimer* timer = nullptr;
+    };
+    auto watch = std::make_shared<Watch>();
+    const auto end = [watch, done](const QString& error) {
+        if (std::exchange(watch->ended, true))
+            return;
+        QObject::disconnect(watch->finished);
+        QObject::disconnect(watch->crashed);
+        watch->timer->deleteLater();
+        done(error);
+    };
+    watch->timer = new QTimer(q);
+    watch->timer->setSingleShot(true);
+    QObject::connect(watch->timer, &QTimer::timeout, q, [this, end, filePath] {
+        end(errortext::pdfNotFinished(filePath, printTimeout));
+    });
+    watch->finished = QObject::connect(
+        page, &QWebEnginePage::pdfPrintingFinished, q,
+        [end, filePath](const QString& path, bool success) {
+            if (path == filePath)
+                end(success ? QString() : errortext::pdfFailed(filePath));
+        });
+    watch->crashed = QObject::connect(q, &HtmlView::rendererEnded, q, [end] {
+        end(errortext::rendererEnded(errortext::printing()));
+    });
+    watch->timer->start(printTimeout);
+    page->printToPdf(filePath, layout);
 }
 
 void HtmlView::setPrintDialog(PrintDialog dialog) {

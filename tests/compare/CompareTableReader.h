@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/view/HtmlView.h"
+#include "tests/support/PageState.h"
 
 #include <QList>
 #include <QStringList>
 
-// What the comparison table in `view` shows: per row, per cell, its text, after "-" when
+// What the comparison table in `view` shows, once every change posted to it has been made: per row, per cell, its text, after "-" when
 // the cell is hidden and "*" when it is marked as a difference.
 inline QList<QStringList> comparisonShown(HtmlView& view) {
     static const QString read =
@@ -18,7 +19,7 @@ inline QList<QStringList> comparisonShown(HtmlView& view) {
                        "  });"
                        "});");
     QList<QStringList> rows;
-    for (const QVariant& row : view.evaluate(read).toList()) {
+    for (const QVariant& row : pageValue(view, read).toList()) {
         rows << row.toStringList();
     }
     return rows;

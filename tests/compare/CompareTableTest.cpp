@@ -4,6 +4,8 @@
 #include "platform/dialogs/ModalDialogs.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
+#include "tests/support/NamedChild.h"
+#include "tests/support/PageState.h"
 #include "tests/support/WaitFor.h"
 
 #include <QListWidget>
@@ -43,24 +45,21 @@ TEST_F(CompareTable, RowsAreAddedAsTextUnderTheHeader) {
     EXPECT_EQ(table(), (QList<QStringList>{{"型号", "a<b & \"c\""},
                                            {"GT-1", "<img src=x onerror=1>"},
                                            {"GT-1", "<img src=x onerror=1>"}}));
-    EXPECT_EQ(view->evaluate(QStringLiteral("return document.images.length")).toInt(), 0);
+    EXPECT_EQ(pageValue(*view, QStringLiteral("return document.images.length")).toInt(), 0);
     EXPECT_EQ(
-        view->evaluate(QStringLiteral("return document.getElementById('compare_table').rows[0]"
-                                      ".style.backgroundColor"))
+        pageValue(*view, QStringLiteral("return document.getElementById('compare_table').rows[0]"
+                                        ".style.backgroundColor"))
             .toString(),
         QStringLiteral("rgb(217, 217, 217)"));
-    // The table's handle: its rows as the document holds them.
-    const HtmlElement handle = compare->GetTable();
-    ASSERT_FALSE(handle.isNull());
-    EXPECT_EQ(handle.rows().length(), 3);
     // A new table drops the rows.
     compare->CreateTable({"品牌"});
     EXPECT_EQ(table(), (QList<QStringList>{{"品牌"}}));
     compare->Clear();
     EXPECT_FALSE(compare->HasTable());
-    EXPECT_TRUE(compare->GetTable().isNull());
+    EXPECT_EQ(table(), QList<QStringList>{}); // the view holds no table
     compare->AddRow({"x"});
     EXPECT_FALSE(compare->HasTable());
+    EXPECT_EQ(table(), QList<QStringList>{});
 }
 
 TEST_F(CompareTable, ShowFieldsHidesTheColumnsNotChosen) {
@@ -95,7 +94,7 @@ TEST_F(CompareTable, ShownCellsStayInTheirRow) {
     compare->ShowFields({"型号", "接口"});
     // Both cells of the product side by side, as table cells.
     EXPECT_EQ(
-        view->evaluate(QStringLiteral("var r = document.getElementById('compare_table').rows[1];"
+        pageValue(*view, QStringLiteral("var r = document.getElementById('compare_table').rows[1];"
                                       "return [getComputedStyle(r.cells[1]).display,"
                                       "  r.cells[0].getBoundingClientRect().top ==="
                                       "  r.cells[1].getBoundingClientRect().top];"))
@@ -136,25 +135,36 @@ TEST_F(CompareTable, DifferencesHideEqualColumnsAndMarkOtherValues) {
 
 // ---- the field chooser -------------------------------------------------------------------
 
+QListWidget& fields(const Tfrm_Select_Fields& d) {
+    return namedChild<QListWidget>(d, QStringLiteral("chk_Fields"));
+}
+QPushButton& okButton(const Tfrm_Select_Fields& d) {
+    return namedChild<QPushButton>(d, QStringLiteral("btn_OK"));
+}
+QPushButton& selectAllButton(const Tfrm_Select_Fields& d) {
+    return namedChild<QPushButton>(d, QStringLiteral("btn_SelAll"));
+}
+
 QStringList marks(const Tfrm_Select_Fields& d) {
     QStringList out;
-    for (int i = 0; i < d.chk_Fields->count(); ++i) {
-        out << (d.chk_Fields->item(i)->checkState() == Qt::Checked ? "+" : "-") +
-                   d.chk_Fields->item(i)->text();
+    for (int i = 0; i < fields(d).count(); ++i) {
+        out << (fields(d).item(i)->checkState() == Qt::Checked ? "+" : "-") +
+                   fields(d).item(i)->text();
     }
     return out;
 }
 
 TEST(FieldChooser, LooksAsDesigned) {
     Tfrm_Select_Fields d;
+    d.show(); // its parts stand where its layout puts them
     EXPECT_EQ(d.windowTitle(), QStringLiteral("选择显示字段"));
     EXPECT_EQ(d.size(), QSize(228, 246));
-    EXPECT_EQ(d.chk_Fields->geometry(), QRect(8, 8, 209, 201));
-    EXPECT_EQ(d.btn_OK->text(), QStringLiteral("确定(&O)"));
-    EXPECT_EQ(d.btn_OK->pos(), QPoint(144, 216));
-    EXPECT_EQ(d.btn_SelAll->text(), QStringLiteral("全选(&A)"));
-    EXPECT_EQ(d.btn_SelAll->geometry().topLeft(), QPoint(48, 216));
-    EXPECT_EQ(d.btn_SelAll->width(), 91);
+    EXPECT_EQ(fields(d).geometry(), QRect(8, 8, 209, 201));
+    EXPECT_EQ(okButton(d).text(), QStringLiteral("确定(&O)"));
+    EXPECT_EQ(okButton(d).pos(), QPoint(144, 216));
+    EXPECT_EQ(selectAllButton(d).text(), QStringLiteral("全选(&A)"));
+    EXPECT_EQ(selectAllButton(d).geometry().topLeft(), QPoint(48, 216));
+    EXPECT_EQ(selectAllButton(d).width(), 91);
     EXPECT_FALSE(d.windowFlags() & Qt::WindowMinMaxButtonsHint);
     // Tab goes from the list to OK to select-all.
     const auto nextByTab = [](QWidget* from) {
@@ -164,8 +174,8 @@ TEST(FieldChooser, LooksAsDesigned) {
         }
         return w;
     };
-    EXPECT_EQ(nextByTab(d.chk_Fields), d.btn_OK);
-    EXPECT_EQ(nextByTab(d.btn_OK), d.btn_SelAll);
+    EXPECT_EQ(nextByTab(&fields(d)), &okButton(d));
+    EXPECT_EQ(nextByTab(&okButton(d)), &selectAllButton(d));
 }
 
 TEST(FieldChooser, LoadsOnceAllButTheFirstChecked) {
@@ -178,7 +188,7 @@ TEST(FieldChooser, LoadsOnceAllButTheFirstChecked) {
     d.GetCheckedFields(checked);
     EXPECT_EQ(checked, QStringList({"before", "型号", "接口"}));
     d.ClearFields();
-    EXPECT_EQ(d.chk_Fields->count(), 0);
+    EXPECT_EQ(fields(d).count(), 0);
     d.LoadFields({"品牌"}); // one parameter: nothing checked
     EXPECT_TRUE(d.NoneChecked());
 }
@@ -186,22 +196,22 @@ TEST(FieldChooser, LoadsOnceAllButTheFirstChecked) {
 TEST(FieldChooser, SelectAllFollowsTheMarksAndOkNeverLeavesNone) {
     Tfrm_Select_Fields d;
     d.LoadFields({"品牌", "型号"});
-    d.btn_SelAll->click();
+    selectAllButton(d).click();
     EXPECT_EQ(marks(d), QStringList({"+品牌", "+型号"}));
-    EXPECT_EQ(d.btn_SelAll->text(), QStringLiteral("取消全选(&A)"));
-    d.btn_SelAll->click();
+    EXPECT_EQ(selectAllButton(d).text(), QStringLiteral("取消全选(&A)"));
+    selectAllButton(d).click();
     EXPECT_EQ(marks(d), QStringList({"-品牌", "-型号"}));
-    EXPECT_EQ(d.btn_SelAll->text(), QStringLiteral("全选(&A)"));
+    EXPECT_EQ(selectAllButton(d).text(), QStringLiteral("全选(&A)"));
     // The user's own toggles set the caption.
-    d.chk_Fields->item(0)->setCheckState(Qt::Checked);
-    EXPECT_EQ(d.btn_SelAll->text(), QStringLiteral("全选(&A)"));
-    d.chk_Fields->item(1)->setCheckState(Qt::Checked);
-    EXPECT_EQ(d.btn_SelAll->text(), QStringLiteral("取消全选(&A)"));
-    d.btn_SelAll->click();
+    fields(d).item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(selectAllButton(d).text(), QStringLiteral("全选(&A)"));
+    fields(d).item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(selectAllButton(d).text(), QStringLiteral("取消全选(&A)"));
+    selectAllButton(d).click();
     // OK with nothing checked checks everything, then closes accepted.
     const ModalRunner previous = setModalRunner([](QDialog& dialog) {
         dialog.show();
-        static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
+        okButton(static_cast<Tfrm_Select_Fields&>(dialog)).click();
         return dialog.result();
     });
     EXPECT_EQ(execModal(d), QDialog::Accepted);

@@ -7,6 +7,7 @@
 #include "compare/Select_Fields_Unit.h"
 #include "widgets/SplitterBar.h"
 #include "compare/uParamCompare.h"
+#include "tests/support/NamedChild.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +20,16 @@
 #include <functional>
 
 namespace {
+
+QListWidget& fields(const Tfrm_Select_Fields& d) {
+    return namedChild<QListWidget>(d, QStringLiteral("chk_Fields"));
+}
+void clickOk(Tfrm_Select_Fields& d) {
+    namedChild<QPushButton>(d, QStringLiteral("btn_OK")).click();
+}
+void clickSelectAll(Tfrm_Select_Fields& d) {
+    namedChild<QPushButton>(d, QStringLiteral("btn_SelAll")).click();
+}
 
 const QStringList kCardNames = {"品牌", "型号", "显存带宽(GB/s)", "接口", "备注"};
 
@@ -33,7 +44,7 @@ protected:
             dialog.hide();
             return dialog.result();
         });
-        answer_ = [](Tfrm_Select_Fields& d) { d.btn_OK->click(); };
+        answer_ = [](Tfrm_Select_Fields& d) { clickOk(d); };
         w().state.SearchMode = false;
     }
     void TearDown() override { setModalRunner(previous_); }
@@ -52,7 +63,9 @@ protected:
     }
     void addShown() { b().addToCompare(); }
 
-    Tfrm_Select_Fields& chooser() { return *w().frm_Select_Fields; }
+    Tfrm_Select_Fields& chooser() {
+        return namedChild<Tfrm_Select_Fields>(w(), QStringLiteral("frm_Select_Fields"));
+    }
 
     int opened_ = 0;
     std::function<void(Tfrm_Select_Fields&)> answer_;
@@ -74,6 +87,35 @@ TEST_F(CompareWindow, FirstProductOpensTheChooserTheNextFollowsItsChoice) {
                                            {"-甲", "A1", "100", "PCIe", "一"},
                                            {"-甲", "A1", "200", "PCIe", "二"}}));
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+TEST_F(CompareWindow, AddsRightAfterEachOtherLoseNothing) {
+    b().clickLeaf(QStringLiteral("显卡")); // an empty comparison and chooser
+    const QStringList names = {"品牌", "型号", "接口"};
+    // A product as the page sends it with its add command.
+    const auto shown = [&](const QStringList& values, const QString& model) {
+        ProductOnPage product;
+        product.names = names;
+        product.values = values;
+        product.model = model;
+        product.hasTable = true;
+        return product;
+    };
+    // The first makes the table (the chooser answered at once), the others follow while its
+    // page may still be loading: nothing waits for the page in between.
+    w().AddCurrentToCompare(shown({"甲", "A1", "PCIe"}, QStringLiteral("A1")));
+    w().AddCurrentToCompare(shown({"乙", "B1", "AGP"}, QStringLiteral("B1")));
+    w().AddCurrentToCompare(shown({"丙", "C<1>", "PCIe"}, QStringLiteral("C<1>")));
+    EXPECT_EQ(opened_, 1);
+    EXPECT_EQ(table(), (QList<QStringList>{{"-品牌", "型号", "接口"},
+                                           {"-甲", "A1", "PCIe"},
+                                           {"-乙", "B1", "AGP"},
+                                           {"-丙", "C<1>", "PCIe"}}));
+    // Cleared and added again at once: a new table with the one product.
+    w().btn_Clear_Compare->click();
+    w().AddCurrentToCompare(shown({"丁", "D1", "PCIe"}, QStringLiteral("D1")));
+    EXPECT_EQ(opened_, 2);
+    EXPECT_EQ(table(), (QList<QStringList>{{"-品牌", "型号", "接口"}, {"-丁", "D1", "PCIe"}}));
 }
 
 TEST_F(CompareWindow, ModelMustBeChosenOnTheFilterPage) {
@@ -123,9 +165,9 @@ TEST_F(CompareWindow, SearchModeAddsTheShownProductWithoutTheCheck) {
 TEST_F(CompareWindow, ChoiceLastsThroughClearAndReopeningsButNotACategoryClick) {
     // The user leaves only 型号 and 接口.
     answer_ = [](Tfrm_Select_Fields& d) {
-        d.chk_Fields->item(2)->setCheckState(Qt::Unchecked);
-        d.chk_Fields->item(4)->setCheckState(Qt::Unchecked);
-        d.btn_OK->click();
+        fields(d).item(2)->setCheckState(Qt::Unchecked);
+        fields(d).item(4)->setCheckState(Qt::Unchecked);
+        clickOk(d);
     };
     addCard(QStringLiteral("A1"), QStringLiteral("100"));
     const QList<QStringList> chosen = {{"-品牌", "型号", "-显存带宽(GB/s)", "接口", "-备注"},
@@ -136,14 +178,14 @@ TEST_F(CompareWindow, ChoiceLastsThroughClearAndReopeningsButNotACategoryClick) 
     w().btn_Clear_Compare->click();
     EXPECT_FALSE(w().ParamCompare->HasTable());
     EXPECT_FALSE(w().pnl_Compare->isHidden());
-    answer_ = [](Tfrm_Select_Fields& d) { d.btn_OK->click(); };
+    answer_ = [](Tfrm_Select_Fields& d) { clickOk(d); };
     addShown();
     EXPECT_EQ(opened_, 2);
     EXPECT_EQ(table(), chosen);
 
     // "设置字段" closed by the close box changes nothing now; the next add applies it.
     answer_ = [](Tfrm_Select_Fields& d) {
-        d.chk_Fields->item(2)->setCheckState(Qt::Checked);
+        fields(d).item(2)->setCheckState(Qt::Checked);
         d.reject();
     };
     w().btn_SetFields->click();
@@ -153,18 +195,18 @@ TEST_F(CompareWindow, ChoiceLastsThroughClearAndReopeningsButNotACategoryClick) 
 
     // An empty choice closed by the close box hides everything; OK brings all back.
     answer_ = [](Tfrm_Select_Fields& d) {
-        for (int i = 0; i < d.chk_Fields->count(); ++i) {
-            d.chk_Fields->item(i)->setCheckState(Qt::Unchecked);
+        for (int i = 0; i < fields(d).count(); ++i) {
+            fields(d).item(i)->setCheckState(Qt::Unchecked);
         }
-        d.btn_OK->click();
+        clickOk(d);
     };
     w().btn_SetFields->click();
     EXPECT_EQ(table()[0], kCardNames);
 
     // A category click empties the list: the next table starts from all but the first.
     b().clickLeaf(QStringLiteral("内存"));
-    EXPECT_EQ(chooser().chk_Fields->count(), 0);
-    answer_ = [](Tfrm_Select_Fields& d) { d.btn_OK->click(); };
+    EXPECT_EQ(fields(chooser()).count(), 0);
+    answer_ = [](Tfrm_Select_Fields& d) { clickOk(d); };
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("R2"));
     addShown();
@@ -181,15 +223,15 @@ TEST_F(CompareWindow, CloseBoxOnTheFirstAddWithNothingCheckedHidesEveryColumn) {
     answer_ = [](Tfrm_Select_Fields& d) { d.reject(); };
     addShown();
     EXPECT_EQ(table(), (QList<QStringList>{{"-品牌"}, {"-甲"}}));
-    answer_ = [](Tfrm_Select_Fields& d) { d.btn_OK->click(); };
+    answer_ = [](Tfrm_Select_Fields& d) { clickOk(d); };
     w().btn_SetFields->click();
     EXPECT_EQ(table(), (QList<QStringList>{{"品牌"}, {"甲"}}));
 }
 
 TEST_F(CompareWindow, DifferencesOnlyAndBack) {
     answer_ = [](Tfrm_Select_Fields& d) {
-        d.btn_SelAll->click(); // all checked
-        d.btn_OK->click();
+        clickSelectAll(d); // all checked
+        clickOk(d);
     };
     addCard(QStringLiteral("A1"), QStringLiteral("100"));
     b().choose(QStringLiteral("value3"), QStringLiteral("200"));

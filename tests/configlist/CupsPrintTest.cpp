@@ -3,6 +3,8 @@
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/NamedChild.h"
+#include "tests/support/PageState.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
@@ -106,6 +108,10 @@ private:
     QProcess daemon_;
 };
 
+HtmlView& listView(const Tfrm_DispositionList& list) {
+    return namedChild<HtmlView>(list, QStringLiteral("WB"));
+}
+
 TEST(CupsPrint, TheListGoesToThePrinterWithCopiesAndPageRange) {
     TempDir home;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
@@ -116,7 +122,7 @@ TEST(CupsPrint, TheListGoesToThePrinterWithCopiesAndPageRange) {
     Tfrm_DispositionList list;
     list.AddItem(QStringLiteral("显卡"), QStringLiteral("GT-9000"));
     list.AddItem(QStringLiteral("内存"), QStringLiteral("DDR3 2G"));
-    list.WB->setPrintDialog([](QPrinter& printer) {
+    listView(list).setPrintDialog([](QPrinter& printer) {
         printer.setPrinterName(QStringLiteral("parvex-test"));
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setCopyCount(2);
@@ -124,12 +130,12 @@ TEST(CupsPrint, TheListGoesToThePrinterWithCopiesAndPageRange) {
         printer.setFromTo(1, 1);
         return true;
     });
-    list.btn_Print->click();
-    ASSERT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+    namedChild<QPushButton>(list, QStringLiteral("btn_Print")).click();
 
-    // The job was handed over when the click returned; the backend writes it a moment later.
+    // The job is handed over once the printout is made; the backend writes it a moment later.
     const QString job = cups.outDir() + QStringLiteral("/job-1.pdf");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(job); }, 30000)) << cups.errorLog().toStdString();
+    ASSERT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
     const QStringList pages = pdfPageTexts(job);
     ASSERT_EQ(pages.size(), 1);
     for (const char* part : {"我的配置单", "显卡", "GT-9000", "内存", "DDR3 2G",
@@ -155,19 +161,20 @@ TEST(CupsPrint, ASchedulerThatIsGoneIsReported) {
     Tfrm_DispositionList list;
     list.AddItem(QStringLiteral("显卡"), QStringLiteral("GT-9000"));
     // The printer chosen, then the scheduler ends before the job reaches it.
-    list.WB->setPrintDialog([&cups](QPrinter& printer) {
+    listView(list).setPrintDialog([&cups](QPrinter& printer) {
         printer.setPrinterName(QStringLiteral("parvex-test"));
         printer.setOutputFormat(QPrinter::NativeFormat);
         cups.stop();
         return true;
     });
-    list.btn_Print->click();
+    namedChild<QPushButton>(list, QStringLiteral("btn_Print")).click();
+    ASSERT_TRUE(waitFor([&] { return !messages.shown().isEmpty(); }, 30000));
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(
         QStringLiteral("打印机“parvex-test”没有接受打印任务：")))
         << messages.shown()[0].text.toStdString();
     // The links are back and the standard page setup written, as after any print.
-    EXPECT_EQ(list.WB->evaluate(QStringLiteral(
+    EXPECT_EQ(pageValue(listView(list), QStringLiteral(
                   "return document.querySelector('[id=\"del\"]').style.display;")),
               QString());
     QSettings stored(home.path() + QStringLiteral("/parvex/2010Parvex.conf"), QSettings::IniFormat);

@@ -3,6 +3,8 @@
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/NamedChild.h"
+#include "tests/support/PageState.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RendererKill.h"
 #include "tests/support/TempDir.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -38,11 +41,17 @@ protected:
     }
     void SetUp() override {
         list_->ResetList();
-        list_->WB->setPrintDialog(nullptr);
+        view().setPrintDialog(nullptr);
         QFile::remove(settingsFile());
     }
 
     static Tfrm_DispositionList& list() { return *list_; }
+    static HtmlView& view() { return namedChild<HtmlView>(*list_, QStringLiteral("WB")); }
+    static QPushButton& button(const char* name) {
+        return namedChild<QPushButton>(*list_, QString::fromLatin1(name));
+    }
+    // Whether the print has ended: the standard page setup is written back last.
+    static bool printEnded() { return pageSetup() == QStringList{"&w&b页码，&p/&P", "&u&b&d"}; }
     static QString settingsFile() {
         return home_->path() + QStringLiteral("/parvex/2010Parvex.conf");
     }
@@ -56,7 +65,7 @@ protected:
     // Each row of the table "list": the first cell's text, the second cell's text without
     // its link, and the link's address.
     static Rows rows() {
-        return toRows(list().WB->evaluate(QStringLiteral(
+        return toRows(pageValue(view(), QStringLiteral(
             "var t = document.getElementById('list');"
             "return Array.from(t.rows, function (r) {"
             "  var model = r.cells[1].firstChild;"
@@ -83,19 +92,19 @@ protected:
     // Clicks the delete link of row `row` as the user would, and waits for the row to go.
     static void clickDelete(int row) {
         const int before = int(rows().size());
-        list().WB->evaluate(QStringLiteral("document.getElementById('list').rows[arguments[0]]"
+        pageValue(view(), QStringLiteral("document.getElementById('list').rows[arguments[0]]"
                                            ".querySelector('a').click();"),
                             {row});
         ASSERT_TRUE(waitFor([&] { return rows().size() == before - 1; }));
     }
     static QStringList linkDisplays() {
-        return list().WB->evaluate(QStringLiteral(
+        return pageValue(view(), QStringLiteral(
             "return Array.from(document.querySelectorAll('[id=\"del\"]'),"
             "  function (s) { return s.style.display; });")).toStringList();
     }
     // The print dialog answered with a PDF file.
     static void printTo(const QString& file) {
-        list().WB->setPrintDialog([file](QPrinter& printer) {
+        view().setPrintDialog([file](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);
             return true;
@@ -114,20 +123,61 @@ Tfrm_DispositionList* DispositionList::list_ = nullptr;
 
 TEST_F(DispositionList, WindowAndItsControls) {
     EXPECT_EQ(list().windowTitle(), QStringLiteral("配置单生成器"));
-    EXPECT_TRUE(list().windowFlags().testFlag(Qt::Tool));
-    EXPECT_FALSE(list().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(list().btn_ClearList->text(), QStringLiteral("清空(&C)"));
-    EXPECT_EQ(list().btn_Print->text(), QStringLiteral("打印(&P)"));
-    EXPECT_EQ(list().btn_Export->text(), QStringLiteral("导出(&E)"));
-    EXPECT_EQ(list().btn_ClearList->geometry(), QRect(9, 16, 56, 25));
-    EXPECT_EQ(list().btn_Print->geometry(), QRect(70, 16, 59, 25));
-    EXPECT_EQ(list().pnl_Bottom->height(), 45);
     EXPECT_EQ(list().font().family(), QStringLiteral("宋体"));
     list().show();
     ASSERT_TRUE(waitFor([&] { return list().isVisible(); }));
+    EXPECT_EQ(list().size(), QSize(356, 325));
+    EXPECT_EQ(button("btn_ClearList").text(), QStringLiteral("清空(&C)"));
+    EXPECT_EQ(button("btn_Print").text(), QStringLiteral("打印(&P)"));
+    EXPECT_EQ(button("btn_Export").text(), QStringLiteral("导出(&E)"));
+    EXPECT_EQ(button("btn_ClearList").geometry(), QRect(9, 16, 56, 25));
+    EXPECT_EQ(button("btn_Print").geometry(), QRect(70, 16, 59, 25));
+    EXPECT_EQ(button("btn_Export").geometry(), QRect(134, 16, 59, 25));
+    const QWidget& bottom = namedChild<QWidget>(list(), QStringLiteral("pnl_Bottom"));
+    EXPECT_EQ(bottom.geometry(), QRect(0, 280, 356, 45));
+    EXPECT_EQ(view().geometry(), QRect(0, 0, 356, 280));
     list().close(); // closing only hides: the items stay
     EXPECT_TRUE(list().isHidden());
     EXPECT_EQ(rows(), Rows{});
+}
+
+TEST_F(DispositionList, ToolWindowWithCloseBoxOnlyAndNoSizing) {
+    const Qt::WindowFlags flags = list().windowFlags();
+    EXPECT_EQ(list().windowType(), Qt::Tool);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    // The window manager gets a fixed size: no border to size it by.
+    EXPECT_EQ(list().minimumSize(), list().maximumSize());
+    EXPECT_EQ(list().maximumSize(), list().size());
+}
+
+TEST_F(DispositionList, ViewSendsTheUserAgentMozilla) {
+    EXPECT_EQ(view().userAgent(), QStringLiteral("Mozilla"));
+    EXPECT_EQ(pageValue(view(), QStringLiteral("return navigator.userAgent;")).toString(),
+              QStringLiteral("Mozilla"));
+}
+
+TEST_F(DispositionList, ChangesOneRightAfterAnotherAllReachThePage) {
+    // Nothing waits for the page between them: each change follows the one before.
+    list().AddItem(QStringLiteral("显卡"), QStringLiteral("A"));
+    list().AddItem(QStringLiteral("内存"), QStringLiteral("B"));
+    list().DeleteItem(QStringLiteral("显卡"));
+    list().AddItem(QStringLiteral("鼠标"), QStringLiteral("C"));
+    {
+        MessageRecorder yes(true);
+        list().AddItem(QStringLiteral("内存"), QStringLiteral("B2"));
+    }
+    list().AddItem(QStringLiteral("显卡"), QStringLiteral("D"));
+    EXPECT_EQ(list().FindItemRow(QStringLiteral("显卡")), 2);
+    EXPECT_EQ(rows(), (Rows{{"内存", "B2", "DEL://%E5%86%85%E5%AD%98/", "20%"},
+                            {"鼠标", "C", "DEL://%E9%BC%A0%E6%A0%87/", "20%"},
+                            {"显卡", "D", "DEL://%E6%98%BE%E5%8D%A1/", "20%"}}));
+    // Cleared and filled again at once: only the new item.
+    button("btn_ClearList").click();
+    list().AddItem(QStringLiteral("硬盘"), QStringLiteral("E"));
+    EXPECT_EQ(rows(), (Rows{{"硬盘", "E", "DEL://%E7%A1%AC%E7%9B%98/", "20%"}}));
 }
 
 TEST_F(DispositionList, AddsInOrderAndAsksBeforeReplacing) {
@@ -175,7 +225,7 @@ TEST_F(DispositionList, MarkupInModelOrKindShowsAsText) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].value(0), kind);
     EXPECT_EQ(shown[0].value(1), model);
-    EXPECT_EQ(list().WB->evaluate(QStringLiteral(
+    EXPECT_EQ(pageValue(view(), QStringLiteral(
                   "return document.querySelectorAll('#list b, #list img, #list i').length;")),
               0);
     EXPECT_EQ(list().Items(), (QList<QPair<QString, QString>>{{kind, model}}));
@@ -231,19 +281,19 @@ TEST_F(DispositionList, RestoreRebuildsWhatWasCollected) {
     }
     list().DeleteItem(QStringLiteral("内存"));
     list().AddItem(QStringLiteral("鼠标"), QStringLiteral("M"));
-    const QString dateLine = list().WB->evaluate(QStringLiteral(
+    const QString dateLine = pageValue(view(), QStringLiteral(
         "return document.body.lastElementChild.textContent;")).toString();
     // The document is lost (as with its renderer): the list comes back as it stood.
-    list().WB->loadHtml(QStringLiteral("<p>another document</p>"));
+    view().loadHtml(QStringLiteral("<p>another document</p>"));
     list().RestoreList();
     EXPECT_EQ(rows(), (Rows{{"显卡", "A2", "DEL://%E6%98%BE%E5%8D%A1/", "20%"},
                             {"a/b", "C", "DEL://a%2Fb/", "20%"},
                             {"鼠标", "M", "DEL://%E9%BC%A0%E6%A0%87/", "20%"}}));
-    EXPECT_EQ(list().WB->evaluate(QStringLiteral(
+    EXPECT_EQ(pageValue(view(), QStringLiteral(
                   "return document.body.lastElementChild.textContent;")).toString(),
               dateLine);
     // Cleared, nothing comes back.
-    list().btn_ClearList->click();
+    button("btn_ClearList").click();
     list().RestoreList();
     EXPECT_EQ(rows(), Rows{});
 }
@@ -258,7 +308,8 @@ TEST_F(DispositionList, ARendererThatDiesLosesNothingCollected) {
                messages_.texts() == QStringList{QStringLiteral("页面的显示进程意外结束，页面已重新载入。")};
     };
 
-    ASSERT_TRUE(killRenderer(*list().WB));
+    ASSERT_EQ(rows(), collected); // shown: the page's renderer is running
+    ASSERT_TRUE(killRenderer(view()));
     EXPECT_TRUE(toldOnce()) << messages_.texts().join('\n').toStdString();
     EXPECT_EQ(rows(), collected);
     // The next action works on the rebuilt list.
@@ -270,25 +321,25 @@ TEST_F(DispositionList, ARendererThatDiesLosesNothingCollected) {
     // standard page setup is written, and the user is told once.
     messages_.clear();
     TempDir out;
-    list().WB->setPrintDialog([&](QPrinter& printer) {
-        killRendererNow(*list().WB);
+    view().setPrintDialog([&](QPrinter& printer) {
+        killRendererNow(view());
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(out.file(QStringLiteral("list.pdf")));
         return true;
     });
-    list().btn_Print->click();
+    button("btn_Print").click();
     EXPECT_TRUE(toldOnce()) << messages_.texts().join('\n').toStdString();
     EXPECT_TRUE(waitFor([] { return rows() == Rows{{"显卡", "A", "DEL://%E6%98%BE%E5%8D%A1/", "20%"},
                                                    {"内存", "B", "DEL://%E5%86%85%E5%AD%98/", "20%"}}; }));
+    ASSERT_TRUE(waitFor(printEnded));
     EXPECT_EQ(linkDisplays(), (QStringList{"", ""}));
-    EXPECT_EQ(pageSetup(), (QStringList{"&w&b页码，&p/&P", "&u&b&d"}));
 }
 
 TEST_F(DispositionList, ClearLeavesTheEmptyListDatedToday) {
     list().AddItem(QStringLiteral("显卡"), QStringLiteral("A"));
-    list().btn_ClearList->click();
+    button("btn_ClearList").click();
     EXPECT_EQ(rows(), Rows{});
-    const QString body = list().WB->evaluate(QStringLiteral("return document.body.innerText;"))
+    const QString body = pageValue(view(), QStringLiteral("return document.body.innerText;"))
                              .toString();
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     EXPECT_TRUE(body.contains(QStringLiteral("我的配置单"))) << body.toStdString();
@@ -305,16 +356,23 @@ TEST_F(DispositionList, PrintsTheListWithItsFooterAndRestoresAfterwards) {
     TempDir out;
     const QString file = out.file(QStringLiteral("配置单.pdf"));
     QStringList storedDuringPrint;
-    list().WB->setPrintDialog([&](QPrinter& printer) {
+    view().setPrintDialog([&](QPrinter& printer) {
         storedDuringPrint = pageSetup();
         EXPECT_EQ(linkDisplays(), (QStringList{"none", "none"}));
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         return true;
     });
-    list().btn_Print->click();
-    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+    button("btn_Print").click();
     EXPECT_EQ(storedDuringPrint, (QStringList{"", kFooter}));
+    // The click returns with the printout under way: the links stay hidden, the list's
+    // footer stays in the page setup, and the button waits for the print to end.
+    EXPECT_EQ(pageSetup(), (QStringList{"", kFooter}));
+    EXPECT_EQ(linkDisplays(), (QStringList{"none", "none"}));
+    EXPECT_FALSE(button("btn_Print").isEnabled());
+    ASSERT_TRUE(waitFor(printEnded));
+    EXPECT_TRUE(button("btn_Print").isEnabled());
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
 
     const QStringList pages = pdfPageTexts(file);
     ASSERT_EQ(pages.size(), 1);
@@ -339,7 +397,8 @@ TEST_F(DispositionList, LongListsPrintOnSeveralNumberedPages) {
     // The list's own print: the maker's address at the foot of every page.
     const QString listed = out.file(QStringLiteral("list.pdf"));
     printTo(listed);
-    list().btn_Print->click();
+    button("btn_Print").click();
+    ASSERT_TRUE(waitFor(printEnded));
     const QStringList listPages = pdfPageTexts(listed);
     ASSERT_GE(listPages.size(), 2);
     for (const QString& page : listPages) {
@@ -350,7 +409,10 @@ TEST_F(DispositionList, LongListsPrintOnSeveralNumberedPages) {
     // The view's print with the standard page setup: the page number of the count on top.
     const QString numbered = out.file(QStringLiteral("numbered.pdf"));
     printTo(numbered);
-    ASSERT_TRUE(list().WB->print());
+    std::optional<bool> printed;
+    view().print([&](bool done, const QString&) { printed = done; });
+    ASSERT_TRUE(waitFor([&] { return printed.has_value(); }));
+    ASSERT_TRUE(*printed);
     const QStringList pages = pdfPageTexts(numbered);
     ASSERT_EQ(pages.size(), listPages.size());
     for (int i = 0; i < pages.size(); ++i) {
@@ -381,8 +443,9 @@ TEST_F(DispositionList, CancelledOrFailedPrintRestoresLinksAndPageSetup) {
     for (const auto& c : cases) {
         MessageRecorder boxes;
         QFile::remove(settingsFile());
-        list().WB->setPrintDialog(c.dialog);
-        list().btn_Print->click();
+        view().setPrintDialog(c.dialog);
+        button("btn_Print").click();
+        ASSERT_TRUE(waitFor(printEnded)) << c.name;
         EXPECT_EQ(boxes.shown().size(), c.errorBoxes) << c.name;
         EXPECT_EQ(linkDisplays(), QStringList{""}) << c.name;
         EXPECT_EQ(pageSetup(), (QStringList{"&w&b页码，&p/&P", "&u&b&d"})) << c.name;
@@ -396,11 +459,11 @@ TEST_F(DispositionList, PageSetupThatCannotBeWrittenEndsThePrint) {
     blocked.write(QStringLiteral("parvex"), "not a folder");
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocked.path());
     int dialogs = 0;
-    list().WB->setPrintDialog([&](QPrinter&) {
+    view().setPrintDialog([&](QPrinter&) {
         ++dialogs;
         return false;
     });
-    list().btn_Print->click();
+    button("btn_Print").click();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_->path());
     EXPECT_EQ(dialogs, 0);
     ASSERT_EQ(messages_.shown().size(), 1);
@@ -419,7 +482,7 @@ TEST_F(DispositionList, ExportWritesCsvThatSpreadsheetsRead) {
         suggested = name;
         return file;
     });
-    list().btn_Export->click();
+    button("btn_Export").click();
     EXPECT_EQ(suggested, QStringLiteral("配置单.csv"));
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -430,12 +493,12 @@ TEST_F(DispositionList, ExportWritesCsvThatSpreadsheetsRead) {
 
     // Cancelled: nothing written; an unwritable file: the error box.
     list().setSaveFileDialog([](QWidget*, const QString&, const QString&) { return QString(); });
-    list().btn_Export->click();
+    button("btn_Export").click();
     EXPECT_TRUE(messages_.shown().isEmpty());
     list().setSaveFileDialog([&](QWidget*, const QString&, const QString&) {
         return out.file(QStringLiteral("无此目录/list.csv"));
     });
-    list().btn_Export->click();
+    button("btn_Export").click();
     EXPECT_EQ(messages_.shown().size(), 1);
     list().setSaveFileDialog(nullptr);
 }

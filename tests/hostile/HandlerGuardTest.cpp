@@ -1,6 +1,8 @@
 // Every kind of handler, forced to fail: clicks, page commands, the search, a dialog, a
 // view that does not answer, a document replaced under a command, and an error no handler
 // caught. Each ends in one error box, and the program stays usable.
+#include "tests/compare/CompareTableReader.h"
+#include "tests/support/NamedChild.h"
 #include "tests/main/BrowseFixture.h"
 #include "platform/dialogs/GuardedApplication.h"
 #include "platform/view/HtmlView.h"
@@ -29,7 +31,7 @@ class HandlerGuard : public BrowseWindowTest {
 protected:
     void SetUp() override {
         previous_ = setModalRunner([](QDialog& dialog) {
-            static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
+            namedChild<QPushButton>(dialog, QStringLiteral("btn_OK")).click();
             return dialog.result();
         });
         database_ = w().Query().databasePath();
@@ -123,20 +125,18 @@ TEST_F(HandlerGuard, ComparisonViewThatDoesNotAnswer) {
     b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
     b().addToCompare();
     ASSERT_TRUE(w().ParamCompare->HasTable());
-    // The comparison's page hangs in a script of its own.
-    w().wb_Compare->setWaitTimeout(300);
+    // The comparison's page hangs in a script of its own: the program never waits for it,
+    // so the button does its part and the window goes on without a word.
     w().wb_Compare->post(QStringLiteral("while (true) {}"));
     w().btn_DiffOnly->click();
-    expectOneError(QStringLiteral("0.3"));
+    EXPECT_TRUE(w().btn_DiffOnly->isChecked());
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
     // Ended by force, the page comes back with its product, and says so once.
-    w().wb_Compare->setWaitTimeout(20000);
     ASSERT_TRUE(killRenderer(*w().wb_Compare));
     ASSERT_TRUE(waitFor([&] { return !messages_.shown().isEmpty(); }));
     EXPECT_EQ(messages_.shown().first().icon, MessageBoxes::Icon::Warning);
     messages_.clear();
-    ASSERT_TRUE(waitFor([&] {
-        return w().wb_Compare->readyState() == 4 && w().ParamCompare->GetTable().rows().length() == 2;
-    }));
+    ASSERT_TRUE(waitFor([&] { return comparisonShown(*w().wb_Compare).size() == 2; }));
     w().btn_DiffOnly->click();
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
     expectUsable();

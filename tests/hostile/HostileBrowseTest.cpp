@@ -1,6 +1,8 @@
 // The program's whole path over the hostile data set: every leaf, the cascade to each
 // product, the search and the comparison show exactly what the database holds, run no
 // text of the data as markup or script, and leave the data files as they were.
+#include "tests/support/NamedChild.h"
+#include "tests/support/PageState.h"
 #include "tests/main/BrowseFixture.h"
 #include "configlist/DispositionList_Unit.h"
 #include "tests/hostile/HostileData.h"
@@ -55,7 +57,7 @@ protected:
     void SetUp() override {
         previous_ = setModalRunner([](QDialog& dialog) {
             dialog.show();
-            static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
+            namedChild<QPushButton>(dialog, QStringLiteral("btn_OK")).click();
             dialog.hide();
             return dialog.result();
         });
@@ -188,14 +190,17 @@ TEST_F(HostileBrowse, CascadeReachesEachProductWithItsExactTexts) {
 }
 
 TEST_F(HostileBrowse, ListKeepsEachProductExactlyDeletesAnyKindAndPrints) {
-    Tfrm_DispositionList& list = *w().frm_DispositionList;
-    const auto items = [&list] {
+    Tfrm_DispositionList& list =
+        namedChild<Tfrm_DispositionList>(w(), QStringLiteral("frm_DispositionList"));
+    HtmlView& listView = namedChild<HtmlView>(list, QStringLiteral("WB"));
+    QPushButton& print = namedChild<QPushButton>(list, QStringLiteral("btn_Print"));
+    const auto items = [&listView] {
         QList<QStringList> rows;
         for (const QVariant& row :
-             list.WB->evaluate(QStringLiteral(
-                                   "return Array.from(document.getElementById('list').rows,"
-                                   "  function (r) { return [r.cells[0].textContent,"
-                                   "    r.cells[1].firstChild.textContent]; });"))
+             pageValue(listView,
+                       QStringLiteral("return Array.from(document.getElementById('list').rows,"
+                                      "  function (r) { return [r.cells[0].textContent,"
+                                      "    r.cells[1].firstChild.textContent]; });"))
                  .toList()) {
             rows << row.toStringList();
         }
@@ -212,7 +217,7 @@ TEST_F(HostileBrowse, ListKeepsEachProductExactlyDeletesAnyKindAndPrints) {
             b().choose(QStringLiteral("value2"), t.text);
             b().addToList();
             EXPECT_EQ(items(), (QList<QStringList>{{hostile::kValuesKind, t.text}}));
-            EXPECT_EQ(list.WB->evaluate(QStringLiteral(
+            EXPECT_EQ(pageValue(listView, QStringLiteral(
                           "return document.querySelectorAll('#list b, #list i, #list img, "
                           "#list script').length;")),
                       0);
@@ -224,21 +229,23 @@ TEST_F(HostileBrowse, ListKeepsEachProductExactlyDeletesAnyKindAndPrints) {
     // A kind of markup, quotes and an SQL comment goes by its own delete link.
     list.AddItem(hostile::markupKind(), QStringLiteral("甲"));
     ASSERT_EQ(items().size(), 2);
-    list.WB->evaluate(QStringLiteral("document.getElementById('list').rows[1]"
-                                     ".querySelector('a').click();"));
+    pageValue(listView, QStringLiteral("document.getElementById('list').rows[1]"
+                                       ".querySelector('a').click();"));
     EXPECT_TRUE(waitFor([&] { return items().size() == 1; }));
 
     // Printed: the list's texts and its footer, not its links.
     TempDir out;
     const QString file = out.file(QStringLiteral("list.pdf"));
     list.AddItem(QStringLiteral("<b>\"类'</b>--"), QStringLiteral("%1 %s ? & <i>"));
-    list.WB->setPrintDialog([&](QPrinter& printer) {
+    listView.setPrintDialog([&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         return true;
     });
-    list.btn_Print->click();
-    list.WB->setPrintDialog(nullptr);
+    print.click();
+    // The button comes back when the print has ended.
+    ASSERT_TRUE(waitFor([&] { return print.isEnabled(); }));
+    listView.setPrintDialog(nullptr);
     const QString printed = pdfPageTexts(file).join(QLatin1Char('\n'));
     for (const QString& part : {QStringLiteral("我的配置单"), QStringLiteral("<b>\"类'</b>--"),
                                 QStringLiteral("%1 %s ? & <i>"),

@@ -1,4 +1,6 @@
 #include "tests/main/BrowseFixture.h"
+
+#include "main/CommandState.h"
 #include "platform/text/GbkCodec.h"
 
 #include "platform/view/HtmlView.h"
@@ -213,4 +215,10 @@ void BrowseWindow::search() {
 
 bool BrowseWindow::waitForSearch() {
     return waitFor([this] { return window().tv_tsList->isEnabled(); });
+}
+
+ProductOnPage BrowseWindowTest::shownProduct() {
+    // What the page sends with its add commands.
+    return ProductOnPage::fromState(
+        w().WB->evaluate(commandstate::script(), {QStringLiteral("addtocompare:///")}));
 }

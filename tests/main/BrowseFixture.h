@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/MessageRecorder.h"
+#include "main/ProductOnPage.h"
 #include "main/params_Unit.h"
 #include "tests/support/TempDir.h"
 
@@ -77,6 +78,8 @@ protected:
     static void TearDownTestSuite();
     static BrowseWindow& b() { return *browse_; }
     static Tfrm_ts& w() { return browse_->window(); }
+    // The product the main view shows, read as the page's buttons hand it on.
+    static ProductOnPage shownProduct();
 
     MessageRecorder messages_;
 

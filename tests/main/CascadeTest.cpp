@@ -210,8 +210,16 @@ TEST_F(Cascade, PageButtonsAreCancelledAndHandedOn) {
     int compares = 0;
     const auto ownList = w().commands().AddCurrentToList;
     const auto ownCompare = w().commands().AddCurrentToCompare;
-    w().commands().AddCurrentToList = [&](const ProductOnPage&) { ++lists; };
-    w().commands().AddCurrentToCompare = [&](const ProductOnPage&) { ++compares; };
+    QStringList handedOn;
+    // Each gets the product the page shows: here the names of the 显卡 filter page.
+    w().commands().AddCurrentToList = [&](const ProductOnPage& page) {
+        ++lists;
+        handedOn << page.names;
+    };
+    w().commands().AddCurrentToCompare = [&](const ProductOnPage& page) {
+        ++compares;
+        handedOn << page.names;
+    };
     b().clickLeaf(QStringLiteral("显卡"));
     const int before = int(b().navigations().size());
     w().WB->evaluate(QStringLiteral("document.querySelectorAll('input[type=button]')[0].click();"
@@ -222,6 +230,8 @@ TEST_F(Cascade, PageButtonsAreCancelledAndHandedOn) {
     EXPECT_TRUE(b().navigations()[before].cancel && b().navigations()[before + 1].cancel);
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(compares, 1);
+    const QStringList cardNames = {"品牌", "型号", "显存带宽(GB/s)", "接口", "备注"};
+    EXPECT_EQ(handedOn, cardNames + cardNames);
     w().commands().AddCurrentToList = ownList;
     w().commands().AddCurrentToCompare = ownCompare;
 }

@@ -4,6 +4,9 @@
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
 #include "main/SideBySide.h"
+#include "compare/Select_Fields_Unit.h"
+#include "tests/support/NamedChild.h"
+#include "tests/support/PageState.h"
 #include "tests/support/WaitFor.h"
 
 #include <QGuiApplication>
@@ -37,6 +40,37 @@ TEST(SideBySide, PairCentredOnTheScreen) {
     }
 }
 
+// Records the children given to any object, in the order they are given.
+class ChildOrder : public QObject {
+public:
+    QList<QObject*> order;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            order << static_cast<QChildEvent*>(event)->child();
+        }
+        return false;
+    }
+};
+
+TEST(StartUp, ListWindowIsMadeBeforeTheFieldChooser) {
+    MessageRecorder messages;
+    TempDir data;
+    BrowseData::write(data);
+    ChildOrder children;
+    QCoreApplication::instance()->installEventFilter(&children);
+    Tfrm_ts window(data.path());
+    QCoreApplication::instance()->removeEventFilter(&children);
+    const qsizetype list = children.order.indexOf(
+        &namedChild<Tfrm_DispositionList>(window, QStringLiteral("frm_DispositionList")));
+    const qsizetype chooser = children.order.indexOf(
+        &namedChild<Tfrm_Select_Fields>(window, QStringLiteral("frm_Select_Fields")));
+    ASSERT_GE(list, 0);
+    ASSERT_GE(chooser, 0);
+    EXPECT_LT(list, chooser);
+}
+
 class ConfigList : public BrowseWindowTest {
 protected:
     void SetUp() override {
@@ -44,9 +78,11 @@ protected:
         list().ResetList();
         list().hide();
     }
-    static Tfrm_DispositionList& list() { return *w().frm_DispositionList; }
+    static Tfrm_DispositionList& list() {
+        return namedChild<Tfrm_DispositionList>(w(), QStringLiteral("frm_DispositionList"));
+    }
     static Items items() {
-        return toItems(list().WB->evaluate(QStringLiteral(
+        return toItems(pageValue(namedChild<HtmlView>(list(), QStringLiteral("WB")), QStringLiteral(
             "return Array.from(document.getElementById('list').rows, function (r) {"
             "  return [r.cells[0].textContent, r.cells[1].firstChild.textContent];"
             "});")));
@@ -94,6 +130,8 @@ TEST_F(ConfigList, CategoryModeAddsTheChosenModelBesideTheMainWindow) {
     EXPECT_FALSE(w().windowState().testFlag(Qt::WindowMaximized));
     EXPECT_EQ(w().frameGeometry(), places.main);
     EXPECT_EQ(list().frameGeometry(), places.list);
+    // Placed by the program, still not to be sized by the user.
+    EXPECT_EQ(list().minimumSize(), list().maximumSize());
     EXPECT_TRUE(w().isActiveWindow());
 
     // Moved away, the windows come back side by side with the next add.
@@ -158,6 +196,9 @@ TEST_F(ConfigList, ReplaceQuestionComesWithTheListWindowOnScreen) {
     EXPECT_EQ(question, QStringLiteral("显卡已存在于配置单中，是否要替换？"));
     EXPECT_EQ(items(), (Items{{"显卡", "A2"}}));
 }
+
+// In search mode the product comes from the result tree, whatever the page holds.
+const ProductOnPage kNoPageProduct{};
 
 TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     w().RzGroupBar1->setCurrentIndex(1);

@@ -1,6 +1,7 @@
 // The search centre on a real main window (offscreen) over GBK fixture files: the keyword
 // search over the checked kinds, the grouped result tree, its clicks, the scope with its
 // select-all label, and a long search's progress and Escape.
+#include "tests/support/NamedChild.h"
 #include "tests/main/BrowseFixture.h"
 #include "platform/text/GbkCodec.h"
 #include "platform/view/HtmlView.h"
@@ -112,7 +113,7 @@ protected:
     }
     void SetUp() override {
         previousRunner_ = setModalRunner([](QDialog& dialog) {
-            static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
+            namedChild<QPushButton>(dialog, QStringLiteral("btn_OK")).click();
             return dialog.result();
         });
     }
@@ -483,14 +484,14 @@ TEST_F(SearchCentre, ResultClicks) {
                                         "接口", "PCIe", "备注\"说明", "3年 有限保修"}));
     b().followLink(QStringLiteral("AddToCompare://"));
     ASSERT_TRUE(waitFor([] { return compareRows() == 2; }));
-    EXPECT_EQ(w().frm_Select_Fields->chk_Fields->count(), 5);
+    EXPECT_EQ(namedChild<QListWidget>(w(), QStringLiteral("chk_Fields")).count(), 5);
 
     // Another product: nothing is reset.
     click(node(QStringLiteral("R1")));
     w().WB->waitUntilLoaded();
     EXPECT_EQ(pageCells(), (QStringList{"品牌", "甲", "型号", "R1"}));
     EXPECT_EQ(compareRows(), 2);
-    EXPECT_EQ(w().frm_Select_Fields->chk_Fields->count(), 5);
+    EXPECT_EQ(namedChild<QListWidget>(w(), QStringLiteral("chk_Fields")).count(), 5);
     EXPECT_EQ(w().state.CurrentTable, QStringLiteral("处理器"));
     EXPECT_EQ(w().state.LastFilterPage, QStringLiteral("<p>filter</p>"));
 
@@ -503,7 +504,7 @@ TEST_F(SearchCentre, ResultClicks) {
         click(node(text));
         EXPECT_EQ(compareRows(), -1) << text.toStdString();
         EXPECT_FALSE(w().ParamCompare->HasTable());
-        EXPECT_EQ(w().frm_Select_Fields->chk_Fields->count(), 0) << text.toStdString();
+        EXPECT_EQ(namedChild<QListWidget>(w(), QStringLiteral("chk_Fields")).count(), 0) << text.toStdString();
         EXPECT_EQ(w().WB->documentMarkup(), page) << text.toStdString();
     }
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();

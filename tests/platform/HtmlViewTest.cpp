@@ -24,6 +24,8 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -846,6 +848,41 @@ TEST_F(HtmlViewTest, PrintingToPdfEndsWhenTheRendererDies) {
     EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("again.pdf"))));
 }
 
+TEST_F(HtmlViewTest, PostsReachTheDocumentTheyFollowInOrder) {
+    load(QStringLiteral("<p id=\"old\">旧</p>"));
+    // Posted right after a load: they wait for the new document, then run in order.
+    view->loadHtml(QStringLiteral("<ol id=\"log\"></ol>"));
+    const QString append = QStringLiteral(
+        "var li = document.createElement('li'); li.textContent = arguments[0];"
+        "document.getElementById('log').appendChild(li); return arguments[0];");
+    QStringList answers;
+    const auto record = [&](const QVariant& result, const QString& error) {
+        answers << (error.isEmpty() ? result.toString() : QStringLiteral("error"));
+    };
+    view->post(append, {QStringLiteral("一")});
+    view->post(append, {QStringLiteral("二")}, record);
+    view->post(QStringLiteral("throw new Error('坏');"), {}, record);
+    view->post(append, {QStringLiteral("三")}, record);
+    EXPECT_TRUE(answers.isEmpty()); // never inside the call
+    ASSERT_TRUE(waitFor([&] { return answers.size() == 3; }));
+    EXPECT_EQ(answers, (QStringList{"二", "error", "三"}));
+    EXPECT_EQ(view->evaluate(QStringLiteral("return document.getElementById('log').innerText;"))
+                  .toString(),
+              QStringLiteral("一\n二\n三"));
+
+    // A document replaced before its posts ran: they are dropped, and the answer says so.
+    answers.clear();
+    QString dropped;
+    view->loadHtml(QStringLiteral("<ol id=\"log\"></ol>"));
+    view->post(append, {QStringLiteral("丢")},
+               [&](const QVariant&, const QString& error) { dropped = error; });
+    view->loadHtml(QStringLiteral("<p id=\"log\">新</p>"));
+    ASSERT_TRUE(waitFor([&] { return !dropped.isEmpty(); }));
+    EXPECT_TRUE(dropped.contains(QStringLiteral("替换"))) << dropped.toStdString();
+    EXPECT_EQ(view->evaluate(QStringLiteral("return document.body.innerText;")).toString(),
+              QStringLiteral("新"));
+}
+
 TEST_F(HtmlViewTest, PrintToPdfKeepsTheText) {
     load(QStringLiteral("<h1>配置单</h1><table border=\"1\"><tr><td>显卡</td><td>GT-9000</td></tr>"
                         "</table>"));
@@ -874,7 +911,10 @@ TEST_F(HtmlViewTest, PrintThroughTheDialog) {
         printer.setResolution(150); // the pages are printed as pictures: keep the test quick
         return true;
     });
-    EXPECT_TRUE(view->print());
+    std::optional<std::pair<bool, QString>> result;
+    view->print([&](bool printed, const QString& error) { result.emplace(printed, error); });
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, std::make_pair(true, QString()));
     EXPECT_EQ(shown, 1);
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -885,7 +925,10 @@ TEST_F(HtmlViewTest, PrintThroughTheDialog) {
         ++shown;
         return false;
     });
-    EXPECT_FALSE(view->print()); // cancelled
+    result.reset();
+    view->print([&](bool printed, const QString& error) { result.emplace(printed, error); });
+    ASSERT_TRUE(result.has_value()); // cancelled: answered at once
+    EXPECT_EQ(*result, std::make_pair(false, QString()));
     EXPECT_EQ(shown, 2);
 }
 

@@ -4,6 +4,7 @@
 #include "tests/main/BrowseFixture.h"
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
+#include "tests/support/NamedChild.h"
 #include "tests/support/WaitFor.h"
 #include "tests/realinput/XTestClick.h"
 
@@ -17,7 +18,10 @@ namespace {
 
 class ListRealInput : public BrowseWindowTest {
 protected:
-    static Tfrm_DispositionList& list() { return *w().frm_DispositionList; }
+    static Tfrm_DispositionList& list() {
+        return namedChild<Tfrm_DispositionList>(w(), QStringLiteral("frm_DispositionList"));
+    }
+    static HtmlView& listView() { return namedChild<HtmlView>(list(), QStringLiteral("WB")); }
 
     // Clicks the middle of the first element that `selector` finds in `view`'s page.
     static void clickElement(HtmlView& view, const QString& selector) {
@@ -37,7 +41,7 @@ protected:
         ASSERT_TRUE(xtestClick(at.x(), at.y()));
     }
     static QStringList kinds() {
-        return list().WB->evaluate(QStringLiteral(
+        return listView().evaluate(QStringLiteral(
             "return Array.from(document.getElementById('list').rows,"
             "  function (r) { return r.cells[0].textContent; });")).toStringList();
     }
@@ -57,13 +61,13 @@ TEST_F(ListRealInput, AddDeleteAndClearWithTheMouse) {
 
     list().AddItem(QStringLiteral("a/b?c"), QStringLiteral("X"));
     list().AddItem(QStringLiteral("处理器"), QStringLiteral("P1"));
-    clickElement(*list().WB, QStringLiteral("#list tr:nth-child(2) a"));
+    clickElement(listView(), QStringLiteral("#list tr:nth-child(2) a"));
     EXPECT_TRUE(waitFor(
         [] { return kinds() == QStringList{QStringLiteral("显卡"), QStringLiteral("处理器")}; },
         8000))
         << kinds().join(',').toStdString();
 
-    clickWidget(*list().btn_ClearList);
+    clickWidget(namedChild<QPushButton>(list(), QStringLiteral("btn_ClearList")));
     EXPECT_TRUE(waitFor([] { return kinds().isEmpty(); }, 8000)) << kinds().join(',').toStdString();
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
