@@ -11,13 +11,13 @@
 #include "bench/support/BenchRatios.h"
 #include "pages/BrowsePages.h"
 #include "browse/CategoryFile.h"
+#include "tests/support/Controls.h"
 #include "bench/support/FailingBoxes.h"
 #include "platform/text/GbkCodec.h"
 #include "platform/view/HtmlView.h"
 #include "bench/support/LeafClick.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "main/PageCommands.h"
-#include "main/ParamBrowser.h"
 #include "platform/db/ParamDb.h"
 #include "main/params_Unit.h"
 #include "tools/SampleCatalogue.h"
@@ -47,18 +47,21 @@ struct Setup {
     QStringList makers;
     QString filterPage;
     sqlite3* db = nullptr;
+    // The catalogue's columns, read as the program reads them.
+    ParamDb catalogue;
     BareView bare;
 
     Setup() {
         setMessageBoxes(std::make_unique<FailingBoxes>());
         writeSampleData(SampleCatalogue(CatalogueOptions{1, 10000, 40}), dir.path());
         window = new Tfrm_ts(dir.path());
-        kind = leafTexts(window->tv_tsList).value(0);
-        window->Query().GetColumnNames(kind, columns);
+        kind = leafTexts(control<QTreeWidget>(*window, "tv_tsList")).value(0);
+        catalogue.setDatabasePath(dir.filePath(QStringLiteral("velmora.vdb")));
+        catalogue.GetColumnNames(kind, columns);
         sqlite3_open_v2(dir.filePath(QStringLiteral("velmora.vdb")).toUtf8().constData(), &db,
                         SQLITE_OPEN_READONLY, nullptr);
         clickLeaf();
-        filterPage = pages::filterPage(window->state.FieldList.mid(1),
+        filterPage = pages::filterPage(window->browseState().FieldList.mid(1),
                                        pages::firstSelect(bareValues(firstSelectSql(), {})));
         makers = bareValues(firstSelectSql(), {});
         window->resize(1024, 768);
@@ -123,7 +126,7 @@ void LeafClick_bare(benchmark::State& state) {
     Setup& s = setup();
     for (auto _ : state) {
         QStringList columns;
-        s.window->Query().GetColumnNames(s.kind, columns);
+        s.catalogue.GetColumnNames(s.kind, columns);
         benchmark::DoNotOptimize(s.bareValues(s.firstSelectSql(), {}));
         s.bare.load(s.filterPage);
     }
@@ -136,9 +139,10 @@ void CascadeStep_program(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        s.window->WB->evaluate(QStringLiteral("document.getElementById('value1').value = "
-                                              "arguments[0];"),
-                               {s.makers[i++ % s.makers.size()]});
+        control<HtmlView>(*s.window, "WB")
+            ->evaluate(QStringLiteral("document.getElementById('value1').value = "
+                                      "arguments[0];"),
+                       {s.makers[i++ % s.makers.size()]});
         state.ResumeTiming();
         bool cancel = false;
         s.window->commands().WBBeforeNavigate2(QStringLiteral("selectchanged://1/"), cancel);
@@ -169,7 +173,7 @@ void SearchAll_program(benchmark::State& state) {
         state.ResumeTiming();
         bool cancel = false;
         s.window->commands().WBBeforeNavigate2(QStringLiteral("search:///"), cancel);
-        s.window->WB->waitUntilLoaded();
+        control<HtmlView>(*s.window, "WB")->waitUntilLoaded();
     }
 }
 

@@ -7,6 +7,7 @@
 //    same style changes.
 #include "bench/support/BareView.h"
 #include "browse/CategoryFile.h"
+#include "tests/support/Controls.h"
 #include "bench/support/FailingBoxes.h"
 #include "platform/view/HtmlView.h"
 #include "bench/support/LeafClick.h"
@@ -78,12 +79,13 @@ struct Setup {
         window = new Tfrm_ts(dir.path());
         window->resize(1024, 768);
         window->show();
-        clickLeaf(*window, leafTexts(window->tv_tsList).value(0));
+        clickLeaf(*window, leafTexts(control<QTreeWidget>(*window, "tv_tsList")).value(0));
         // Row 1 and row 2 (the model) chosen: the last option of each.
         for (int row : {1, 2}) {
-            window->WB->evaluate(QStringLiteral("var s = document.getElementById(arguments[0]);"
-                                                "s.selectedIndex = s.options.length - 1;"),
-                                 {QStringLiteral("value%1").arg(row)});
+            control<HtmlView>(*window, "WB")
+                ->evaluate(QStringLiteral("var s = document.getElementById(arguments[0]);"
+                                          "s.selectedIndex = s.options.length - 1;"),
+                           {QStringLiteral("value%1").arg(row)});
             bool cancel = false;
             window->commands().WBBeforeNavigate2(QStringLiteral("selectchanged://%1/").arg(row),
                                                  cancel);
@@ -96,19 +98,21 @@ struct Setup {
         for (int i = 0; i < 49; ++i) {
             window->AddCurrentToCompare();
         }
-        names = window->wb_Compare
+        names = control<HtmlView>(*window, "wb_Compare")
                     ->evaluate(QStringLiteral(
                         "return Array.from(document.getElementById('compare_table').rows[0]"
                         ".cells, function (c) { return c.innerText; });"))
                     .toStringList();
         // The field chooser: every third parameter unchecked.
-        QListWidget* fields = window->frm_Select_Fields->chk_Fields;
+        QListWidget* fields = control<Tfrm_Select_Fields>(*window, "frm_Select_Fields")->chk_Fields;
         for (int i = 0; i < fields->count(); ++i) {
             fields->item(i)->setCheckState(i % 3 == 0 ? Qt::Unchecked : Qt::Checked);
         }
-        barePage.load(QStringLiteral("<html>") + window->WB->documentMarkup() +
+        barePage.load(QStringLiteral("<html>") +
+                      control<HtmlView>(*window, "WB")->documentMarkup() +
                       QStringLiteral("</html>"));
-        bareCompare.load(QStringLiteral("<html>") + window->wb_Compare->documentMarkup() +
+        bareCompare.load(QStringLiteral("<html>") +
+                         control<HtmlView>(*window, "wb_Compare")->documentMarkup() +
                          QStringLiteral("</html>"));
     }
 };
@@ -123,7 +127,7 @@ void AddFiftieth_program(benchmark::State& state) {
     for (auto _ : state) {
         s.window->AddCurrentToCompare();
         state.PauseTiming();
-        s.window->wb_Compare->evaluate(kDropLastRow);
+        control<HtmlView>(*s.window, "wb_Compare")->evaluate(kDropLastRow);
         state.ResumeTiming();
     }
 }

@@ -9,11 +9,12 @@
 // The data set takes about a minute to write; PARVEX_SEARCH_DATA may name a folder that
 // holds it already (make_sample_data --kinds 200 --products 10000 --params 40).
 #include "browse/CategoryFile.h"
+#include "tests/support/Controls.h"
 #include "bench/support/FailingBoxes.h"
+#include "fieldnames/FieldNameImpl.h"
 #include "platform/text/GbkCodec.h"
 #include "browse/KeywordQuery.h"
 #include "browse/KindGroups.h"
-#include "main/ParamBrowser.h"
 #include "platform/db/ParamDb.h"
 #include "main/params_Unit.h"
 #include "tools/SampleCatalogue.h"
@@ -56,6 +57,9 @@ struct Setup {
     QPointer<Tfrm_ts> window;
     QPointer<QTreeWidget> bareTree = new QTreeWidget;
     sqlite3* bare = nullptr;
+    // The catalogue's columns and their display names, read as the program reads them.
+    ParamDb catalogue;
+    IFieldNamePtr names = TFieldNameImpl::create();
 
     Setup() {
         setMessageBoxes(std::make_unique<FailingBoxes>());
@@ -64,10 +68,11 @@ struct Setup {
             dir = temp.path();
             writeSampleData(SampleCatalogue(CatalogueOptions{200, 10000, 40}), dir);
         }
+        catalogue.setDatabasePath(QDir(dir).filePath(QStringLiteral("velmora.vdb")));
         window = new Tfrm_ts(dir);
         window->resize(1024, 768);
         window->show();
-        window->RzGroupBar1->setCurrentIndex(1);
+        control<QToolBox>(*window, "RzGroupBar1")->setCurrentIndex(1);
         // Without the program's `like`: SQLite's own.
         if (sqlite3_open_v2(QDir(dir).filePath(QStringLiteral("velmora.vdb")).toUtf8().constData(),
                             &bare, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -85,18 +90,18 @@ struct Setup {
 
     // The statements the search runs for `keyword`, in scope order.
     QList<KindStatement> statements(const QString& keyword) {
-        const KindGroups groups(window->tv_tsList);
+        const KindGroups groups(control<QTreeWidget>(*window, "tv_tsList"));
         QList<KindStatement> list;
-        for (const QString& kind : leafTexts(window->tv_tsList)) {
+        for (const QString& kind : leafTexts(control<QTreeWidget>(*window, "tv_tsList"))) {
             QStringList columns;
-            window->Query().GetColumnNames(kind, columns);
+            catalogue.GetColumnNames(kind, columns);
             columns.removeFirst();
             KindStatement s{kind,
                             groups.FindKindGroup(kind),
                             gbk::encode(keywordQuery(kind, columns, keyword).sql),
                             {}};
             for (const QString& column : columns) {
-                s.hitCaptions << window->browser().displayName(column) + QStringLiteral("：");
+                s.hitCaptions << names->ToDisplayName(column) + QStringLiteral("：");
             }
             list << s;
         }
@@ -105,7 +110,7 @@ struct Setup {
 
     int programHits() const {
         int hits = 0;
-        const QTreeWidget* tree = window->tv_Search;
+        const QTreeWidget* tree = control<QTreeWidget>(*window, "tv_Search");
         for (int g = 0; g < tree->topLevelItemCount(); ++g) {
             for (int k = 0; k < tree->topLevelItem(g)->childCount(); ++k) {
                 hits += tree->topLevelItem(g)->child(k)->childCount();
@@ -141,7 +146,7 @@ void runBare(sqlite3* db, const KindStatement& s, const QByteArray& pattern, Row
 
 void searchProgram(benchmark::State& state, const QString& keyword) {
     Setup& s = setup();
-    s.window->edt_Search->setText(keyword);
+    control<QLineEdit>(*s.window, "edt_Search")->setText(keyword);
     for (auto _ : state) {
         s.window->btn_SearchClick();
     }

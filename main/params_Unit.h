@@ -84,6 +84,16 @@ public:
     // and the keyword edit's text.
     KeywordQuery BuildKeywordQuery(const QString& kind) const;
 
+    // What the window shows: the kind, its columns, the saved filter page, the mode.
+    const BrowseState& browseState() const { return state; }
+
+    PageCommands& commands() { return *commands_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     BrowseState state;
 
     // Header.
@@ -124,15 +134,6 @@ public:
     QFrame* RzPanel3 = nullptr;
     QTreeWidget* tv_Search = nullptr;
 
-    ParamDb& Query() { return *db_; }
-    ParamBrowser& browser() { return *browser_; }
-    PageCommands& commands() { return *commands_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildLayout();
     // The search centre's tree rules and signals.
     void wireSearchPanel();
@@ -157,6 +158,9 @@ private:
     // A view's renderer process ended: the comparison is built again, the user told once.
     void watchRenderers();
     void rendererEnded(HtmlView* view);
+
+    ParamDb& Query() { return *db_; }
+    ParamBrowser& browser() { return *browser_; }
 
     std::unique_ptr<ParamDb> db_;
     std::unique_ptr<ParamBrowser> browser_;

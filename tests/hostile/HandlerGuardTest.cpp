@@ -1,7 +1,9 @@
 // Every kind of handler, forced to fail: clicks, page commands, the search, a dialog, a
 // view that does not answer, a document replaced under a command, and an error no handler
 // caught. Each ends in one error box, and the program stays usable.
+#include "tests/compare/CompareTableReader.h"
 #include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
 #include "platform/dialogs/GuardedApplication.h"
 #include "platform/view/HtmlView.h"
 #include "platform/dialogs/ModalDialogs.h"
@@ -32,18 +34,23 @@ protected:
             static_cast<Tfrm_Select_Fields&>(dialog).btn_OK->click();
             return dialog.result();
         });
-        database_ = w().Query().databasePath();
     }
     void TearDown() override {
         setModalRunner(previous_);
-        w().Query().setDatabasePath(database_);
+        restoreDatabase();
         b().beforeCommand({});
-        w().RzGroupBar1->setCurrentIndex(0);
+        control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
     }
 
     // The database file disappears from under the program.
-    void loseDatabase() { w().Query().setDatabasePath(database_ + QStringLiteral(".gone")); }
-    void restoreDatabase() { w().Query().setDatabasePath(database_); }
+    // The window is pointed at a file that is not there: its open fails (and says so);
+    // every later statement fails too, naming the file.
+    void loseDatabase() {
+        w().OpenDatabase(QStringLiteral("velmora.vdb.gone"));
+        EXPECT_EQ(messages_.texts(), QStringList({QStringLiteral("数据库打开失败！")}));
+        messages_.clear();
+    }
+    void restoreDatabase() { w().OpenDatabase(QStringLiteral("velmora.vdb")); }
 
     // One error box, saying `part`; then none.
     void expectOneError(const QString& part) {
@@ -56,7 +63,7 @@ protected:
 
     // The program is usable: a category click and a cascade step work, silently.
     void expectUsable() {
-        EXPECT_TRUE(w().tv_tsList->isEnabled());
+        EXPECT_TRUE(control<QTreeWidget>(w(), "tv_tsList")->isEnabled());
         b().clickLeaf(QStringLiteral("显卡"));
         b().choose(QStringLiteral("value1"), QStringLiteral("乙"));
         EXPECT_EQ(b().text(QStringLiteral("area2")), QStringLiteral("B1"));
@@ -64,12 +71,11 @@ protected:
     }
 
     void search(const QString& keyword) {
-        w().RzGroupBar1->setCurrentIndex(1);
-        w().edt_Search->setText(keyword);
+        control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
+        control<QLineEdit>(w(), "edt_Search")->setText(keyword);
         w().btn_SearchClick();
     }
 
-    QString database_;
     ModalRunner previous_;
 };
 
@@ -87,10 +93,11 @@ TEST_F(HandlerGuard, DatabaseGoneUnderEachHandler) {
         {"search result click",
          [&] {
              search(QStringLiteral("B1"));
-             const auto hits = w().tv_Search->findItems(QStringLiteral("B1"),
-                                                        Qt::MatchExactly | Qt::MatchRecursive);
+             const auto hits =
+                 control<QTreeWidget>(w(), "tv_Search")
+                     ->findItems(QStringLiteral("B1"), Qt::MatchExactly | Qt::MatchRecursive);
              ASSERT_EQ(hits.size(), 1);
-             w().tv_Search->setCurrentItem(hits.first());
+             control<QTreeWidget>(w(), "tv_Search")->setCurrentItem(hits.first());
          },
          [&] { w().tv_SearchClick(); }},
     };
@@ -102,7 +109,7 @@ TEST_F(HandlerGuard, DatabaseGoneUnderEachHandler) {
         c.handler();
         expectOneError(gone);
         restoreDatabase();
-        w().RzGroupBar1->setCurrentIndex(0);
+        control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
         expectUsable();
     }
 }
@@ -111,7 +118,7 @@ TEST_F(HandlerGuard, DialogThatFails) {
     b().clickLeaf(QStringLiteral("显卡"));
     b().choose(QStringLiteral("value1"), QStringLiteral("乙"));
     setModalRunner([](QDialog&) -> int { throw std::runtime_error("字段对话框无法打开"); });
-    w().btn_SetFields->click();
+    control<QToolButton>(w(), "btn_SetFields")->click();
     expectOneError(QStringLiteral("字段对话框无法打开"));
     expectUsable();
 }
@@ -121,29 +128,31 @@ TEST_F(HandlerGuard, ComparisonViewThatDoesNotAnswer) {
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
     w().AddCurrentToCompare();
-    ASSERT_TRUE(w().ParamCompare->HasTable());
+    ASSERT_EQ(comparisonShown(*control<HtmlView>(w(), "wb_Compare")).size(), 2);
     // The comparison's page hangs in a script of its own.
-    w().wb_Compare->setWaitTimeout(300);
-    w().wb_Compare->post(QStringLiteral("while (true) {}"));
-    w().btn_DiffOnly->click();
+    control<HtmlView>(w(), "wb_Compare")->setWaitTimeout(300);
+    control<HtmlView>(w(), "wb_Compare")->post(QStringLiteral("while (true) {}"));
+    control<QToolButton>(w(), "btn_DiffOnly")->click();
     expectOneError(QStringLiteral("0.3"));
     // Ended by force, the page comes back with its product, and says so once.
-    w().wb_Compare->setWaitTimeout(20000);
-    ASSERT_TRUE(killRenderer(*w().wb_Compare));
+    control<HtmlView>(w(), "wb_Compare")->setWaitTimeout(20000);
+    ASSERT_TRUE(killRenderer(*control<HtmlView>(w(), "wb_Compare")));
     ASSERT_TRUE(waitFor([&] { return !messages_.shown().isEmpty(); }));
     EXPECT_EQ(messages_.shown().first().icon, MessageBoxes::Icon::Warning);
     messages_.clear();
     ASSERT_TRUE(waitFor([&] {
-        return w().wb_Compare->readyState() == 4 && w().ParamCompare->GetTable().rows().length() == 2;
+        HtmlView& view = *control<HtmlView>(w(), "wb_Compare");
+        return view.readyState() == 4 && comparisonShown(view).size() == 2;
     }));
-    w().btn_DiffOnly->click();
+    control<QToolButton>(w(), "btn_DiffOnly")->click();
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
     expectUsable();
 }
 
 TEST_F(HandlerGuard, DocumentReplacedUnderACommand) {
     b().clickLeaf(QStringLiteral("显卡"));
-    b().beforeCommand([] { w().WB->loadHtml(QStringLiteral("<p>另一页</p>")); });
+    b().beforeCommand(
+        [] { control<HtmlView>(w(), "WB")->loadHtml(QStringLiteral("<p>另一页</p>")); });
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     expectOneError(QStringLiteral("Field2"));
     b().beforeCommand({});

@@ -2,6 +2,7 @@
 // and the clear button are clicked with the mouse (XTest) on a virtual screen, and each
 // click must show its result without any further input.
 #include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
 #include "tests/support/WaitFor.h"
@@ -17,7 +18,9 @@ namespace {
 
 class ListRealInput : public BrowseWindowTest {
 protected:
-    static Tfrm_DispositionList& list() { return *w().frm_DispositionList; }
+    static Tfrm_DispositionList& list() {
+        return *control<Tfrm_DispositionList>(w(), "frm_DispositionList");
+    }
 
     // Clicks the middle of the first element that `selector` finds in `view`'s page.
     static void clickElement(HtmlView& view, const QString& selector) {
@@ -50,7 +53,7 @@ TEST_F(ListRealInput, AddDeleteAndClearWithTheMouse) {
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
 
-    clickElement(*w().WB, QStringLiteral("input[value=\"添加到配置单\"]"));
+    clickElement(*control<HtmlView>(w(), "WB"), QStringLiteral("input[value=\"添加到配置单\"]"));
     ASSERT_TRUE(waitFor([] { return list().isVisible(); }, 8000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
     ASSERT_TRUE(waitFor([] { return kinds() == QStringList{QStringLiteral("显卡")}; }, 8000));
