@@ -54,12 +54,7 @@ QFrame* Tfrm_ts::buildComparePanel() {
     btn_Close_Compare->installEventFilter(this);
     // The caption 6 pixels in and 5 down; the close mark 2 pixels from the right edge,
     // centred in the strip's height.
-    auto* head = new QHBoxLayout(pnl_Head_Compare);
-    head->setContentsMargins(6, 0, 2, 0);
-    head->setSpacing(0);
-    head->addLayout(downBy(5, caption));
-    head->addStretch(1);
-    head->addWidget(btn_Close_Compare, 0, Qt::AlignVCenter);
+    placeAtBothEnds(pnl_Head_Compare, caption, 6, 5, btn_Close_Compare, 2, Qt::AlignVCenter);
     layout->addWidget(pnl_Head_Compare);
 
     RzToolbar1 = new QFrame(panel);

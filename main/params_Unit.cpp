@@ -23,7 +23,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -223,12 +222,7 @@ QWidget* Tfrm_ts::buildHeader() {
     img_RightSign->setFixedSize(101, 65);
 
     // The title band 10 pixels in and 15 down; the emblem flush with the right edge.
-    auto* layout = new QHBoxLayout(pnl_Head);
-    layout->setContentsMargins(10, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(downBy(15, img_SerialName));
-    layout->addStretch(1);
-    layout->addWidget(img_RightSign, 0, Qt::AlignTop);
+    placeAtBothEnds(pnl_Head, img_SerialName, 10, 15, img_RightSign, 0, Qt::AlignTop);
     return pnl_Head;
 }
 
