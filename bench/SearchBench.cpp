@@ -19,6 +19,7 @@
 #include "main/params_Unit.h"
 #include "tools/SampleCatalogue.h"
 #include "tools/SampleDataWriter.h"
+#include "widgets/LinkLabel.h"
 
 #include <QDir>
 #include <QHash>
@@ -148,7 +149,7 @@ void searchProgram(benchmark::State& state, const QString& keyword) {
     Setup& s = setup();
     control<QLineEdit>(*s.window, "edt_Search")->setText(keyword);
     for (auto _ : state) {
-        s.window->btn_SearchClick();
+        emit control<LinkLabel>(*s.window, "btn_Search")->clicked();
     }
     state.counters["hits"] = s.programHits();
 }

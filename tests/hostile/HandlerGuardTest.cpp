@@ -4,6 +4,7 @@
 #include "tests/compare/CompareTableReader.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
+#include "widgets/LinkLabel.h"
 #include "platform/dialogs/GuardedApplication.h"
 #include "platform/view/HtmlView.h"
 #include "platform/dialogs/ModalDialogs.h"
@@ -16,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -73,7 +75,7 @@ protected:
     void search(const QString& keyword) {
         control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
         control<QLineEdit>(w(), "edt_Search")->setText(keyword);
-        w().btn_SearchClick();
+        QTest::mouseClick(control<LinkLabel>(w(), "btn_Search"), Qt::LeftButton);
     }
 
     ModalRunner previous_;

@@ -3,6 +3,7 @@
 // text of the data as markup or script, and leave the data files as they were.
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
+#include "widgets/LinkLabel.h"
 #include "configlist/DispositionList_Unit.h"
 #include "tests/hostile/HostileData.h"
 #include "platform/view/HtmlView.h"
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBox>
 #include <QTreeWidget>
 
@@ -300,7 +302,7 @@ TEST_F(HostileBrowse, SearchFindsEachTextAndShowsItsProduct) {
         SCOPED_TRACE(t.label);
         // Within the longest pattern the database's LIKE takes (50,000 bytes).
         control<QLineEdit>(w(), "edt_Search")->setText(t.text.left(20000));
-        w().btn_SearchClick();
+        QTest::mouseClick(control<LinkLabel>(w(), "btn_Search"), Qt::LeftButton);
         // The kind's node holds the models of the products with the text; the text's own
         // product is among them.
         const QList<QTreeWidgetItem*> kinds =

@@ -2,6 +2,7 @@
 // side by side, on a real main window over the fixture data.
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
+#include "widgets/LinkLabel.h"
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
 #include "main/SideBySide.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QListWidget>
+#include <QTest>
 #include <QToolBox>
 #include <QTreeWidget>
 
@@ -177,7 +179,7 @@ TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
         control<QListWidget>(w(), "chk_Search")->item(i)->setCheckState(Qt::Checked);
     }
     control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R1"));
-    w().btn_SearchClick();
+    QTest::mouseClick(control<LinkLabel>(w(), "btn_Search"), Qt::LeftButton);
     const QList<QTreeWidgetItem*> hits = tree.findItems(QStringLiteral("R1"), Qt::MatchRecursive);
     ASSERT_EQ(hits.size(), 1);
     QTreeWidgetItem* product = hits.first();

@@ -136,7 +136,7 @@ protected:
     static void search(const QString& keyword, const QStringList& kinds) {
         setScope(kinds);
         control<QLineEdit>(w(), "edt_Search")->setText(keyword);
-        w().btn_SearchClick();
+        QTest::mouseClick(control<LinkLabel>(w(), "btn_Search"), Qt::LeftButton);
     }
 
     // The tree, a line a node, indented by two blanks a level.
@@ -360,7 +360,7 @@ TEST(SearchCentreWithoutDatabase, SearchReportsTheDatabase) {
     ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("数据库打开失败！")});
     messages.clear();
     control<QLineEdit>(w, "edt_Search")->setText(QStringLiteral("甲"));
-    w.btn_SearchClick();
+    QTest::mouseClick(control<LinkLabel>(w, "btn_Search"), Qt::LeftButton);
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("无法打开数据库")))
         << messages.shown()[0].text.toStdString();
@@ -611,7 +611,7 @@ TEST_F(SearchCentre, EscapeStopsALongSearchBetweenKinds) {
     QStringList shown;
     {
         PressesEscape user(w(), 1);
-        w().btn_SearchClick();
+        QTest::mouseClick(control<LinkLabel>(w(), "btn_Search"), Qt::LeftButton);
         shown = user.shown;
     }
     EXPECT_EQ(shown, (QStringList{kSearching, QStringLiteral("正在搜索 1/3 类，按 Esc 停止"),
@@ -633,7 +633,7 @@ TEST_F(SearchCentre, EscapeStopsALongSearchInsideAKind) {
     QStringList shown;
     {
         PressesEscape user(w(), 1);
-        w().btn_SearchClick();
+        QTest::mouseClick(control<LinkLabel>(w(), "btn_Search"), Qt::LeftButton);
         shown = user.shown;
     }
     EXPECT_EQ(shown,
