@@ -8,6 +8,7 @@
 //    leaves it (every row "所有"), until the result page with the first products has
 //    loaded (the command has read all 10,000 rows by then), against the leaf click.
 #include "bench/support/BareView.h"
+#include "tests/support/Controls.h"
 #include "bench/support/BenchRatios.h"
 #include "pages/BrowsePages.h"
 #include "main/CategoryTreeWidget.h"
@@ -18,7 +19,6 @@
 #include "platform/dialogs/MessageBoxes.h"
 #include "main/CommandState.h"
 #include "main/PageCommands.h"
-#include "main/ParamBrowser.h"
 #include "platform/db/ParamDb.h"
 #include "main/params_Unit.h"
 #include "tools/SampleCatalogue.h"
@@ -48,18 +48,21 @@ struct Setup {
     QStringList makers;
     QString filterPage;
     sqlite3* db = nullptr;
+    // The catalogue's columns, read as the program reads them.
+    ParamDb catalogue;
     BareView bare;
 
     Setup() {
         setMessageBoxes(std::make_unique<FailingBoxes>());
         writeSampleData(SampleCatalogue(CatalogueOptions{1, 10000, 40}), dir.path());
         window = new Tfrm_ts(dir.path());
-        kind = leafTexts(window->tv_tsList).value(0);
-        window->Query().GetColumnNames(kind, columns);
+        kind = leafTexts(control<QTreeWidget>(*window, "tv_tsList")).value(0);
+        catalogue.setDatabasePath(dir.filePath(QStringLiteral("velmora.vdb")));
+        catalogue.GetColumnNames(kind, columns);
         sqlite3_open_v2(dir.filePath(QStringLiteral("velmora.vdb")).toUtf8().constData(), &db,
                         SQLITE_OPEN_READONLY, nullptr);
         clickLeaf();
-        filterPage = pages::filterPage(window->state.FieldList.mid(1),
+        filterPage = pages::filterPage(window->browseState().FieldList.mid(1),
                                        pages::firstSelect(bareValues(firstSelectSql(), {})));
         makers = bareValues(firstSelectSql(), {});
         window->resize(1024, 768);
@@ -124,7 +127,7 @@ void LeafClick_bare(benchmark::State& state) {
     Setup& s = setup();
     for (auto _ : state) {
         QStringList columns;
-        s.window->Query().GetColumnNames(s.kind, columns);
+        s.catalogue.GetColumnNames(s.kind, columns);
         benchmark::DoNotOptimize(s.bareValues(s.firstSelectSql(), {}));
         s.bare.load(s.filterPage);
     }
@@ -137,17 +140,17 @@ void CascadeStep_program(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        s.window->WB->evaluate(QStringLiteral("document.getElementById('value1').value = "
+        control<HtmlView>(*s.window, "WB")->evaluate(QStringLiteral("document.getElementById('value1').value = "
                                               "arguments[0];"),
                                {s.makers[i++ % s.makers.size()]});
         // What the page sends with the command.
         const QString address = QStringLiteral("selectchanged://1/");
-        const QVariant pageState = s.window->WB->evaluate(commandstate::script(), {address});
+        const QVariant pageState = control<HtmlView>(*s.window, "WB")->evaluate(commandstate::script(), {address});
         state.ResumeTiming();
         bool cancel = false;
         s.window->commands().WBBeforeNavigate2(address, pageState, cancel);
         // Until the page shows the answer: the program's updates come before this call.
-        s.window->WB->evaluate(QStringLiteral("return 0;"));
+        control<HtmlView>(*s.window, "WB")->evaluate(QStringLiteral("return 0;"));
     }
 }
 
@@ -173,11 +176,11 @@ void SearchAll_program(benchmark::State& state) {
         state.PauseTiming();
         s.clickLeaf();
         const QString address = QStringLiteral("search:///");
-        const QVariant pageState = s.window->WB->evaluate(commandstate::script(), {address});
+        const QVariant pageState = control<HtmlView>(*s.window, "WB")->evaluate(commandstate::script(), {address});
         state.ResumeTiming();
         bool cancel = false;
         s.window->commands().WBBeforeNavigate2(address, pageState, cancel);
-        s.window->WB->waitUntilLoaded();
+        control<HtmlView>(*s.window, "WB")->waitUntilLoaded();
     }
 }
 

@@ -6,6 +6,7 @@
 //  - ShowFields on 200 products of 40 parameters, against one bare round trip doing the
 //    same style changes.
 #include "bench/support/BareView.h"
+#include "tests/support/Controls.h"
 #include "main/CategoryTreeWidget.h"
 #include "bench/support/FailingBoxes.h"
 #include "platform/view/HtmlView.h"
@@ -90,17 +91,17 @@ struct Setup {
         window = new Tfrm_ts(dir.path());
         window->resize(1024, 768);
         window->show();
-        clickLeaf(*window, leafTexts(window->tv_tsList).value(0));
+        clickLeaf(*window, leafTexts(control<QTreeWidget>(*window, "tv_tsList")).value(0));
         // Row 1 and row 2 (the model) chosen: the last option of each.
         for (int row : {1, 2}) {
-            window->WB->evaluate(QStringLiteral("var s = document.getElementById(arguments[0]);"
+            control<HtmlView>(*window, "WB")->evaluate(QStringLiteral("var s = document.getElementById(arguments[0]);"
                                                 "s.selectedIndex = s.options.length - 1;"),
                                  {QStringLiteral("value%1").arg(row)});
             const QString address = QStringLiteral("selectchanged://%1/").arg(row);
-            const QVariant pageState = window->WB->evaluate(commandstate::script(), {address});
+            const QVariant pageState = control<HtmlView>(*window, "WB")->evaluate(commandstate::script(), {address});
             bool cancel = false;
             window->commands().WBBeforeNavigate2(address, pageState, cancel);
-            window->WB->evaluate(QStringLiteral("return 0;"));
+            control<HtmlView>(*window, "WB")->evaluate(QStringLiteral("return 0;"));
         }
         setModalRunner([](QDialog& dialog) {
             dialog.findChild<QPushButton*>(QStringLiteral("btn_SelAll"))->click();
@@ -109,23 +110,25 @@ struct Setup {
         });
         // The product the page sends with its add command.
         shown = ProductOnPage::fromState(
-            window->WB->evaluate(commandstate::script(), {QStringLiteral("addtocompare:///")}));
+            control<HtmlView>(*window, "WB")->evaluate(commandstate::script(), {QStringLiteral("addtocompare:///")}));
         for (int i = 0; i < 49; ++i) {
             window->AddCurrentToCompare(shown);
         }
-        names = window->wb_Compare
+        names = control<HtmlView>(*window, "wb_Compare")
                     ->evaluate(QStringLiteral(
                         "return Array.from(document.getElementById('compare_table').rows[0]"
                         ".cells, function (c) { return c.innerText; });"))
                     .toStringList();
         // The field chooser: every third parameter unchecked.
-        auto* fields = window->frm_Select_Fields->findChild<QListWidget*>(QStringLiteral("chk_Fields"));
+        auto* fields = control<Tfrm_Select_Fields>(*window, "frm_Select_Fields")->findChild<QListWidget*>(QStringLiteral("chk_Fields"));
         for (int i = 0; i < fields->count(); ++i) {
             fields->item(i)->setCheckState(i % 3 == 0 ? Qt::Unchecked : Qt::Checked);
         }
-        barePage.load(QStringLiteral("<html>") + window->WB->documentMarkup() +
+        barePage.load(QStringLiteral("<html>") +
+                      control<HtmlView>(*window, "WB")->documentMarkup() +
                       QStringLiteral("</html>"));
-        bareCompare.load(QStringLiteral("<html>") + window->wb_Compare->documentMarkup() +
+        bareCompare.load(QStringLiteral("<html>") +
+                         control<HtmlView>(*window, "wb_Compare")->documentMarkup() +
                          QStringLiteral("</html>"));
     }
 };
@@ -140,9 +143,9 @@ void AddFiftieth_program(benchmark::State& state) {
     for (auto _ : state) {
         // The product the page sent, added, until the comparison's page shows it.
         s.window->AddCurrentToCompare(s.shown);
-        shownRows(*s.window->wb_Compare);
+        shownRows(*control<HtmlView>(*s.window, "wb_Compare"));
         state.PauseTiming();
-        s.window->wb_Compare->evaluate(kDropLastRow);
+        control<HtmlView>(*s.window, "wb_Compare")->evaluate(kDropLastRow);
         state.ResumeTiming();
     }
 }

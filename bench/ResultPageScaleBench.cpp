@@ -5,6 +5,7 @@
 // the page has loaded and after scrolling far: 300 screens down a screen at a time, then
 // jumps to every tenth of the page and to its end, each time until the view is filled.
 #include "bench/support/BenchRatios.h"
+#include "tests/support/Controls.h"
 #include "main/CategoryTreeWidget.h"
 #include "bench/support/FailingBoxes.h"
 #include "platform/view/HtmlView.h"
@@ -47,7 +48,7 @@ struct Kind {
         setMessageBoxes(std::make_unique<FailingBoxes>());
         writeSampleData(SampleCatalogue(CatalogueOptions{1, count, 40}), dir.path());
         window = new Tfrm_ts(dir.path());
-        kind = leafTexts(window->tv_tsList).value(0);
+        kind = leafTexts(control<QTreeWidget>(*window, "tv_tsList")).value(0);
         window->resize(1024, 768);
         window->show();
         clickLeaf();
@@ -57,13 +58,13 @@ struct Kind {
 
     void searchAll() {
         const QString address = QStringLiteral("search:///");
-        const QVariant pageState = window->WB->evaluate(commandstate::script(), {address});
+        const QVariant pageState = control<HtmlView>(*window, "WB")->evaluate(commandstate::script(), {address});
         bool cancel = false;
         window->commands().WBBeforeNavigate2(address, pageState, cancel);
-        window->WB->waitUntilLoaded();
+        control<HtmlView>(*window, "WB")->waitUntilLoaded();
     }
 
-    QVariant run(const QString& body) { return window->WB->evaluate(body); }
+    QVariant run(const QString& body) { return control<HtmlView>(*window, "WB")->evaluate(body); }
 
     // Runs the event loop until `condition` holds; throws after 60 s.
     void waitFor(const std::function<bool()>& condition) {

@@ -9,15 +9,17 @@
 // The data set takes about a minute to write; PARVEX_SEARCH_DATA may name a folder that
 // holds it already (make_sample_data --kinds 200 --products 10000 --params 40).
 #include "main/CategoryTreeWidget.h"
+#include "tests/support/Controls.h"
 #include "bench/support/FailingBoxes.h"
+#include "fieldnames/FieldNameImpl.h"
 #include "platform/text/GbkCodec.h"
 #include "browse/KeywordQuery.h"
 #include "browse/KindGroups.h"
-#include "main/ParamBrowser.h"
 #include "platform/db/ParamDb.h"
 #include "main/params_Unit.h"
 #include "tools/SampleCatalogue.h"
 #include "tools/SampleDataWriter.h"
+#include "widgets/LinkLabel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,6 +59,9 @@ struct Setup {
     QPointer<Tfrm_ts> window;
     QPointer<QTreeWidget> bareTree = new QTreeWidget;
     sqlite3* bare = nullptr;
+    // The catalogue's columns and their display names, read as the program reads them.
+    ParamDb catalogue;
+    IFieldNamePtr names = TFieldNameImpl::create();
 
     Setup() {
         setMessageBoxes(std::make_unique<FailingBoxes>());
@@ -65,10 +70,11 @@ struct Setup {
             dir = temp.path();
             writeSampleData(SampleCatalogue(CatalogueOptions{200, 10000, 40}), dir);
         }
+        catalogue.setDatabasePath(QDir(dir).filePath(QStringLiteral("velmora.vdb")));
         window = new Tfrm_ts(dir);
         window->resize(1024, 768);
         window->show();
-        window->RzGroupBar1->setCurrentIndex(1);
+        control<QToolBox>(*window, "RzGroupBar1")->setCurrentIndex(1);
         // Without the program's `like`: SQLite's own.
         if (sqlite3_open_v2(QDir(dir).filePath(QStringLiteral("velmora.vdb")).toUtf8().constData(),
                             &bare, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -92,14 +98,14 @@ struct Setup {
         QList<KindStatement> list;
         for (const QString& kind : leafTexts(categories)) {
             QStringList columns;
-            window->Query().GetColumnNames(kind, columns);
+            catalogue.GetColumnNames(kind, columns);
             columns.removeFirst();
             KindStatement s{kind,
                             groups.FindKindGroup(kind),
                             gbk::encode(keywordQuery(kind, columns, keyword).sql),
                             {}};
             for (const QString& column : columns) {
-                s.hitCaptions << window->browser().displayName(column) + QStringLiteral("：");
+                s.hitCaptions << names->ToDisplayName(column) + QStringLiteral("：");
             }
             list << s;
         }
@@ -108,7 +114,7 @@ struct Setup {
 
     int programHits() const {
         int hits = 0;
-        const QTreeWidget* tree = window->tv_Search;
+        const QTreeWidget* tree = control<QTreeWidget>(*window, "tv_Search");
         for (int g = 0; g < tree->topLevelItemCount(); ++g) {
             for (int k = 0; k < tree->topLevelItem(g)->childCount(); ++k) {
                 hits += tree->topLevelItem(g)->child(k)->childCount();
@@ -144,12 +150,12 @@ void runBare(sqlite3* db, const KindStatement& s, const QByteArray& pattern, Row
 
 void searchProgram(benchmark::State& state, const QString& keyword) {
     Setup& s = setup();
-    s.window->edt_Search->setText(keyword);
+    control<QLineEdit>(*s.window, "edt_Search")->setText(keyword);
     for (auto _ : state) {
-        s.window->btn_SearchClick();
+        emit control<LinkLabel>(*s.window, "btn_Search")->clicked();
         // The search runs on its worker; the window is busy (its category tree shut) until
         // the results are in the tree.
-        while (!s.window->tv_tsList->isEnabled()) {
+        while (!control<QTreeWidget>(*s.window, "tv_tsList")->isEnabled()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }

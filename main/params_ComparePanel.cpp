@@ -8,6 +8,7 @@
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/dialogs/ModalDialogs.h"
 #include "widgets/PanelPictures.h"
+#include "widgets/Placement.h"
 #include "main/ProductOnPage.h"
 #include "compare/Select_Fields_Unit.h"
 #include "widgets/SplitterBar.h"
@@ -34,6 +35,7 @@ QToolButton* makeToolButton(const QString& caption, const QIcon& icon, QWidget* 
 
 QFrame* Tfrm_ts::buildComparePanel() {
     auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("pnl_Compare"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setFixedHeight(158);
     auto* layout = new QVBoxLayout(panel);
@@ -41,18 +43,22 @@ QFrame* Tfrm_ts::buildComparePanel() {
     layout->setSpacing(0);
 
     pnl_Head_Compare = new GradientPanel(kLightBlue, Qt::white, panel);
+    pnl_Head_Compare->setObjectName(QStringLiteral("pnl_Head_Compare"));
     pnl_Head_Compare->setFixedHeight(24);
     auto* caption = new QLabel(QStringLiteral("参数比较"), pnl_Head_Compare);
-    caption->move(6, 5);
     btn_Close_Compare = new QLabel(pnl_Head_Compare);
+    btn_Close_Compare->setObjectName(QStringLiteral("btn_Close_Compare"));
     btn_Close_Compare->setPixmap(panelpictures::closeMark());
     btn_Close_Compare->setFixedSize(18, 18);
     btn_Close_Compare->setCursor(Qt::PointingHandCursor);
     btn_Close_Compare->installEventFilter(this);
-    pnl_Head_Compare->installEventFilter(this);
+    // The caption 6 pixels in and 5 down; the close mark 2 pixels from the right edge,
+    // centred in the strip's height.
+    placeAtBothEnds(pnl_Head_Compare, caption, 6, 5, btn_Close_Compare, 2, Qt::AlignVCenter);
     layout->addWidget(pnl_Head_Compare);
 
     RzToolbar1 = new QFrame(panel);
+    RzToolbar1->setObjectName(QStringLiteral("RzToolbar1"));
     RzToolbar1->setFixedHeight(29);
     RzToolbar1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     auto* tools = new QHBoxLayout(RzToolbar1);
@@ -64,6 +70,9 @@ QFrame* Tfrm_ts::buildComparePanel() {
         makeToolButton(QStringLiteral("设置字段"), panelpictures::fieldsIcon(), RzToolbar1);
     btn_DiffOnly =
         makeToolButton(QStringLiteral("只看差异"), panelpictures::differencesIcon(), RzToolbar1);
+    btn_Clear_Compare->setObjectName(QStringLiteral("btn_Clear_Compare"));
+    btn_SetFields->setObjectName(QStringLiteral("btn_SetFields"));
+    btn_DiffOnly->setObjectName(QStringLiteral("btn_DiffOnly"));
     btn_DiffOnly->setCheckable(true);
     tools->addWidget(btn_Clear_Compare);
     tools->addWidget(btn_SetFields);
@@ -72,6 +81,7 @@ QFrame* Tfrm_ts::buildComparePanel() {
     layout->addWidget(RzToolbar1);
 
     wb_Compare = new HtmlView(panel);
+    wb_Compare->setObjectName(QStringLiteral("wb_Compare"));
     setUpView(wb_Compare);
     layout->addWidget(wb_Compare, 1);
 
@@ -172,9 +182,8 @@ void Tfrm_ts::btn_Close_CompareClick() {
     pnl_Compare->hide();
 }
 
+// The strip's layout keeps the close mark at its right end, 2 pixels from the edge and
+// centred in its height; this places it at once, without waiting for the layout's turn.
 void Tfrm_ts::pnl_Head_CompareResize() {
-    const int w = pnl_Head_Compare->width();
-    const int h = pnl_Head_Compare->height();
-    btn_Close_Compare->move(w - btn_Close_Compare->width() - 2,
-                            (h - btn_Close_Compare->height()) / 2);
+    pnl_Head_Compare->layout()->activate();
 }

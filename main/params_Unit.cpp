@@ -13,6 +13,7 @@
 #include "widgets/HeaderPictures.h"
 #include "platform/view/HtmlView.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/Placement.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "main/PageCommands.h"
 #include "main/ParamBrowser.h"
@@ -25,7 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,11 +54,15 @@ QFrame* makeStrip(int height, QWidget* parent) {
     return strip;
 }
 
-QLabel* placeLabel(const QString& text, int x, int y, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
+// A strip's own layout: its controls start `left` pixels from the strip's left edge and
+// `top` pixels below its top edge, and end `right` pixels before its right edge (the
+// strip's border counted in).
+QGridLayout* stripLayout(QFrame* strip, int left, int top, int right) {
+    auto* layout = new QGridLayout(strip);
+    const int border = strip->frameWidth();
+    layout->setContentsMargins(left - border, top - border, right - border, 0);
+    layout->setSpacing(0);
+    return layout;
 }
 
 // Rows tall enough for the Song face, whose metrics give lines too tight for its glyphs.
@@ -121,6 +126,7 @@ Tfrm_ts::~Tfrm_ts() {
 }
 
 void Tfrm_ts::buildLayout() {
+    setObjectName(QStringLiteral("frm_ts"));
     setWindowTitle(QStringLiteral("Tessaly2010 - 2010Parvex"));
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
@@ -145,10 +151,13 @@ void Tfrm_ts::buildLayout() {
     root->addWidget(Splitter1, 1);
 
     RzGroupBar1 = new QToolBox(Splitter1);
+    RzGroupBar1->setObjectName(QStringLiteral("RzGroupBar1"));
     RzGroup1 = new QWidget;
+    RzGroup1->setObjectName(QStringLiteral("RzGroup1"));
     auto* group1Layout = new QVBoxLayout(RzGroup1);
     group1Layout->setContentsMargins(0, 0, 0, 0);
     tv_tsList = new QTreeWidget(RzGroup1);
+    tv_tsList->setObjectName(QStringLiteral("tv_tsList"));
     tv_tsList->setHeaderHidden(true);
     tv_tsList->setIndentation(19);
     giveRowsRoom(tv_tsList);
@@ -163,6 +172,7 @@ void Tfrm_ts::buildLayout() {
     tv_tsList->addTopLevelItem(placeholder);
     group1Layout->addWidget(tv_tsList);
     RzGroup2 = new QWidget;
+    RzGroup2->setObjectName(QStringLiteral("RzGroup2"));
     auto* group2Layout = new QVBoxLayout(RzGroup2);
     group2Layout->setContentsMargins(0, 0, 0, 0);
     RzGroupBar1->addItem(RzGroup1, QStringLiteral("产品分类"));
@@ -170,6 +180,7 @@ void Tfrm_ts::buildLayout() {
     RzGroupBar1->setCurrentIndex(0);
 
     WB = new HtmlView(Splitter1);
+    WB->setObjectName(QStringLiteral("WB"));
     setUpView(WB);
 
     Splitter1->addWidget(RzGroupBar1);
@@ -189,6 +200,7 @@ void Tfrm_ts::buildLayout() {
     // bar and the main view alike, with its bar above it.
     pnl_Compare = buildComparePanel();
     Splitter2 = new SplitterBar(pnl_Compare, 3, this);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
     root->addWidget(Splitter2);
     root->addWidget(pnl_Compare);
     Splitter2->hide();
@@ -208,54 +220,85 @@ void Tfrm_ts::buildLayout() {
 
 QWidget* Tfrm_ts::buildHeader() {
     pnl_Head = new GradientPanel(kLightBlue, Qt::white, this);
+    pnl_Head->setObjectName(QStringLiteral("pnl_Head"));
     pnl_Head->setFixedHeight(65);
     img_SerialName = new QLabel(pnl_Head);
+    img_SerialName->setObjectName(QStringLiteral("img_SerialName"));
     img_SerialName->setPixmap(headerpictures::titleBand());
-    img_SerialName->setGeometry(10, 15, 267, 26);
+    img_SerialName->setFixedSize(267, 26);
     img_RightSign = new QLabel(pnl_Head);
-    img_RightSign->setPixmap(headerpictures::screenEmblem());
-    img_RightSign->setGeometry(0, -12, 101, 87);
-    pnl_Head->installEventFilter(this);
+    img_RightSign->setObjectName(QStringLiteral("img_RightSign"));
+    // The emblem stands 12 pixels above the header's top and reaches below its bottom:
+    // the header shows its rows 12 to 76.
+    img_RightSign->setPixmap(headerpictures::screenEmblem().copy(0, 12, 101, 65));
+    img_RightSign->setFixedSize(101, 65);
+
+    // The title band 10 pixels in and 15 down; the emblem flush with the right edge.
+    placeAtBothEnds(pnl_Head, img_SerialName, 10, 15, img_RightSign, 0, Qt::AlignTop);
     return pnl_Head;
 }
 
 QWidget* Tfrm_ts::buildSearchPanel() {
     auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnl_Search"));
     panel->hide();
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    // The keyword edit runs from 80 pixels in to 5 before the right edge; the link below
+    // it keeps 5 pixels from the right edge.
     RzPanel2 = makeStrip(49, panel);
-    placeLabel(QStringLiteral("输入参数："), 8, 9, RzPanel2);
+    RzPanel2->setObjectName(QStringLiteral("RzPanel2"));
+    QGridLayout* keyword = stripLayout(RzPanel2, 8, 6, 5);
+    keyword->setColumnMinimumWidth(0, 80 - 8);
+    keyword->setVerticalSpacing(6);
+    keyword->addLayout(downBy(9 - 6, new QLabel(QStringLiteral("输入参数："), RzPanel2)), 0, 0);
     edt_Search = new QLineEdit(RzPanel2);
-    edt_Search->setGeometry(80, 6, 146, 20);
+    edt_Search->setObjectName(QStringLiteral("edt_Search"));
+    edt_Search->setFixedHeight(20);
+    keyword->addWidget(edt_Search, 0, 1);
     btn_Search = new LinkLabel(QStringLiteral("立即检索"), RzPanel2);
-    btn_Search->move(228, 32);
+    btn_Search->setObjectName(QStringLiteral("btn_Search"));
+    keyword->addWidget(btn_Search, 1, 0, 1, 2, Qt::AlignRight | Qt::AlignTop);
+    keyword->setRowStretch(2, 1);
     layout->addWidget(RzPanel2);
 
     RzSeparator1 = new QFrame(panel);
+    RzSeparator1->setObjectName(QStringLiteral("RzSeparator1"));
     RzSeparator1->setFrameShape(QFrame::HLine);
     RzSeparator1->setFixedHeight(1);
     layout->addWidget(RzSeparator1);
 
     RzPanel1 = makeStrip(23, panel);
-    placeLabel(QStringLiteral("检索范围："), 9, 4, RzPanel1);
+    RzPanel1->setObjectName(QStringLiteral("RzPanel1"));
+    QGridLayout* scopeCaption = stripLayout(RzPanel1, 9, 4, 0);
+    scopeCaption->setColumnMinimumWidth(0, 72 - 9);
+    scopeCaption->addWidget(new QLabel(QStringLiteral("检索范围："), RzPanel1), 0, 0, Qt::AlignTop);
     btn_SelUnSelAll = new LinkLabel(QStringLiteral("取消全选"), RzPanel1);
-    btn_SelUnSelAll->move(72, 4);
+    btn_SelUnSelAll->setObjectName(QStringLiteral("btn_SelUnSelAll"));
+    scopeCaption->addWidget(btn_SelUnSelAll, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    scopeCaption->setColumnStretch(2, 1);
+    scopeCaption->setRowStretch(1, 1);
     layout->addWidget(RzPanel1);
 
     chk_Search = new QListWidget(panel);
+    chk_Search->setObjectName(QStringLiteral("chk_Search"));
     chk_Search->setFixedHeight(102);
     chk_Search->setFrameShape(QFrame::NoFrame);
     chk_Search->setStyleSheet(QStringLiteral("QListWidget::item { height: 17px; }"));
     layout->addWidget(chk_Search);
 
     RzPanel3 = makeStrip(23, panel);
-    placeLabel(QStringLiteral("检索结果："), 9, 5, RzPanel3);
+    RzPanel3->setObjectName(QStringLiteral("RzPanel3"));
+    QGridLayout* resultsCaption = stripLayout(RzPanel3, 9, 5, 0);
+    resultsCaption->addWidget(new QLabel(QStringLiteral("检索结果："), RzPanel3), 0, 0,
+                              Qt::AlignLeft | Qt::AlignTop);
+    resultsCaption->setRowStretch(1, 1);
     layout->addWidget(RzPanel3);
 
     tv_Search = new QTreeWidget(panel);
+    tv_Search->setObjectName(QStringLiteral("tv_Search"));
     tv_Search->setHeaderHidden(true);
     tv_Search->setIndentation(19);
     giveRowsRoom(tv_Search);
@@ -263,9 +306,6 @@ QWidget* Tfrm_ts::buildSearchPanel() {
     keepSelectionVisible(tv_Search);
     layout->addWidget(tv_Search, 1);
 
-    for (QFrame* strip : {RzPanel1, RzPanel2, RzPanel3}) {
-        strip->installEventFilter(this);
-    }
     edt_Search->installEventFilter(this);
     wireSearchPanel();
     return panel;
@@ -390,26 +430,19 @@ void Tfrm_ts::enterMode(bool searchMode) {
     state.SearchMode = searchMode;
 }
 
+// The header's layout keeps the emblem flush with its right edge at every width; the
+// search panel's strip layouts keep the keyword edit and its link 5 pixels from the
+// strip's right edge. These place them at once, without waiting for the layouts' turn.
 void Tfrm_ts::FormResize() {
-    img_RightSign->move(pnl_Head->width() - img_RightSign->width(), -12);
+    pnl_Head->layout()->activate();
 }
 
 void Tfrm_ts::RzPanel2Resize() {
-    const int w = RzPanel2->width();
-    edt_Search->resize(w - edt_Search->x() - 5, edt_Search->height());
-    btn_Search->move(w - btn_Search->width() - 5, btn_Search->y());
+    RzPanel2->layout()->activate();
 }
 
 bool Tfrm_ts::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
-        if (watched == pnl_Head) {
-            FormResize();
-        } else if (watched == RzPanel1 || watched == RzPanel2 || watched == RzPanel3) {
-            RzPanel2Resize();
-        } else if (watched == pnl_Head_Compare) {
-            pnl_Head_CompareResize();
-        }
-    } else if (event->type() == QEvent::MouseButtonRelease && watched == btn_Close_Compare) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == btn_Close_Compare) {
         btn_Close_CompareClick();
     } else if (event->type() == QEvent::KeyPress && watched == edt_Search) {
         // The key goes on to the edit as it is.

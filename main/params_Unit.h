@@ -40,48 +40,29 @@ public:
     explicit Tfrm_ts(const QString& dataDir, QWidget* parent = nullptr);
     ~Tfrm_ts() override;
 
-    void BeginBusy();
-    void EndBusy();
     // Opens AppDir + name; on failure says "数据库打开失败！" and returns normally.
     void OpenDatabase(const QString& name);
-    void FillSearchScope();
-    void LoadFieldList(const QString& table, bool convert);
-
+    // A click in the category tree: the filter page of the selected leaf.
     void tv_tsListClick();
-    void RzGroup1Open();
-    void RzGroup2Open();
-    void FormResize();
-    void RzPanel2Resize();
-
-    // The comparison: the page's product as a new row, and the panel's handlers.
+    // The page's product, as its add command brought it, as a new row of the comparison.
     void AddCurrentToCompare(const ProductOnPage& page);
-    // Append the page's parameter names, and its values (a drop-down row gives its chosen
-    // value), from the page read once for the whole addition.
-    static void ReadFieldNames(const ProductOnPage& page, QStringList& list);
-    static void ReadFieldValues(const ProductOnPage& page, QStringList& list);
     // The configuration list: the page's product (category mode: the category and the
     // model chosen in "value2"; search mode: the selected hit) added to the list window,
     // which is shown beside the main window first.
     void AddCurrentToList(const ProductOnPage& page);
-    void ShowListWindow();
-
-    void btn_Clear_CompareClick();
-    void btn_SetFieldsClick();
-    void btn_Close_CompareClick();
-    void pnl_Head_CompareResize();
-    // "只看差异" turned on or off.
-    void btn_DiffOnlyClick();
-
-    // The search centre: the keyword edit changed, a key went down in it (Enter searches),
-    // "立即检索", the select-all label, the user checked or unchecked scope entry `index`,
-    // a click in the result tree.
-    void edt_SearchChange();
-    void edt_SearchKeyDown(int key);
-    void btn_SearchClick();
-    void btn_SelUnSelAllClick();
-    void chk_SearchChange(int index, Qt::CheckState state);
+    // A click in the search centre's result tree, on its selected node.
     void tv_SearchClick();
 
+    // What the window shows: the kind, its columns, the saved filter page, the mode.
+    const BrowseState& browseState() const { return state; }
+
+    PageCommands& commands() { return *commands_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     BrowseState state;
 
     // Header.
@@ -122,15 +103,38 @@ public:
     QFrame* RzPanel3 = nullptr;
     QTreeWidget* tv_Search = nullptr;
 
-    ParamDb& Query() { return *db_; }
-    ParamBrowser& browser() { return *browser_; }
-    PageCommands& commands() { return *commands_; }
+    void BeginBusy();
+    void EndBusy();
+    void FillSearchScope();
+    void LoadFieldList(const QString& table, bool convert);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void RzGroup1Open();
+    void RzGroup2Open();
+    void FormResize();
+    void RzPanel2Resize();
 
-private:
+    // Append the page's parameter names, and its values (a drop-down row gives its chosen
+    // value), from the page read once for the whole addition.
+    static void ReadFieldNames(const ProductOnPage& page, QStringList& list);
+    static void ReadFieldValues(const ProductOnPage& page, QStringList& list);
+    void ShowListWindow();
+
+    // The comparison panel's handlers.
+    void btn_Clear_CompareClick();
+    void btn_SetFieldsClick();
+    void btn_Close_CompareClick();
+    void pnl_Head_CompareResize();
+    // "只看差异" turned on or off.
+    void btn_DiffOnlyClick();
+
+    // The search centre: the keyword edit changed, a key went down in it (Enter searches),
+    // "立即检索", the select-all label, the user checked or unchecked scope entry `index`.
+    void edt_SearchChange();
+    void edt_SearchKeyDown(int key);
+    void btn_SearchClick();
+    void btn_SelUnSelAllClick();
+    void chk_SearchChange(int index, Qt::CheckState state);
+
     void buildLayout();
     // The search centre's tree rules and signals.
     void wireSearchPanel();
@@ -156,6 +160,9 @@ private:
     // A view's renderer process ended: the comparison is built again, the user told once.
     void watchRenderers();
     void rendererEnded(HtmlView* view);
+
+    ParamDb& Query() { return *db_; }
+    ParamBrowser& browser() { return *browser_; }
 
     std::unique_ptr<ParamDb> db_;
     std::unique_ptr<ParamBrowser> browser_;

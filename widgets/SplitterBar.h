@@ -5,6 +5,7 @@
 // A bar a few pixels high above a panel at the bottom of a window: dragging it up or down
 // makes the panel taller or lower.
 class SplitterBar : public QWidget {
+    Q_OBJECT
 public:
     SplitterBar(QWidget* panel, int height, QWidget* parent = nullptr);
 

@@ -2,6 +2,7 @@
 // real main window over the fixture data.
 #include "tests/main/BrowseFixture.h"
 #include "tests/compare/CompareTableReader.h"
+#include "tests/support/Controls.h"
 #include "platform/view/HtmlView.h"
 #include "platform/dialogs/ModalDialogs.h"
 #include "compare/Select_Fields_Unit.h"
@@ -9,6 +10,9 @@
 #include "compare/uParamCompare.h"
 #include "tests/support/NamedChild.h"
 
+#include <QFrame>
+#include <QToolBox>
+#include <QWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -45,11 +49,12 @@ protected:
             return dialog.result();
         });
         answer_ = [](Tfrm_Select_Fields& d) { clickOk(d); };
-        w().state.SearchMode = false;
+        // The categories open: category mode.
+        control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
     }
     void TearDown() override { setModalRunner(previous_); }
 
-    QList<QStringList> table() { return comparisonShown(*w().wb_Compare); }
+    QList<QStringList> table() { return comparisonShown(*control<HtmlView>(w(), "wb_Compare")); }
 
     // The 显卡 page narrowed down to the model `model` of maker 甲, then added.
     void addCard(const QString& model, const QString& bandwidth) {
@@ -75,8 +80,9 @@ protected:
 TEST_F(CompareWindow, FirstProductOpensTheChooserTheNextFollowsItsChoice) {
     addCard(QStringLiteral("A1"), QStringLiteral("100"));
     EXPECT_EQ(opened_, 1);
-    EXPECT_TRUE(w().pnl_Compare->isVisible() || !w().pnl_Compare->isHidden());
-    EXPECT_FALSE(w().Splitter2->isHidden());
+    EXPECT_TRUE(control<QFrame>(w(), "pnl_Compare")->isVisible() ||
+                !control<QFrame>(w(), "pnl_Compare")->isHidden());
+    EXPECT_FALSE(control<SplitterBar>(w(), "Splitter2")->isHidden());
     // The same kind again, without a category click: the click clears the table, so add
     // the second product from the same page instead.
     b().choose(QStringLiteral("value3"), QStringLiteral("200"));
@@ -112,7 +118,7 @@ TEST_F(CompareWindow, AddsRightAfterEachOtherLoseNothing) {
                                            {"-乙", "B1", "AGP"},
                                            {"-丙", "C<1>", "PCIe"}}));
     // Cleared and added again at once: a new table with the one product.
-    w().btn_Clear_Compare->click();
+    control<QToolButton>(w(), "btn_Clear_Compare")->click();
     w().AddCurrentToCompare(shown({"丁", "D1", "PCIe"}, QStringLiteral("D1")));
     EXPECT_EQ(opened_, 2);
     EXPECT_EQ(table(), (QList<QStringList>{{"-品牌", "型号", "接口"}, {"-丁", "D1", "PCIe"}}));
@@ -144,18 +150,20 @@ TEST_F(CompareWindow, ModelMustBeChosenOnTheFilterPage) {
         EXPECT_EQ(messages_.shown().first().text, QStringLiteral("请选择产品型号！"));
         EXPECT_EQ(messages_.shown().first().caption, QStringLiteral("信息"));
         EXPECT_EQ(messages_.shown().first().icon, MessageBoxes::Icon::Error);
-        EXPECT_FALSE(w().ParamCompare->HasTable());
+        EXPECT_TRUE(table().isEmpty());
         EXPECT_EQ(opened_, 0);
     }
 }
 
 TEST_F(CompareWindow, SearchModeAddsTheShownProductWithoutTheCheck) {
-    // A result page of one product, shown the way the search centre shows a hit.
+    // A result page of one product, shown the way the search centre shows a hit, while
+    // the search centre is open.
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
     b().clickLeaf(QStringLiteral("显卡"));
     b().choose(QStringLiteral("value1"), QStringLiteral("丁"));
     b().followLink(QStringLiteral("search://"));
-    w().WB->waitUntilLoaded();
-    w().state.SearchMode = true;
+    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    ASSERT_TRUE(w().browseState().SearchMode);
     addShown();
     EXPECT_EQ(table(), (QList<QStringList>{{"-品牌", "型号", "显存带宽(GB/s)", "接口", "备注"},
                                            {"-丁", "D&<1>", "900", "PCIe", "十"}}));
@@ -175,9 +183,9 @@ TEST_F(CompareWindow, ChoiceLastsThroughClearAndReopeningsButNotACategoryClick) 
     EXPECT_EQ(table(), chosen);
 
     // "清空": the table goes, the panel and the choice stay; the next add asks again.
-    w().btn_Clear_Compare->click();
-    EXPECT_FALSE(w().ParamCompare->HasTable());
-    EXPECT_FALSE(w().pnl_Compare->isHidden());
+    control<QToolButton>(w(), "btn_Clear_Compare")->click();
+    EXPECT_TRUE(table().isEmpty());
+    EXPECT_FALSE(control<QFrame>(w(), "pnl_Compare")->isHidden());
     answer_ = [](Tfrm_Select_Fields& d) { clickOk(d); };
     addShown();
     EXPECT_EQ(opened_, 2);
@@ -188,7 +196,7 @@ TEST_F(CompareWindow, ChoiceLastsThroughClearAndReopeningsButNotACategoryClick) 
         fields(d).item(2)->setCheckState(Qt::Checked);
         d.reject();
     };
-    w().btn_SetFields->click();
+    control<QToolButton>(w(), "btn_SetFields")->click();
     EXPECT_EQ(table(), chosen);
     addShown();
     EXPECT_EQ(table()[0], QStringList({"-品牌", "型号", "显存带宽(GB/s)", "接口", "-备注"}));
@@ -200,7 +208,7 @@ TEST_F(CompareWindow, ChoiceLastsThroughClearAndReopeningsButNotACategoryClick) 
         }
         clickOk(d);
     };
-    w().btn_SetFields->click();
+    control<QToolButton>(w(), "btn_SetFields")->click();
     EXPECT_EQ(table()[0], kCardNames);
 
     // A category click empties the list: the next table starts from all but the first.
@@ -214,17 +222,19 @@ TEST_F(CompareWindow, ChoiceLastsThroughClearAndReopeningsButNotACategoryClick) 
 }
 
 TEST_F(CompareWindow, CloseBoxOnTheFirstAddWithNothingCheckedHidesEveryColumn) {
-    // 鼠标 has one parameter: nothing is checked at first.
+    // 鼠标 has one parameter: nothing is checked at first. Its result page is shown while
+    // the search centre is open.
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
     b().clickLeaf(QStringLiteral("鼠标"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().followLink(QStringLiteral("search://"));
-    w().WB->waitUntilLoaded();
-    w().state.SearchMode = true;
+    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    ASSERT_TRUE(w().browseState().SearchMode);
     answer_ = [](Tfrm_Select_Fields& d) { d.reject(); };
     addShown();
     EXPECT_EQ(table(), (QList<QStringList>{{"-品牌"}, {"-甲"}}));
     answer_ = [](Tfrm_Select_Fields& d) { clickOk(d); };
-    w().btn_SetFields->click();
+    control<QToolButton>(w(), "btn_SetFields")->click();
     EXPECT_EQ(table(), (QList<QStringList>{{"品牌"}, {"甲"}}));
 }
 
@@ -236,7 +246,7 @@ TEST_F(CompareWindow, DifferencesOnlyAndBack) {
     addCard(QStringLiteral("A1"), QStringLiteral("100"));
     b().choose(QStringLiteral("value3"), QStringLiteral("200"));
     addShown();
-    w().btn_DiffOnly->click();
+    control<QToolButton>(w(), "btn_DiffOnly")->click();
     EXPECT_EQ(table(), (QList<QStringList>{{"-品牌", "-型号", "显存带宽(GB/s)", "-接口", "备注"},
                                            {"-甲", "-A1", "100", "-PCIe", "一"},
                                            {"-甲", "-A1", "*200", "-PCIe", "*二"}}));
@@ -246,41 +256,42 @@ TEST_F(CompareWindow, DifferencesOnlyAndBack) {
     EXPECT_EQ(table()[0], QStringList({"-品牌", "型号", "显存带宽(GB/s)", "接口", "备注"}));
     EXPECT_EQ(table()[3], QStringList({"-甲", "*A2", "*300", "*AGP", "*三"}));
     // Off: the chooser's table exactly, no marks.
-    w().btn_DiffOnly->click();
+    control<QToolButton>(w(), "btn_DiffOnly")->click();
     EXPECT_EQ(table()[0], kCardNames);
     EXPECT_EQ(table()[3], QStringList({"甲", "A2", "300", "AGP", "三"}));
     // A category click turns it off.
-    w().btn_DiffOnly->click();
+    control<QToolButton>(w(), "btn_DiffOnly")->click();
     b().clickLeaf(QStringLiteral("显卡"));
-    EXPECT_FALSE(w().btn_DiffOnly->isChecked());
+    EXPECT_FALSE(control<QToolButton>(w(), "btn_DiffOnly")->isChecked());
 }
 
 TEST_F(CompareWindow, PanelLook) {
     w().show();
     addCard(QStringLiteral("A1"), QStringLiteral("100"));
-    EXPECT_EQ(w().pnl_Compare->height(), 158);
-    EXPECT_EQ(w().pnl_Head_Compare->height(), 24);
-    EXPECT_EQ(w().RzToolbar1->height(), 29);
-    EXPECT_EQ(w().Splitter2->height(), 3);
-    EXPECT_EQ(w().btn_Close_Compare->size(), QSize(18, 18));
+    EXPECT_EQ(control<QFrame>(w(), "pnl_Compare")->height(), 158);
+    EXPECT_EQ(control<QWidget>(w(), "pnl_Head_Compare")->height(), 24);
+    EXPECT_EQ(control<QFrame>(w(), "RzToolbar1")->height(), 29);
+    EXPECT_EQ(control<SplitterBar>(w(), "Splitter2")->height(), 3);
+    EXPECT_EQ(control<QLabel>(w(), "btn_Close_Compare")->size(), QSize(18, 18));
     for (int width : {300, 551}) {
-        w().pnl_Head_Compare->resize(width, 24);
-        EXPECT_EQ(w().btn_Close_Compare->pos(), QPoint(width - 18 - 2, 3)) << width;
+        control<QWidget>(w(), "pnl_Head_Compare")->resize(width, 24);
+        EXPECT_EQ(control<QLabel>(w(), "btn_Close_Compare")->pos(), QPoint(width - 18 - 2, 3))
+            << width;
     }
-    EXPECT_EQ(w().btn_Clear_Compare->text(), QStringLiteral("清空"));
-    EXPECT_EQ(w().btn_SetFields->text(), QStringLiteral("设置字段"));
-    EXPECT_FALSE(w().btn_Clear_Compare->icon().isNull());
-    EXPECT_FALSE(w().btn_SetFields->icon().isNull());
+    EXPECT_EQ(control<QToolButton>(w(), "btn_Clear_Compare")->text(), QStringLiteral("清空"));
+    EXPECT_EQ(control<QToolButton>(w(), "btn_SetFields")->text(), QStringLiteral("设置字段"));
+    EXPECT_FALSE(control<QToolButton>(w(), "btn_Clear_Compare")->icon().isNull());
+    EXPECT_FALSE(control<QToolButton>(w(), "btn_SetFields")->icon().isNull());
     // The close control hides the panel; the bar stays; the table stays in the view.
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(9, 9), QPointF(9, 9), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w().btn_Close_Compare, &release);
-    EXPECT_TRUE(w().pnl_Compare->isHidden());
-    EXPECT_FALSE(w().Splitter2->isHidden());
-    EXPECT_TRUE(w().ParamCompare->HasTable());
+    QCoreApplication::sendEvent(control<QLabel>(w(), "btn_Close_Compare"), &release);
+    EXPECT_TRUE(control<QFrame>(w(), "pnl_Compare")->isHidden());
+    EXPECT_FALSE(control<SplitterBar>(w(), "Splitter2")->isHidden());
+    EXPECT_FALSE(table().isEmpty());
     b().choose(QStringLiteral("value3"), QStringLiteral("200"));
     addShown();
-    EXPECT_FALSE(w().pnl_Compare->isHidden());
+    EXPECT_FALSE(control<QFrame>(w(), "pnl_Compare")->isHidden());
     EXPECT_EQ(table().size(), 3);
     w().hide();
 }

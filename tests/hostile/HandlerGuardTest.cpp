@@ -4,6 +4,8 @@
 #include "tests/compare/CompareTableReader.h"
 #include "tests/support/NamedChild.h"
 #include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
+#include "widgets/LinkLabel.h"
 #include "platform/dialogs/GuardedApplication.h"
 #include "platform/view/HtmlView.h"
 #include "platform/dialogs/ModalDialogs.h"
@@ -16,6 +18,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -34,18 +37,23 @@ protected:
             namedChild<QPushButton>(dialog, QStringLiteral("btn_OK")).click();
             return dialog.result();
         });
-        database_ = w().Query().databasePath();
     }
     void TearDown() override {
         setModalRunner(previous_);
-        w().Query().setDatabasePath(database_);
+        restoreDatabase();
         b().beforeCommand({});
-        w().RzGroupBar1->setCurrentIndex(0);
+        control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
     }
 
     // The database file disappears from under the program.
-    void loseDatabase() { w().Query().setDatabasePath(database_ + QStringLiteral(".gone")); }
-    void restoreDatabase() { w().Query().setDatabasePath(database_); }
+    // The window is pointed at a file that is not there: its open fails (and says so);
+    // every later statement fails too, naming the file.
+    void loseDatabase() {
+        w().OpenDatabase(QStringLiteral("velmora.vdb.gone"));
+        EXPECT_EQ(messages_.texts(), QStringList({QStringLiteral("数据库打开失败！")}));
+        messages_.clear();
+    }
+    void restoreDatabase() { w().OpenDatabase(QStringLiteral("velmora.vdb")); }
 
     // One error box, saying `part` (the answer of a step may come back later); then none.
     void expectOneError(const QString& part) {
@@ -59,7 +67,7 @@ protected:
 
     // The program is usable: a category click and a cascade step work, silently.
     void expectUsable() {
-        EXPECT_TRUE(w().tv_tsList->isEnabled());
+        EXPECT_TRUE(control<QTreeWidget>(w(), "tv_tsList")->isEnabled());
         b().clickLeaf(QStringLiteral("显卡"));
         b().choose(QStringLiteral("value1"), QStringLiteral("乙"));
         EXPECT_EQ(b().text(QStringLiteral("area2")), QStringLiteral("B1"));
@@ -67,12 +75,11 @@ protected:
     }
 
     void search(const QString& keyword) {
-        w().RzGroupBar1->setCurrentIndex(1);
-        w().edt_Search->setText(keyword);
+        control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
+        control<QLineEdit>(w(), "edt_Search")->setText(keyword);
         b().search();
     }
 
-    QString database_;
     ModalRunner previous_;
 };
 
@@ -90,10 +97,11 @@ TEST_F(HandlerGuard, DatabaseGoneUnderEachHandler) {
         {"search result click",
          [&] {
              search(QStringLiteral("B1"));
-             const auto hits = w().tv_Search->findItems(QStringLiteral("B1"),
-                                                        Qt::MatchExactly | Qt::MatchRecursive);
+             const auto hits =
+                 control<QTreeWidget>(w(), "tv_Search")
+                     ->findItems(QStringLiteral("B1"), Qt::MatchExactly | Qt::MatchRecursive);
              ASSERT_EQ(hits.size(), 1);
-             w().tv_Search->setCurrentItem(hits.first());
+             control<QTreeWidget>(w(), "tv_Search")->setCurrentItem(hits.first());
          },
          [&] { w().tv_SearchClick(); }},
     };
@@ -105,7 +113,7 @@ TEST_F(HandlerGuard, DatabaseGoneUnderEachHandler) {
         c.handler();
         expectOneError(gone);
         restoreDatabase();
-        w().RzGroupBar1->setCurrentIndex(0);
+        control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
         expectUsable();
     }
 }
@@ -114,7 +122,7 @@ TEST_F(HandlerGuard, DialogThatFails) {
     b().clickLeaf(QStringLiteral("显卡"));
     b().choose(QStringLiteral("value1"), QStringLiteral("乙"));
     setModalRunner([](QDialog&) -> int { throw std::runtime_error("字段对话框无法打开"); });
-    w().btn_SetFields->click();
+    control<QToolButton>(w(), "btn_SetFields")->click();
     expectOneError(QStringLiteral("字段对话框无法打开"));
     expectUsable();
 }
@@ -124,27 +132,28 @@ TEST_F(HandlerGuard, ComparisonViewThatDoesNotAnswer) {
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
     b().addToCompare();
-    ASSERT_TRUE(w().ParamCompare->HasTable());
+    ASSERT_TRUE(waitFor([&] { return !comparisonShown(*control<HtmlView>(w(), "wb_Compare")).isEmpty(); }));
     // The comparison's page hangs in a script of its own: the program never waits for it,
     // so the button does its part and the window goes on without a word.
-    w().wb_Compare->post(QStringLiteral("while (true) {}"));
-    w().btn_DiffOnly->click();
-    EXPECT_TRUE(w().btn_DiffOnly->isChecked());
+    control<HtmlView>(w(), "wb_Compare")->post(QStringLiteral("while (true) {}"));
+    control<QToolButton>(w(), "btn_DiffOnly")->click();
+    EXPECT_TRUE(control<QToolButton>(w(), "btn_DiffOnly")->isChecked());
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
     // Ended by force, the page comes back with its product, and says so once.
-    ASSERT_TRUE(killRenderer(*w().wb_Compare));
+    ASSERT_TRUE(killRenderer(*control<HtmlView>(w(), "wb_Compare")));
     ASSERT_TRUE(waitFor([&] { return !messages_.shown().isEmpty(); }));
     EXPECT_EQ(messages_.shown().first().icon, MessageBoxes::Icon::Warning);
     messages_.clear();
-    ASSERT_TRUE(waitFor([&] { return comparisonShown(*w().wb_Compare).size() == 2; }));
-    w().btn_DiffOnly->click();
+    ASSERT_TRUE(waitFor([&] { return comparisonShown(*control<HtmlView>(w(), "wb_Compare")).size() == 2; }));
+    control<QToolButton>(w(), "btn_DiffOnly")->click();
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
     expectUsable();
 }
 
 TEST_F(HandlerGuard, DocumentReplacedUnderACommand) {
     b().clickLeaf(QStringLiteral("显卡"));
-    b().beforeCommand([] { w().WB->loadHtml(QStringLiteral("<p>另一页</p>")); });
+    b().beforeCommand(
+        [] { control<HtmlView>(w(), "WB")->loadHtml(QStringLiteral("<p>另一页</p>")); });
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     // The step came with the page it was chosen on; its answer finds another page.
     expectOneError(QStringLiteral("area2"));

@@ -4,6 +4,8 @@
 #include "tests/support/NamedChild.h"
 #include "tests/support/PageState.h"
 #include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
+#include "widgets/LinkLabel.h"
 #include "configlist/DispositionList_Unit.h"
 #include "tests/hostile/HostileData.h"
 #include "platform/view/HtmlView.h"
@@ -17,6 +19,7 @@
 #include <QPrinter>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBox>
 #include <QTreeWidget>
 
@@ -80,7 +83,7 @@ protected:
     static Tfrm_ts& w() { return browse_->window(); }
 
     QVariant page(const QString& body, const QVariantList& args = {}) {
-        return w().WB->evaluate(kFind + body, args);
+        return control<HtmlView>(w(), "WB")->evaluate(kFind + body, args);
     }
     QString exactText(const QString& id) {
         return page(QStringLiteral("var e = find(arguments[0]); return e === null ? null : e.textContent;"),
@@ -94,12 +97,14 @@ protected:
     }
     QList<QStringList> comparisonTexts() {
         QList<QStringList> rows;
-        const QVariant answer = w().wb_Compare->evaluate(QStringLiteral(
-            "var t = document.getElementById('compare_table');"
-            "if (t === null) return [];"
-            "return Array.from(t.rows, function (row) {"
-            "  return Array.from(row.cells, function (c) { return c.textContent; });"
-            "});"));
+        const QVariant answer =
+            control<HtmlView>(w(), "wb_Compare")
+                ->evaluate(QStringLiteral(
+                    "var t = document.getElementById('compare_table');"
+                    "if (t === null) return [];"
+                    "return Array.from(t.rows, function (row) {"
+                    "  return Array.from(row.cells, function (c) { return c.textContent; });"
+                    "});"));
         for (const QVariant& row : answer.toList()) {
             rows << row.toStringList();
         }
@@ -150,7 +155,7 @@ TEST_F(HostileBrowse, EveryLeafShowsItsPage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.toStdString());
         b().clickLeaf(c.kind);
-        EXPECT_EQ(w().state.CurrentTable, c.kind);
+        EXPECT_EQ(w().browseState().CurrentTable, c.kind);
         ASSERT_EQ(b().count(QStringLiteral("table#mytable tr")), c.captions.size());
         for (int row = 1; row <= c.captions.size(); ++row) {
             ASSERT_EQ(exactText(QStringLiteral("Field%1").arg(row)), c.captions[row - 1]) << row;
@@ -261,9 +266,9 @@ TEST_F(HostileBrowse, GoingBackFromTheResultsKeepsTheExactTexts) {
         b().clickLeaf(hostile::kValuesKind);
         b().choose(QStringLiteral("value1"), t.text);
         b().followLink(QStringLiteral("search://"));
-        w().WB->waitUntilLoaded();
+        control<HtmlView>(w(), "WB")->waitUntilLoaded();
         b().followLink(QStringLiteral("goback://"));
-        w().WB->waitUntilLoaded();
+        control<HtmlView>(w(), "WB")->waitUntilLoaded();
         // The filter page as it was, from its saved markup: the choice, and the next step.
         EXPECT_EQ(b().selected(QStringLiteral("value1")), t.text);
         EXPECT_TRUE(b().options(QStringLiteral("value2")).contains(t.text));
@@ -297,19 +302,20 @@ TEST_F(HostileBrowse, ColumnsNamedLikeThePageOrSqlCascade) {
 }
 
 TEST_F(HostileBrowse, SearchFindsEachTextAndShowsItsProduct) {
-    w().RzGroupBar1->setCurrentIndex(1);
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
     for (const hostile::Text& t : hostile::texts()) {
         if (t.text.trimmed().isEmpty()) {
             continue; // a keyword of blanks only is refused
         }
         SCOPED_TRACE(t.label);
         // Within the longest pattern the database's LIKE takes (50,000 bytes).
-        w().edt_Search->setText(t.text.left(20000));
+        control<QLineEdit>(w(), "edt_Search")->setText(t.text.left(20000));
         b().search();
         // The kind's node holds the models of the products with the text; the text's own
         // product is among them.
         const QList<QTreeWidgetItem*> kinds =
-            w().tv_Search->findItems(hostile::kValuesKind, Qt::MatchExactly | Qt::MatchRecursive);
+            control<QTreeWidget>(w(), "tv_Search")
+                ->findItems(hostile::kValuesKind, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(kinds.size(), 1);
         QTreeWidgetItem* own = nullptr;
         for (int i = 0; i < kinds.first()->childCount(); ++i) {
@@ -318,16 +324,16 @@ TEST_F(HostileBrowse, SearchFindsEachTextAndShowsItsProduct) {
             }
         }
         ASSERT_NE(own, nullptr);
-        w().tv_Search->setCurrentItem(own);
+        control<QTreeWidget>(w(), "tv_Search")->setCurrentItem(own);
         w().tv_SearchClick();
-        w().WB->waitUntilLoaded();
+        control<HtmlView>(w(), "WB")->waitUntilLoaded();
         EXPECT_EQ(page(QStringLiteral("return Array.from(document.querySelectorAll('table#mytable "
                                       "td:nth-child(2)'), function (c) { return c.textContent; });"))
                       .toStringList(),
                   (QStringList{t.text, t.text, t.text}));
         EXPECT_EQ(foreignElements(), 0);
     }
-    w().RzGroupBar1->setCurrentIndex(0);
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Start-up and browsing over broken and unusual data files: the program neither crashes
 // nor hangs, says clearly where it cannot go on, shows what a readable file holds, and
 // leaves the files as they were, with nothing made beside them.
+#include "tests/support/Controls.h"
 #include "tests/main/BrowseFixture.h"
 #include "main/CategoryTreeWidget.h"
 #include "tests/hostile/HostileData.h"
@@ -54,7 +55,7 @@ TEST(HostileFiles, Databases) {
                 const qsizetype boxes = messages.shown().size();
                 b.clickLeaf(kind);
                 EXPECT_LE(messages.shown().size(), boxes + 1);
-                EXPECT_TRUE(b.window().tv_tsList->isEnabled());
+                EXPECT_TRUE(control<QTreeWidget>(b.window(), "tv_tsList")->isEnabled());
                 if (kind == hostile::kValuesKind && c.options > 0) {
                     const QStringList options = b.options(QStringLiteral("value1"));
                     EXPECT_EQ(options.size(), c.options);
@@ -116,14 +117,14 @@ TEST(HostileFiles, CategoryFiles) {
             if (c.boxes >= 0) {
                 EXPECT_EQ(messages.shown().size(), c.boxes) << messages.texts().join('\n').toStdString();
             }
-            const QStringList leaves = leafTexts(b.window().tv_tsList);
+            const QStringList leaves = leafTexts(control<QTreeWidget>(b.window(), "tv_tsList"));
             EXPECT_GE(leaves.size(), c.leaves);
-            EXPECT_EQ(b.window().chk_Search->count(), leaves.size());
+            EXPECT_EQ(control<QListWidget>(b.window(), "chk_Search")->count(), leaves.size());
             // Any leaf can be clicked; the kind of the data shows its page.
             messages.clear();
             if (!leaves.isEmpty()) {
                 b.clickLeaf(leaves.first());
-                EXPECT_TRUE(b.window().tv_tsList->isEnabled());
+                EXPECT_TRUE(control<QTreeWidget>(b.window(), "tv_tsList")->isEnabled());
             }
             if (!c.leaf.isEmpty()) {
                 EXPECT_EQ(leaves.last(), c.leaf);

@@ -4,6 +4,7 @@
 #include "tests/support/NamedChild.h"
 #include "../compare/CompareTableReader.h"
 #include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
 #include "platform/view/HtmlView.h"
 #include "platform/dialogs/ModalDialogs.h"
 #include "main/PageCommands.h"
@@ -59,7 +60,9 @@ protected:
     // The page's button "参数比较", as the user presses it.
     void addToCompare() { b().followLink(QStringLiteral("AddToCompare://")); }
 
-    QList<QStringList> comparison() { return comparisonShown(*w().wb_Compare); }
+    QList<QStringList> comparison() {
+        return comparisonShown(*control<HtmlView>(w(), "wb_Compare"));
+    }
 
     void narrowDownTo(const QString& maker, const QString& model) {
         b().clickLeaf(QStringLiteral("显卡"));
@@ -77,13 +80,15 @@ TEST_F(RendererCrash, DuringACascadeStep) {
     bool armed = true;
     b().beforeCommand([&] {
         if (std::exchange(armed, false)) {
-            EXPECT_TRUE(killRendererNow(*w().WB));
+            EXPECT_TRUE(killRendererNow(*control<HtmlView>(w(), "WB")));
         }
     });
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     expectToldOnce();
     // The filter page is back as first shown, and the next step works.
-    ASSERT_TRUE(waitFor([&] { return w().WB->readyState() == 4 && b().hasSelect("value1"); }));
+    ASSERT_TRUE(waitFor([&] {
+        return control<HtmlView>(w(), "WB")->readyState() == 4 && b().hasSelect("value1");
+    }));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     EXPECT_EQ(b().options(QStringLiteral("value2")), (QStringList{"所有", "A1", "A2"}));
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
@@ -92,7 +97,7 @@ TEST_F(RendererCrash, DuringACascadeStep) {
 TEST_F(RendererCrash, OfTheMainViewBetweenSteps) {
     b().clickLeaf(QStringLiteral("显卡"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
-    ASSERT_TRUE(killRenderer(*w().WB));
+    ASSERT_TRUE(killRenderer(*control<HtmlView>(w(), "WB")));
     expectToldOnce();
     b().choose(QStringLiteral("value1"), QStringLiteral("乙"));
     EXPECT_EQ(b().text(QStringLiteral("area2")), QStringLiteral("B1"));
@@ -115,19 +120,21 @@ TEST_F(RendererCrash, ComparisonKeepsWhatWasAdded) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         narrowDownTo(QStringLiteral("甲"), QStringLiteral("A1"));
-        w().btn_DiffOnly->click(); // "只看差异" on: it marks what differs
+        control<QToolButton>(w(), "btn_DiffOnly")->click(); // "只看差异" on: it marks what differs
         if (c.when == 0) {
-            duringChooser_ = [&] { ASSERT_TRUE(killRendererNow(*w().wb_Compare)); };
+            duringChooser_ = [&] {
+                ASSERT_TRUE(killRendererNow(*control<HtmlView>(w(), "wb_Compare")));
+            };
         }
         b().choose(QStringLiteral("value3"), QStringLiteral("100"));
         addToCompare();
         if (c.when == 1) {
-            ASSERT_TRUE(killRendererNow(*w().wb_Compare));
+            ASSERT_TRUE(killRendererNow(*control<HtmlView>(w(), "wb_Compare")));
         }
         b().choose(QStringLiteral("value3"), QStringLiteral("200"));
         addToCompare();
         if (c.when == 2) {
-            ASSERT_TRUE(killRenderer(*w().wb_Compare));
+            ASSERT_TRUE(killRenderer(*control<HtmlView>(w(), "wb_Compare")));
         }
         expectToldOnce();
         ASSERT_TRUE(waitFor([&] { return comparison() == two; })) << comparison().size();

@@ -1,6 +1,8 @@
 #include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
 
 #include "main/CommandState.h"
+#include "widgets/LinkLabel.h"
 #include "platform/text/GbkCodec.h"
 
 #include "platform/view/HtmlView.h"
@@ -93,7 +95,7 @@ void BrowseData::write(const TempDir& dir, bool withDatabase, bool withCategorie
 
 BrowseWindow::BrowseWindow(const QString& dataDir)
     : window_(std::make_unique<Tfrm_ts>(dataDir)) {
-    window_->WB->setNavigationHandler(
+    control<HtmlView>(*window_, "WB")->setNavigationHandler(
         [this](const QString& address, const QVariant& pageState, bool& cancel) {
             if (beforeCommand_) {
                 beforeCommand_();
@@ -107,11 +109,12 @@ BrowseWindow::~BrowseWindow() = default;
 
 void BrowseWindow::clickLeaf(const QString& kind) {
     const QList<QTreeWidgetItem*> found =
-        window_->tv_tsList->findItems(kind, Qt::MatchExactly | Qt::MatchRecursive);
+        control<QTreeWidget>(*window_, "tv_tsList")
+            ->findItems(kind, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_FALSE(found.isEmpty()) << kind.toStdString();
-    window_->tv_tsList->setCurrentItem(found.first());
+    control<QTreeWidget>(*window_, "tv_tsList")->setCurrentItem(found.first());
     window_->tv_tsListClick();
-    window_->WB->waitUntilLoaded();
+    control<HtmlView>(*window_, "WB")->waitUntilLoaded();
 }
 
 void BrowseWindow::waitForNavigation(int before) {
@@ -121,14 +124,14 @@ void BrowseWindow::waitForNavigation(int before) {
 
 void BrowseWindow::choose(const QString& id, const QString& value) {
     const int before = int(navigations_.size());
-    const QVariant found =
-        window_->WB->evaluate(script("var s = find(arguments[0]);"
-                                     "if (s === null) return false;"
-                                     "s.value = arguments[1];"
-                                     "if (s.value !== arguments[1]) return false;"
-                                     "s.dispatchEvent(new Event('change'));"
-                                     "return true;"),
-                              {id, value});
+    const QVariant found = control<HtmlView>(*window_, "WB")
+                               ->evaluate(script("var s = find(arguments[0]);"
+                                                 "if (s === null) return false;"
+                                                 "s.value = arguments[1];"
+                                                 "if (s.value !== arguments[1]) return false;"
+                                                 "s.dispatchEvent(new Event('change'));"
+                                                 "return true;"),
+                                          {id, value});
     ASSERT_TRUE(found.toBool()) << "no option " << value.toStdString() << " in "
                                 << id.toStdString();
     waitForNavigation(before);
@@ -136,12 +139,13 @@ void BrowseWindow::choose(const QString& id, const QString& value) {
 
 void BrowseWindow::followLink(const QString& address) {
     const int before = int(navigations_.size());
-    window_->WB->evaluate(QStringLiteral("var a = document.createElement('a');"
-                                         "a.href = arguments[0];"
-                                         "a.textContent = 'link';"
-                                         "document.body.appendChild(a);"
-                                         "a.click();"),
-                          {address});
+    control<HtmlView>(*window_, "WB")
+        ->evaluate(QStringLiteral("var a = document.createElement('a');"
+                                  "a.href = arguments[0];"
+                                  "a.textContent = 'link';"
+                                  "document.body.appendChild(a);"
+                                  "a.click();"),
+                   {address});
     waitForNavigation(before);
 }
 
@@ -154,7 +158,7 @@ void BrowseWindow::addToCompare() {
 }
 
 QString BrowseWindow::text(const QString& id) {
-    return window_->WB
+    return control<HtmlView>(*window_, "WB")
         ->evaluate(script("var e = find(arguments[0]);"
                           "return e === null ? null : e.innerText;"),
                    {id})
@@ -162,7 +166,7 @@ QString BrowseWindow::text(const QString& id) {
 }
 
 bool BrowseWindow::hasSelect(const QString& id) {
-    return window_->WB
+    return control<HtmlView>(*window_, "WB")
         ->evaluate(script("var e = find(arguments[0]);"
                           "return e !== null && e.tagName === 'SELECT';"),
                    {id})
@@ -170,7 +174,7 @@ bool BrowseWindow::hasSelect(const QString& id) {
 }
 
 QStringList BrowseWindow::options(const QString& id) {
-    return window_->WB
+    return control<HtmlView>(*window_, "WB")
         ->evaluate(script("var e = find(arguments[0]);"
                           "if (e === null) return [];"
                           "return Array.prototype.map.call(e.options, function (o) {"
@@ -180,13 +184,13 @@ QStringList BrowseWindow::options(const QString& id) {
 }
 
 QString BrowseWindow::selected(const QString& id) {
-    return window_->WB
+    return control<HtmlView>(*window_, "WB")
         ->evaluate(script("var e = find(arguments[0]); return e === null ? null : e.value;"), {id})
         .toString();
 }
 
 int BrowseWindow::count(const QString& selector) {
-    return window_->WB
+    return control<HtmlView>(*window_, "WB")
         ->evaluate(QStringLiteral("return document.querySelectorAll(arguments[0]).length;"),
                    {selector})
         .toInt();
@@ -209,16 +213,16 @@ void BrowseWindowTest::TearDownTestSuite() {
 }
 
 void BrowseWindow::search() {
-    window().btn_SearchClick();
+    emit control<LinkLabel>(window(), "btn_Search")->clicked();
     EXPECT_TRUE(waitForSearch());
 }
 
 bool BrowseWindow::waitForSearch() {
-    return waitFor([this] { return window().tv_tsList->isEnabled(); });
+    return waitFor([this] { return control<QTreeWidget>(window(), "tv_tsList")->isEnabled(); });
 }
 
 ProductOnPage BrowseWindowTest::shownProduct() {
     // What the page sends with its add commands.
     return ProductOnPage::fromState(
-        w().WB->evaluate(commandstate::script(), {QStringLiteral("addtocompare:///")}));
+        control<HtmlView>(w(), "WB")->evaluate(commandstate::script(), {QStringLiteral("addtocompare:///")}));
 }

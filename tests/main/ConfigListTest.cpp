@@ -1,6 +1,8 @@
 // Adding the main view's product to the configuration list, and the two windows placed
 // side by side, on a real main window over the fixture data.
 #include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
+#include "widgets/LinkLabel.h"
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
 #include "main/SideBySide.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QListWidget>
+#include <QTest>
 #include <QToolBox>
 #include <QTreeWidget>
 
@@ -74,7 +77,7 @@ TEST(StartUp, ListWindowIsMadeBeforeTheFieldChooser) {
 class ConfigList : public BrowseWindowTest {
 protected:
     void SetUp() override {
-        w().RzGroupBar1->setCurrentIndex(0);
+        control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
         list().ResetList();
         list().hide();
     }
@@ -141,7 +144,7 @@ TEST_F(ConfigList, CategoryModeAddsTheChosenModelBesideTheMainWindow) {
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("R2"));
     // The tree's selection moved to a group node, the page stays that of 内存: so does the item.
-    w().tv_tsList->setCurrentItem(w().tv_tsList->topLevelItem(0));
+    control<QTreeWidget>(w(), "tv_tsList")->setCurrentItem(control<QTreeWidget>(w(), "tv_tsList")->topLevelItem(0));
     b().addToList();
     EXPECT_EQ(items(), (Items{{"显卡", "A2"}, {"内存", "R2"}}));
     EXPECT_EQ(w().frameGeometry(), places.main);
@@ -201,19 +204,19 @@ TEST_F(ConfigList, ReplaceQuestionComesWithTheListWindowOnScreen) {
 const ProductOnPage kNoPageProduct{};
 
 TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
-    w().RzGroupBar1->setCurrentIndex(1);
-    ASSERT_TRUE(w().state.SearchMode);
-    QTreeWidget& tree = *w().tv_Search;
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
+    ASSERT_TRUE(w().browseState().SearchMode);
+    QTreeWidget& tree = *control<QTreeWidget>(w(), "tv_Search");
     // Nothing selected yet: nothing happens, and nothing is said.
     tree.clearSelection();
     tree.setCurrentItem(nullptr);
     b().addToList();
     EXPECT_TRUE(list().isHidden());
 
-    for (int i = 0; i < w().chk_Search->count(); ++i) {
-        w().chk_Search->item(i)->setCheckState(Qt::Checked);
+    for (int i = 0; i < control<QListWidget>(w(), "chk_Search")->count(); ++i) {
+        control<QListWidget>(w(), "chk_Search")->item(i)->setCheckState(Qt::Checked);
     }
-    w().edt_Search->setText(QStringLiteral("R1"));
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R1"));
     b().search();
     const QList<QTreeWidgetItem*> hits = tree.findItems(QStringLiteral("R1"), Qt::MatchRecursive);
     ASSERT_EQ(hits.size(), 1);

@@ -3,6 +3,7 @@
 // must draw them shorter than they are), parts far from the view leave the document,
 // the buttons stay last and work, going back works, and a replaced page's parts are
 // gone.
+#include "tests/support/Controls.h"
 #include "tests/main/BrowseFixture.h"
 #include "main/ProductOnPage.h"
 #include "platform/view/HtmlView.h"
@@ -186,7 +187,7 @@ protected:
     }
 
     static BrowseWindow& b() { return *browse_; }
-    static HtmlView& mainView() { return *browse_->window().WB; }
+    static HtmlView& mainView() { return *control<HtmlView>(browse_->window(), "WB"); }
 
     // The search of all products of the kind through the page command.
     static HtmlView& searchAll() {
@@ -373,7 +374,7 @@ TEST_P(LargeResultPages, AfterTheWidthChangesWhatShowsStaysAndScrollingGoesOnInO
     // Narrow enough that names wrap, so that every product grows taller: the main window's
     // view as the user narrows it, through the splitter beside it; a view of its own by
     // its size.
-    QSplitter* splitter = b().window().Splitter1;
+    QSplitter* splitter = control<QSplitter>(b().window(), "Splitter1");
     const bool inMainWindow = &view == &mainView();
     const QList<int> sizes = splitter->sizes();
     const QSize size = view.size();

@@ -1,15 +1,20 @@
 // Start-up, layout and the category tree of the main window.
 #include "main/AppDir.h"
 #include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
 #include "widgets/GradientPanel.h"
 #include "platform/view/HtmlView.h"
 #include "widgets/LinkLabel.h"
 #include "tests/support/WaitFor.h"
+#include "widgets/SplitterBar.h"
 
+#include <QLabel>
+#include <QWidget>
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
@@ -24,8 +29,8 @@ namespace {
 
 QStringList scope(const Tfrm_ts& w) {
     QStringList out;
-    for (int i = 0; i < w.chk_Search->count(); ++i) {
-        const QListWidgetItem* item = w.chk_Search->item(i);
+    for (int i = 0; i < control<QListWidget>(w, "chk_Search")->count(); ++i) {
+        const QListWidgetItem* item = control<QListWidget>(w, "chk_Search")->item(i);
         out << item->text() + (item->checkState() == Qt::Checked ? "+" : "-");
     }
     return out;
@@ -50,17 +55,19 @@ TEST(MainWindow, StartsOnTheDataNextToTheProgram) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(AppDir(), dir.path() + "/");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tessaly2010 - 2010Parvex"));
-    EXPECT_EQ(w.tv_tsList->topLevelItemCount(), 2);
+    EXPECT_EQ(control<QTreeWidget>(w, "tv_tsList")->topLevelItemCount(), 2);
     EXPECT_EQ(scope(w), QStringList({"显卡+", "内存+", "处理器+", "鼠标+", "不存在的类+"}));
-    EXPECT_EQ(w.RzGroupBar1->currentIndex(), 0);
-    EXPECT_EQ(w.RzGroupBar1->itemText(0), QStringLiteral("产品分类"));
-    EXPECT_EQ(w.RzGroupBar1->itemText(1), QStringLiteral("检索中心"));
-    EXPECT_EQ(w.pnl_Search->parentWidget(), w.RzGroup2);
-    EXPECT_FALSE(w.state.SearchMode);
-    EXPECT_TRUE(w.state.CurrentTable.isEmpty());
-    EXPECT_TRUE(w.state.FieldList.isEmpty());
-    EXPECT_TRUE(w.pnl_Compare->isHidden());
-    EXPECT_EQ(w.WB->readyState() == 0 || w.WB->documentMarkup().indexOf("<table") < 0, true);
+    EXPECT_EQ(control<QToolBox>(w, "RzGroupBar1")->currentIndex(), 0);
+    EXPECT_EQ(control<QToolBox>(w, "RzGroupBar1")->itemText(0), QStringLiteral("产品分类"));
+    EXPECT_EQ(control<QToolBox>(w, "RzGroupBar1")->itemText(1), QStringLiteral("检索中心"));
+    EXPECT_EQ(control<QWidget>(w, "pnl_Search")->parentWidget(), control<QWidget>(w, "RzGroup2"));
+    EXPECT_FALSE(w.browseState().SearchMode);
+    EXPECT_TRUE(w.browseState().CurrentTable.isEmpty());
+    EXPECT_TRUE(w.browseState().FieldList.isEmpty());
+    EXPECT_TRUE(control<QFrame>(w, "pnl_Compare")->isHidden());
+    EXPECT_EQ(control<HtmlView>(w, "WB")->readyState() == 0 ||
+                  control<HtmlView>(w, "WB")->documentMarkup().indexOf("<table") < 0,
+              true);
 }
 
 TEST(MainWindow, MissingDatabaseIsReportedOnceAndTheWindowStillOpens) {
@@ -69,14 +76,14 @@ TEST(MainWindow, MissingDatabaseIsReportedOnceAndTheWindowStillOpens) {
     MessageRecorder messages;
     BrowseWindow b(dir.path());
     EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("数据库打开失败！")}));
-    EXPECT_EQ(b.window().chk_Search->count(), 5);
+    EXPECT_EQ(control<QListWidget>(b.window(), "chk_Search")->count(), 5);
     EXPECT_FALSE(QFile::exists(dir.file("velmora.vdb"))) << "the open must not create the file";
 
     // A leaf click then reports the failure and leaves the tree usable.
     messages.clear();
     b.clickLeaf(QStringLiteral("显卡"));
     EXPECT_EQ(messages.shown().size(), 1);
-    EXPECT_TRUE(b.window().tv_tsList->isEnabled());
+    EXPECT_TRUE(control<QTreeWidget>(b.window(), "tv_tsList")->isEnabled());
 }
 
 TEST(MainWindow, NonDatabaseFileIsAFailedOpen) {
@@ -95,15 +102,16 @@ TEST(MainWindow, MissingCategoryFileIsReportedAndTheTreeKeepsItsFirstEntry) {
     BrowseWindow b(dir.path());
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown().first().text.contains("class.lst"));
-    ASSERT_EQ(b.window().tv_tsList->topLevelItemCount(), 1);
-    EXPECT_EQ(b.window().tv_tsList->topLevelItem(0)->text(0), QStringLiteral("正在初始化列表..."));
+    ASSERT_EQ(control<QTreeWidget>(b.window(), "tv_tsList")->topLevelItemCount(), 1);
+    EXPECT_EQ(control<QTreeWidget>(b.window(), "tv_tsList")->topLevelItem(0)->text(0),
+              QStringLiteral("正在初始化列表..."));
     // It names no kind: no search scope, and a click on it does nothing.
-    EXPECT_EQ(b.window().chk_Search->count(), 0);
-    QTreeWidget* tree = b.window().tv_tsList;
+    EXPECT_EQ(control<QListWidget>(b.window(), "chk_Search")->count(), 0);
+    QTreeWidget* tree = control<QTreeWidget>(b.window(), "tv_tsList");
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                       tree->visualItemRect(tree->topLevelItem(0)).center());
-    EXPECT_TRUE(b.window().state.CurrentTable.isEmpty());
-    EXPECT_EQ(b.window().WB->readyState(), 0);
+    EXPECT_TRUE(b.window().browseState().CurrentTable.isEmpty());
+    EXPECT_EQ(control<HtmlView>(b.window(), "WB")->readyState(), 0);
 }
 
 TEST(MainWindow, BadLevelKeepsTheKindsBeforeItInTreeAndScope) {
@@ -121,31 +129,36 @@ using MainWindowOnData = BrowseWindowTest;
 
 TEST_F(MainWindowOnData, ClickOnAnInnerEntryChangesNothing) {
     b().clickLeaf(QStringLiteral("内存"));
-    const QString page = w().WB->documentMarkup();
-    w().tv_tsList->setCurrentItem(w().tv_tsList->topLevelItem(0));
+    const QString page = control<HtmlView>(w(), "WB")->documentMarkup();
+    control<QTreeWidget>(w(), "tv_tsList")
+        ->setCurrentItem(control<QTreeWidget>(w(), "tv_tsList")->topLevelItem(0));
     w().tv_tsListClick();
-    EXPECT_EQ(w().state.CurrentTable, QStringLiteral("内存"));
-    EXPECT_EQ(w().WB->documentMarkup(), page);
+    EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("内存"));
+    EXPECT_EQ(control<HtmlView>(w(), "WB")->documentMarkup(), page);
 }
 
 TEST_F(MainWindowOnData, LeafClickSetsTheKindAndForgetsTheSavedPage) {
-    w().state.LastFilterPage = QStringLiteral("<p>old</p>");
+    // A search saves the filter page; the next leaf click forgets it.
     b().clickLeaf(QStringLiteral("显卡"));
-    EXPECT_EQ(w().state.CurrentTable, QStringLiteral("显卡"));
-    EXPECT_TRUE(w().state.LastFilterPage.isEmpty());
-    EXPECT_TRUE(w().tv_tsList->isEnabled());
-    EXPECT_EQ(w().state.FieldList.value(3), QStringLiteral("显存带宽(GB/s)"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    b().followLink(QStringLiteral("search://"));
+    ASSERT_FALSE(w().browseState().LastFilterPage.isEmpty());
+    b().clickLeaf(QStringLiteral("显卡"));
+    EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("显卡"));
+    EXPECT_TRUE(w().browseState().LastFilterPage.isEmpty());
+    EXPECT_TRUE(control<QTreeWidget>(w(), "tv_tsList")->isEnabled());
+    EXPECT_EQ(w().browseState().FieldList.value(3), QStringLiteral("显存带宽(GB/s)"));
 }
 
 TEST_F(MainWindowOnData, GroupsSwitchSearchModeAndEmptyTheMainView) {
     b().clickLeaf(QStringLiteral("显卡"));
-    w().RzGroupBar1->setCurrentIndex(1);
-    EXPECT_TRUE(w().state.SearchMode);
-    w().RzGroupBar1->setCurrentIndex(0);
-    EXPECT_FALSE(w().state.SearchMode);
-    EXPECT_EQ(w().state.CurrentTable, QStringLiteral("显卡"));
-    w().WB->waitUntilLoaded();
-    EXPECT_FALSE(w().WB->documentMarkup().contains(QStringLiteral("<table")));
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
+    EXPECT_TRUE(w().browseState().SearchMode);
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
+    EXPECT_FALSE(w().browseState().SearchMode);
+    EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("显卡"));
+    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    EXPECT_FALSE(control<HtmlView>(w(), "WB")->documentMarkup().contains(QStringLiteral("<table")));
 }
 
 TEST_F(MainWindowOnData, EmblemAndSearchStripFollowTheWidth) {
@@ -153,17 +166,21 @@ TEST_F(MainWindowOnData, EmblemAndSearchStripFollowTheWidth) {
     for (int width : {640, 792, 1100}) {
         w().resize(width, 534);
         QCoreApplication::processEvents();
-        EXPECT_EQ(w().img_RightSign->geometry().right() + 1, w().pnl_Head->width()) << width;
+        EXPECT_EQ(control<QLabel>(w(), "img_RightSign")->geometry().right() + 1,
+                  control<GradientPanel>(w(), "pnl_Head")->width())
+            << width;
     }
     for (int groupWidth : {245, 320}) {
-        w().RzGroupBar1->setCurrentIndex(1);
-        w().Splitter1->setSizes({groupWidth, 600});
+        control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
+        control<QSplitter>(w(), "Splitter1")->setSizes({groupWidth, 600});
         QCoreApplication::processEvents();
-        const int strip = w().RzPanel2->width();
-        EXPECT_EQ(w().edt_Search->geometry().right() + 1, strip - 5) << groupWidth;
-        EXPECT_EQ(w().btn_Search->geometry().right() + 1, strip - 5) << groupWidth;
+        const int strip = control<QFrame>(w(), "RzPanel2")->width();
+        EXPECT_EQ(control<QLineEdit>(w(), "edt_Search")->geometry().right() + 1, strip - 5)
+            << groupWidth;
+        EXPECT_EQ(control<LinkLabel>(w(), "btn_Search")->geometry().right() + 1, strip - 5)
+            << groupWidth;
     }
-    w().RzGroupBar1->setCurrentIndex(0);
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
     w().hide();
 }
 
@@ -180,13 +197,13 @@ TEST_F(MainWindowOnData, LeafClickIsBusyWhileItWorks) {
             return false;
         }
     } watch;
-    w().tv_tsList->installEventFilter(&watch);
+    control<QTreeWidget>(w(), "tv_tsList")->installEventFilter(&watch);
     b().clickLeaf(QStringLiteral("内存"));
-    w().tv_tsList->removeEventFilter(&watch);
+    control<QTreeWidget>(w(), "tv_tsList")->removeEventFilter(&watch);
     ASSERT_EQ(watch.seen.size(), 2);
     EXPECT_EQ(watch.seen[0], std::make_pair(false, true));
     EXPECT_EQ(watch.seen[1], std::make_pair(true, false));
-    EXPECT_TRUE(w().tv_tsList->isEnabled());
+    EXPECT_TRUE(control<QTreeWidget>(w(), "tv_tsList")->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -194,19 +211,20 @@ TEST_F(MainWindowOnData, CommandOfThePreviousKindsPageDoesNothing) {
     // The 显卡 page asks for its next drop-down; before the command runs, the user
     // clicks another kind, whose busy state lets the pending command's event run.
     b().clickLeaf(QStringLiteral("显卡"));
-    w().WB->evaluate(QStringLiteral("var s = document.getElementById('value1'); s.value = '甲';"
-                                    "s.dispatchEvent(new Event('change'));"));
-    ASSERT_TRUE(waitFor([&] { return w().WB->pendingNavigations() == 1; }));
+    control<HtmlView>(w(), "WB")->evaluate(
+        QStringLiteral("var s = document.getElementById('value1'); s.value = '甲';"
+                       "s.dispatchEvent(new Event('change'));"));
+    ASSERT_TRUE(waitFor([&] { return control<HtmlView>(w(), "WB")->pendingNavigations() == 1; }));
     const int before = int(b().navigations().size());
     b().clickLeaf(QStringLiteral("处理器"));
-    ASSERT_TRUE(waitFor([&] { return w().WB->pendingNavigations() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return control<HtmlView>(w(), "WB")->pendingNavigations() == 0; }));
     // Handled after the click if at all, and then dropped: its page is gone.
     QCoreApplication::processEvents();
     EXPECT_EQ(b().navigations().size(), before);
-    EXPECT_EQ(w().state.CurrentTable, QStringLiteral("处理器"));
+    EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("处理器"));
     EXPECT_FALSE(b().hasSelect(QStringLiteral("value2")));
     EXPECT_EQ(b().text(QStringLiteral("Field2")), QStringLiteral("型号"));
-    EXPECT_EQ(w().state.FieldList.size(), 7);
+    EXPECT_EQ(w().browseState().FieldList.size(), 7);
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
@@ -214,7 +232,7 @@ TEST_F(MainWindowOnData, ControlsShowTheSongFaceOfThePages) {
     b().clickLeaf(QStringLiteral("显卡"));
     // Drop-downs and buttons of the page, as the engine lays them out.
     const QVariantList faces =
-        w().WB
+        control<HtmlView>(w(), "WB")
             ->evaluate(QStringLiteral(
                 "return ['value1', 'mytable'].map(function (id) {"
                 "  var s = getComputedStyle(document.getElementById(id));"
@@ -225,11 +243,138 @@ TEST_F(MainWindowOnData, ControlsShowTheSongFaceOfThePages) {
     EXPECT_EQ(faces, QVariantList({QStringLiteral("宋体 12px"), QStringLiteral("宋体 12px"),
                                    QStringLiteral("宋体 12px")}));
     // The keyword edit and the lists of the window.
-    for (QWidget* widget : QList<QWidget*>{w().edt_Search, w().chk_Search, w().tv_tsList}) {
+    for (QWidget* widget : QList<QWidget*>{control<QLineEdit>(w(), "edt_Search"),
+                                           control<QListWidget>(w(), "chk_Search"),
+                                           control<QTreeWidget>(w(), "tv_tsList")}) {
         const QFontInfo info(widget->font());
         EXPECT_TRUE(info.family().contains(QStringLiteral("UMing"))) << info.family().toStdString();
         EXPECT_EQ(info.pixelSize(), 12);
     }
+}
+
+TEST_F(MainWindowOnData, NamedControlsAreWhereTheWindowPutsThem) {
+    // Each named control: its class and the named control it lies in.
+    const struct {
+        const char* name;
+        const char* className;
+        const char* inside;
+    } cases[] = {
+        {"pnl_Head", "GradientPanel", "frm_ts"},
+        {"img_SerialName", "QLabel", "pnl_Head"},
+        {"img_RightSign", "QLabel", "pnl_Head"},
+        {"Splitter1", "QSplitter", "frm_ts"},
+        {"RzGroupBar1", "QToolBox", "Splitter1"},
+        {"RzGroup1", "QWidget", "RzGroupBar1"},
+        {"tv_tsList", "QTreeWidget", "RzGroup1"},
+        {"RzGroup2", "QWidget", "RzGroupBar1"},
+        {"pnl_Search", "QWidget", "RzGroup2"},
+        {"RzPanel2", "QFrame", "pnl_Search"},
+        {"edt_Search", "QLineEdit", "RzPanel2"},
+        {"btn_Search", "LinkLabel", "RzPanel2"},
+        {"RzSeparator1", "QFrame", "pnl_Search"},
+        {"RzPanel1", "QFrame", "pnl_Search"},
+        {"btn_SelUnSelAll", "LinkLabel", "RzPanel1"},
+        {"chk_Search", "QListWidget", "pnl_Search"},
+        {"RzPanel3", "QFrame", "pnl_Search"},
+        {"tv_Search", "QTreeWidget", "pnl_Search"},
+        {"WB", "HtmlView", "Splitter1"},
+        {"Splitter2", "SplitterBar", "frm_ts"},
+        {"pnl_Compare", "QFrame", "frm_ts"},
+        {"pnl_Head_Compare", "GradientPanel", "pnl_Compare"},
+        {"btn_Close_Compare", "QLabel", "pnl_Head_Compare"},
+        {"RzToolbar1", "QFrame", "pnl_Compare"},
+        {"btn_Clear_Compare", "QToolButton", "RzToolbar1"},
+        {"btn_SetFields", "QToolButton", "RzToolbar1"},
+        {"btn_DiffOnly", "QToolButton", "RzToolbar1"},
+        {"wb_Compare", "HtmlView", "pnl_Compare"},
+        {"frm_Select_Fields", "Tfrm_Select_Fields", "frm_ts"},
+        {"frm_DispositionList", "Tfrm_DispositionList", "frm_ts"},
+    };
+    EXPECT_EQ(w().objectName(), QStringLiteral("frm_ts"));
+    EXPECT_TRUE(w().inherits("Tfrm_ts"));
+    for (const auto& c : cases) {
+        // The window's own, and the windows it owns; not the controls of those (the list
+        // window has a "WB" of its own).
+        QList<QWidget*> found;
+        for (QWidget* child : w().findChildren<QWidget*>(QString::fromLatin1(c.name))) {
+            if (child->isWindow() || child->window() == &w()) {
+                found << child;
+            }
+        }
+        ASSERT_EQ(found.size(), 1) << c.name;
+        EXPECT_TRUE(found.first()->inherits(c.className))
+            << c.name << " is a " << found.first()->metaObject()->className();
+        // The nearest ancestor with a name of the window's own (Qt names its inner
+        // widgets "qt_...").
+        const QWidget* outer = found.first()->parentWidget();
+        while (outer != nullptr && (outer->objectName().isEmpty() ||
+                                    outer->objectName().startsWith(QStringLiteral("qt_")))) {
+            outer = outer->parentWidget();
+        }
+        ASSERT_NE(outer, nullptr) << c.name;
+        EXPECT_EQ(outer->objectName().toStdString(), c.inside) << c.name;
+    }
+}
+
+TEST_F(MainWindowOnData, ComparisonPanelSpansTheWholeWidthBelowTheGroupBar) {
+    w().show();
+    auto* panel = control<QFrame>(w(), "pnl_Compare");
+    auto* bar = control<SplitterBar>(w(), "Splitter2");
+    auto* groups = control<QToolBox>(w(), "RzGroupBar1");
+    bar->show();
+    panel->show();
+    for (int width : {700, 792, 1100}) {
+        w().resize(width, 600);
+        QCoreApplication::processEvents();
+        for (QWidget* docked : {static_cast<QWidget*>(bar), static_cast<QWidget*>(panel)}) {
+            const QRect inWindow(docked->mapTo(&w(), QPoint(0, 0)), docked->size());
+            EXPECT_EQ(inWindow.x(), 0) << docked->objectName().toStdString() << " " << width;
+            EXPECT_EQ(inWindow.width(), width) << docked->objectName().toStdString();
+            EXPECT_GE(inWindow.y(), groups->mapTo(&w(), QPoint(0, groups->height())).y())
+                << docked->objectName().toStdString();
+        }
+        EXPECT_EQ(panel->mapTo(&w(), QPoint(0, panel->height())).y(), w().height()) << width;
+        EXPECT_EQ(bar->mapTo(&w(), QPoint(0, bar->height())).y(),
+                  panel->mapTo(&w(), QPoint(0, 0)).y());
+        EXPECT_EQ(panel->height(), 158);
+        EXPECT_EQ(bar->height(), 3);
+    }
+    panel->hide();
+    bar->hide();
+    w().resize(792, 534);
+    w().hide();
+}
+
+TEST_F(MainWindowOnData, HeaderAndSearchStripsAtTheirSizes) {
+    w().show();
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const struct {
+        const char* name;
+        QRect geometry; // in the parent; a width of 0: as wide as the parent
+    } cases[] = {
+        {"pnl_Head", {0, 0, 0, 65}},   {"img_SerialName", {10, 15, 267, 26}},
+        {"RzPanel2", {0, 0, 0, 49}},   {"RzSeparator1", {0, 49, 0, 1}},
+        {"RzPanel1", {0, 50, 0, 23}},  {"chk_Search", {0, 73, 0, 102}},
+        {"RzPanel3", {0, 175, 0, 23}}, {"btn_SelUnSelAll", {72, 4, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const QWidget* widget = control<QWidget>(w(), c.name);
+        EXPECT_EQ(widget->pos(), c.geometry.topLeft()) << c.name;
+        if (c.geometry.width() == 0 && c.geometry.height() > 0) {
+            EXPECT_EQ(widget->width(), widget->parentWidget()->width()) << c.name;
+        } else if (c.geometry.width() > 0) {
+            EXPECT_EQ(widget->width(), c.geometry.width()) << c.name;
+        }
+        if (c.geometry.height() > 0) {
+            EXPECT_EQ(widget->height(), c.geometry.height()) << c.name;
+        }
+    }
+    const int strip = control<QFrame>(w(), "RzPanel2")->width();
+    EXPECT_EQ(control<QLineEdit>(w(), "edt_Search")->geometry(), QRect(80, 6, strip - 5 - 80, 20));
+    EXPECT_EQ(control<LinkLabel>(w(), "btn_Search")->y(), 32);
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
+    w().hide();
 }
 
 TEST_F(MainWindowOnData, WindowKeepsASizeItsLayoutFits) {

@@ -1,5 +1,6 @@
 // Every product kind of the bundled sample data shows its filter page, and choosing a
 // value in each drop-down in turn narrows it down to one product.
+#include "tests/support/Controls.h"
 #include "tests/main/BrowseFixture.h"
 #include "main/CategoryTreeWidget.h"
 #include "platform/view/HtmlView.h"
@@ -22,7 +23,7 @@ TEST(SampleData, EveryKindCascadesToOneProduct) {
         data.GetColumnNames(kind, list);
         return list;
     };
-    const QStringList kinds = leafTexts(b.window().tv_tsList);
+    const QStringList kinds = leafTexts(control<QTreeWidget>(b.window(), "tv_tsList"));
     ASSERT_GE(kinds.size(), 12);
     for (const QString& kind : kinds) {
         SCOPED_TRACE(kind.toStdString());

@@ -3,6 +3,7 @@
 // select-all label, and a long search's progress and Escape.
 #include "tests/support/NamedChild.h"
 #include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
 #include "platform/text/GbkCodec.h"
 #include "platform/view/HtmlView.h"
 #include "widgets/LinkLabel.h"
@@ -103,7 +104,7 @@ protected:
         w().resize(900, 700);
         w().show();
         // The search centre open: search mode.
-        w().RzGroupBar1->setCurrentIndex(1);
+        control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
     }
     static void TearDownTestSuite() {
         delete browse_;
@@ -121,21 +122,21 @@ protected:
 
     static BrowseWindow& b() { return *browse_; }
     static Tfrm_ts& w() { return browse_->window(); }
-    static QTreeWidget& tree() { return *w().tv_Search; }
+    static QTreeWidget& tree() { return *control<QTreeWidget>(w(), "tv_Search"); }
 
     // Checks exactly the scope entries with these texts, as the program does (no change
     // of the user's).
     static void setScope(const QStringList& kinds) {
-        const QSignalBlocker quiet(w().chk_Search);
-        for (int i = 0; i < w().chk_Search->count(); ++i) {
-            QListWidgetItem* entry = w().chk_Search->item(i);
+        const QSignalBlocker quiet(control<QListWidget>(w(), "chk_Search"));
+        for (int i = 0; i < control<QListWidget>(w(), "chk_Search")->count(); ++i) {
+            QListWidgetItem* entry = control<QListWidget>(w(), "chk_Search")->item(i);
             entry->setCheckState(kinds.contains(entry->text()) ? Qt::Checked : Qt::Unchecked);
         }
     }
 
     static void search(const QString& keyword, const QStringList& kinds) {
         setScope(kinds);
-        w().edt_Search->setText(keyword);
+        control<QLineEdit>(w(), "edt_Search")->setText(keyword);
         b().search();
     }
 
@@ -194,16 +195,14 @@ protected:
 
     // The name and value cells of the main view's parameter tables.
     static QStringList pageCells() {
-        return w()
-            .WB
+        return control<HtmlView>(w(), "WB")
             ->evaluate(QStringLiteral("return Array.from(document.querySelectorAll('#mytable td'),"
                                       "  function (c) { return c.innerText; });"))
             .toStringList();
     }
 
     static int compareRows() {
-        return w()
-            .wb_Compare
+        return control<HtmlView>(w(), "wb_Compare")
             ->evaluate(QStringLiteral("var t = document.getElementById('compare_table');"
                                       "return t === null ? -1 : t.rows.length;"))
             .toInt();
@@ -361,61 +360,61 @@ TEST(SearchCentreWithoutDatabase, SearchReportsTheDatabase) {
     Tfrm_ts& w = browse.window();
     ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("数据库打开失败！")});
     messages.clear();
-    w.edt_Search->setText(QStringLiteral("甲"));
+    control<QLineEdit>(w, "edt_Search")->setText(QStringLiteral("甲"));
     browse.search();
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("无法打开数据库")))
         << messages.shown()[0].text.toStdString();
-    EXPECT_EQ(w.tv_Search->topLevelItemCount(), 0);
-    EXPECT_TRUE(w.tv_Search->updatesEnabled());
+    EXPECT_EQ(control<QTreeWidget>(w, "tv_Search")->topLevelItemCount(), 0);
+    EXPECT_TRUE(control<QTreeWidget>(w, "tv_Search")->updatesEnabled());
 }
 
 TEST_F(SearchCentre, EnterSearchesAndGoesOnToTheEdit) {
     tree().clear();
     setScope({QStringLiteral("内存")});
-    w().edt_Search->setText(QStringLiteral("R2"));
-    QSignalSpy returns(w().edt_Search, &QLineEdit::returnPressed);
-    QTest::keyClick(w().edt_Search, Qt::Key_Return);
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R2"));
+    QSignalSpy returns(control<QLineEdit>(w(), "edt_Search"), &QLineEdit::returnPressed);
+    QTest::keyClick(control<QLineEdit>(w(), "edt_Search"), Qt::Key_Return);
     ASSERT_TRUE(b().waitForSearch());
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
     EXPECT_EQ(returns.count(), 1);
 
     tree().clear();
-    QTest::keyClick(w().edt_Search, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(control<QLineEdit>(w(), "edt_Search"), Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_TRUE(b().waitForSearch());
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
     // Other keys only edit.
-    QTest::keyClick(w().edt_Search, Qt::Key_3);
-    EXPECT_EQ(w().edt_Search->text(), QStringLiteral("R23"));
+    QTest::keyClick(control<QLineEdit>(w(), "edt_Search"), Qt::Key_3);
+    EXPECT_EQ(control<QLineEdit>(w(), "edt_Search")->text(), QStringLiteral("R23"));
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
 }
 
 TEST_F(SearchCentre, TheLinkBlinksWhileThereIsAKeyword) {
-    w().edt_Search->clear();
-    EXPECT_FALSE(w().btn_Search->isBlinking());
-    QTest::keyClicks(w().edt_Search, QStringLiteral("R"));
-    EXPECT_TRUE(w().btn_Search->isBlinking());
-    w().edt_Search->clear();
-    EXPECT_FALSE(w().btn_Search->isBlinking());
-    w().edt_Search->setText(QStringLiteral(" "));
-    EXPECT_TRUE(w().btn_Search->isBlinking());
+    control<QLineEdit>(w(), "edt_Search")->clear();
+    EXPECT_FALSE(control<LinkLabel>(w(), "btn_Search")->isBlinking());
+    QTest::keyClicks(control<QLineEdit>(w(), "edt_Search"), QStringLiteral("R"));
+    EXPECT_TRUE(control<LinkLabel>(w(), "btn_Search")->isBlinking());
+    control<QLineEdit>(w(), "edt_Search")->clear();
+    EXPECT_FALSE(control<LinkLabel>(w(), "btn_Search")->isBlinking());
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral(" "));
+    EXPECT_TRUE(control<LinkLabel>(w(), "btn_Search")->isBlinking());
     // A search stops it, also when it is refused.
     setScope({QStringLiteral("内存")});
-    QTest::mouseClick(w().btn_Search, Qt::LeftButton);
-    EXPECT_FALSE(w().btn_Search->isBlinking());
+    QTest::mouseClick(control<LinkLabel>(w(), "btn_Search"), Qt::LeftButton);
+    EXPECT_FALSE(control<LinkLabel>(w(), "btn_Search")->isBlinking());
     ASSERT_EQ(messages_.texts(), QStringList{QStringLiteral("请输入要查询的参数！")});
-    w().edt_Search->setText(QStringLiteral("R3"));
-    EXPECT_TRUE(w().btn_Search->isBlinking());
-    QTest::mouseClick(w().btn_Search, Qt::LeftButton);
-    EXPECT_FALSE(w().btn_Search->isBlinking());
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R3"));
+    EXPECT_TRUE(control<LinkLabel>(w(), "btn_Search")->isBlinking());
+    QTest::mouseClick(control<LinkLabel>(w(), "btn_Search"), Qt::LeftButton);
+    EXPECT_FALSE(control<LinkLabel>(w(), "btn_Search")->isBlinking());
     ASSERT_TRUE(b().waitForSearch());
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R3")});
 }
 
 TEST_F(SearchCentre, SelectAllLabelThroughItsStates) {
     setScope(kAllButBroken + QStringList{QStringLiteral("坏表")});
-    QListWidget* scope = w().chk_Search;
-    LinkLabel* label = w().btn_SelUnSelAll;
+    QListWidget* scope = control<QListWidget>(w(), "chk_Search");
+    LinkLabel* label = control<LinkLabel>(w(), "btn_SelUnSelAll");
     const auto marks = [&] {
         QString s;
         for (int i = 0; i < scope->count(); ++i) {
@@ -474,12 +473,16 @@ TEST_F(SearchCentre, ResultClicks) {
     search(QStringLiteral("1"), {QStringLiteral("显卡"), QStringLiteral("内存")});
     ASSERT_EQ(products(), (QStringList{QStringLiteral("显卡/GTX中国版"), QStringLiteral("显卡/B 1"),
                                        QStringLiteral("显卡/1_0"), QStringLiteral("内存/R1")}));
-    w().state.CurrentTable = QStringLiteral("处理器");
-    w().state.LastFilterPage = QStringLiteral("<p>filter</p>");
+    // A kind without hits clicked and searched: its name and its saved filter page.
+    b().clickLeaf(QStringLiteral("鼠标"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    b().followLink(QStringLiteral("search://"));
+    const QString savedPage = w().browseState().LastFilterPage;
+    ASSERT_TRUE(savedPage.contains(QStringLiteral("value1")));
 
     // A product: its result page; its button "参数比较" adds it without the model check.
     click(node(QStringLiteral("B 1")));
-    w().WB->waitUntilLoaded();
+    control<HtmlView>(w(), "WB")->waitUntilLoaded();
     EXPECT_EQ(pageCells(), (QStringList{"品牌", "丙", "型号", "B 1", "显存带宽(GB/s)", "100",
                                         "接口", "PCIe", "备注\"说明", "3年 有限保修"}));
     b().followLink(QStringLiteral("AddToCompare://"));
@@ -488,24 +491,23 @@ TEST_F(SearchCentre, ResultClicks) {
 
     // Another product: nothing is reset.
     click(node(QStringLiteral("R1")));
-    w().WB->waitUntilLoaded();
+    control<HtmlView>(w(), "WB")->waitUntilLoaded();
     EXPECT_EQ(pageCells(), (QStringList{"品牌", "甲", "型号", "R1"}));
     EXPECT_EQ(compareRows(), 2);
     EXPECT_EQ(namedChild<QListWidget>(w(), QStringLiteral("chk_Fields")).count(), 5);
-    EXPECT_EQ(w().state.CurrentTable, QStringLiteral("处理器"));
-    EXPECT_EQ(w().state.LastFilterPage, QStringLiteral("<p>filter</p>"));
+    EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("鼠标"));
+    EXPECT_EQ(w().browseState().LastFilterPage, savedPage);
 
     // A kind node, then a group node: the comparison emptied and the chooser reset, the
     // main view left alone.
     for (const QString& text : {QStringLiteral("显卡"), QStringLiteral("电脑配件")}) {
         b().followLink(QStringLiteral("AddToCompare://"));
         ASSERT_TRUE(waitFor([] { return compareRows() >= 2; })) << text.toStdString();
-        const QString page = w().WB->documentMarkup();
+        const QString page = control<HtmlView>(w(), "WB")->documentMarkup();
         click(node(text));
         EXPECT_EQ(compareRows(), -1) << text.toStdString();
-        EXPECT_FALSE(w().ParamCompare->HasTable());
         EXPECT_EQ(namedChild<QListWidget>(w(), QStringLiteral("chk_Fields")).count(), 0) << text.toStdString();
-        EXPECT_EQ(w().WB->documentMarkup(), page) << text.toStdString();
+        EXPECT_EQ(control<HtmlView>(w(), "WB")->documentMarkup(), page) << text.toStdString();
     }
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
 }
@@ -513,14 +515,14 @@ TEST_F(SearchCentre, ResultClicks) {
 TEST_F(SearchCentre, MessageNodesDoNothingWhenClicked) {
     search(QStringLiteral("R1"), {QStringLiteral("内存")});
     click(node(QStringLiteral("R1")));
-    w().WB->waitUntilLoaded();
-    const QString page = w().WB->documentMarkup();
+    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    const QString page = control<HtmlView>(w(), "WB")->documentMarkup();
     search(QStringLiteral("主板"), {QStringLiteral("内存")});
     ASSERT_EQ(treeLines(), QStringList{kNoHit});
     click(tree().topLevelItem(0));
     EXPECT_TRUE(tree().selectedItems().isEmpty());
     w().tv_SearchClick();
-    EXPECT_EQ(w().WB->documentMarkup(), page);
+    EXPECT_EQ(control<HtmlView>(w(), "WB")->documentMarkup(), page);
     EXPECT_TRUE(messages_.shown().isEmpty());
 }
 
@@ -528,10 +530,10 @@ TEST_F(SearchCentre, ResultsStayWhileTheCategoriesAreOpen) {
     search(QStringLiteral("R1"), {QStringLiteral("内存")});
     const QStringList results = treeLines();
     ASSERT_EQ(results.size(), 3);
-    w().RzGroupBar1->setCurrentIndex(0);
-    EXPECT_FALSE(w().state.SearchMode);
-    w().RzGroupBar1->setCurrentIndex(1);
-    EXPECT_TRUE(w().state.SearchMode);
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
+    EXPECT_FALSE(w().browseState().SearchMode);
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
+    EXPECT_TRUE(w().browseState().SearchMode);
     EXPECT_EQ(treeLines(), results);
 }
 
@@ -560,7 +562,7 @@ class PressesEscape {
 public:
     PressesEscape(Tfrm_ts& w, int afterChanges) : w_(w) {
         SearchProgress::setTimings(0, 0);
-        QAbstractItemModel* model = w.tv_Search->model();
+        QAbstractItemModel* model = control<QTreeWidget>(w, "tv_Search")->model();
         connections_ << QObject::connect(model, &QAbstractItemModel::rowsInserted,
                                          [this, model](const QModelIndex& parent, int first) {
                                              if (!parent.isValid()) {
@@ -585,18 +587,18 @@ public:
 
 private:
     void press() {
+        QLineEdit* edit = control<QLineEdit>(w_, "edt_Search");
+        LinkLabel* selectAll = control<LinkLabel>(w_, "btn_SelUnSelAll");
         QCoreApplication::postEvent(
-            w_.edt_Search,
-            new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
-        const QPointF centre = QRectF(w_.btn_SelUnSelAll->rect()).center();
+            edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        const QPointF centre = QRectF(selectAll->rect()).center();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QCoreApplication::postEvent(
-                w_.btn_SelUnSelAll,
-                new QMouseEvent(type, centre, w_.btn_SelUnSelAll->mapToGlobal(centre),
-                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                selectAll, new QMouseEvent(type, centre, selectAll->mapToGlobal(centre),
+                                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
         }
         QCoreApplication::postEvent(
-            w_.edt_Search, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     }
 
     Tfrm_ts& w_;
@@ -607,8 +609,8 @@ private:
 // Escape between two kinds keeps what was found; no other input gets through.
 TEST_F(SearchCentre, EscapeStopsALongSearchBetweenKinds) {
     setScope({QStringLiteral("显卡"), QStringLiteral("内存"), QStringLiteral("内存条")});
-    w().edt_Search->setText(QStringLiteral("甲"));
-    const QString caption = w().btn_SelUnSelAll->text();
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("甲"));
+    const QString caption = control<LinkLabel>(w(), "btn_SelUnSelAll")->text();
     QStringList shown;
     {
         PressesEscape user(w(), 1);
@@ -620,17 +622,17 @@ TEST_F(SearchCentre, EscapeStopsALongSearchBetweenKinds) {
     EXPECT_EQ(treeLines(), (QStringList{QStringLiteral("电脑配件"), QStringLiteral("  显卡"),
                                         QStringLiteral("    GTX中国版")}));
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
-    EXPECT_EQ(w().edt_Search->text(), QStringLiteral("甲"));
-    EXPECT_EQ(w().btn_SelUnSelAll->text(), caption);
+    EXPECT_EQ(control<QLineEdit>(w(), "edt_Search")->text(), QStringLiteral("甲"));
+    EXPECT_EQ(control<LinkLabel>(w(), "btn_SelUnSelAll")->text(), caption);
     // Input reaches the window again.
-    QTest::keyClick(w().edt_Search, Qt::Key_2);
-    EXPECT_EQ(w().edt_Search->text(), QStringLiteral("甲2"));
+    QTest::keyClick(control<QLineEdit>(w(), "edt_Search"), Qt::Key_2);
+    EXPECT_EQ(control<QLineEdit>(w(), "edt_Search")->text(), QStringLiteral("甲2"));
 }
 
 // Escape while a kind's statement runs ends the statement; that is no failure.
 TEST_F(SearchCentre, EscapeStopsALongSearchInsideAKind) {
     setScope({QStringLiteral("大表"), QStringLiteral("内存")});
-    w().edt_Search->setText(QStringLiteral("R"));
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R"));
     QStringList shown;
     {
         PressesEscape user(w(), 1);
@@ -641,7 +643,7 @@ TEST_F(SearchCentre, EscapeStopsALongSearchInsideAKind) {
               (QStringList{kSearching, QStringLiteral("正在搜索 0/2 类，按 Esc 停止"), kNoHit}));
     EXPECT_EQ(treeLines(), QStringList{kNoHit});
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
-    EXPECT_EQ(w().edt_Search->text(), QStringLiteral("R"));
+    EXPECT_EQ(control<QLineEdit>(w(), "edt_Search")->text(), QStringLiteral("R"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and the clear button are clicked with the mouse (XTest) on a virtual screen, and each
 // click must show its result without any further input.
 #include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
 #include "tests/support/NamedChild.h"
@@ -54,7 +55,7 @@ TEST_F(ListRealInput, AddDeleteAndClearWithTheMouse) {
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
 
-    clickElement(*w().WB, QStringLiteral("input[value=\"添加到配置单\"]"));
+    clickElement(*control<HtmlView>(w(), "WB"), QStringLiteral("input[value=\"添加到配置单\"]"));
     ASSERT_TRUE(waitFor([] { return list().isVisible(); }, 8000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
     ASSERT_TRUE(waitFor([] { return kinds() == QStringList{QStringLiteral("显卡")}; }, 8000));
