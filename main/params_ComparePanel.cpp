@@ -3,7 +3,6 @@
 #include "main/params_Unit.h"
 
 #include "widgets/GradientPanel.h"
-#include "platform/view/HandlerScope.h"
 #include "platform/view/HtmlView.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/dialogs/ModalDialogs.h"
@@ -148,7 +147,6 @@ void Tfrm_ts::btn_Clear_CompareClick() {
 }
 
 void Tfrm_ts::btn_SetFieldsClick() {
-    const HandlerScope scope;
     try {
         if (execModal(*frm_Select_Fields) == QDialog::Accepted) {
             applyFieldChoice();

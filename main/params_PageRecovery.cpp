@@ -4,23 +4,18 @@
 #include "main/params_Unit.h"
 
 #include "platform/text/ErrorTexts.h"
-#include "platform/view/HandlerScope.h"
 #include "platform/view/HtmlView.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "compare/uParamCompare.h"
 
 void Tfrm_ts::watchRenderers() {
     for (HtmlView* view : {WB, wb_Compare}) {
-        connect(view, &HtmlView::rendererEnded, this, [this, view] {
-            // Not inside another handler: the one in progress ends first (it may well be
-            // the one whose page just went).
-            HandlerScope::whenIdle(this, [this, view] { rendererEnded(view); });
-        });
+        // The view says so from the event loop (queued), never inside another handler.
+        connect(view, &HtmlView::rendererEnded, this, [this, view] { rendererEnded(view); });
     }
 }
 
 void Tfrm_ts::rendererEnded(HtmlView* view) {
-    const HandlerScope scope;
     try {
         if (view == wb_Compare) {
             ParamCompare->Rebuild();

@@ -2,7 +2,6 @@
 // its select-all label, the keyword search over the checked kinds, and the result tree.
 #include "main/params_Unit.h"
 
-#include "platform/view/HandlerScope.h"
 #include "browse/MatchingProducts.h"
 #include "main/SearchSession.h"
 #include "main/SearchWorker.h"
@@ -108,7 +107,6 @@ void Tfrm_ts::wireSearchPanel() {
 }
 
 void Tfrm_ts::edt_SearchChange() {
-    const HandlerScope scope;
     btn_Search->setBlinking(!edt_Search->text().isEmpty());
 }
 
@@ -119,7 +117,6 @@ void Tfrm_ts::edt_SearchKeyDown(int key) {
 }
 
 void Tfrm_ts::btn_SelUnSelAllClick() {
-    const HandlerScope scope;
     const bool checkAll = btn_SelUnSelAll->Tag != kAllChecked;
     showAllChecked(btn_SelUnSelAll, checkAll);
     const QSignalBlocker quiet(chk_Search);
@@ -129,7 +126,6 @@ void Tfrm_ts::btn_SelUnSelAllClick() {
 }
 
 void Tfrm_ts::chk_SearchChange(int /*index*/, Qt::CheckState /*state*/) {
-    const HandlerScope scope;
     int checked = 0;
     for (int i = 0; i < chk_Search->count(); ++i) {
         checked += chk_Search->item(i)->checkState() == Qt::Checked ? 1 : 0;
@@ -142,7 +138,6 @@ void Tfrm_ts::btn_SearchClick() {
     if (search_) {
         return;
     }
-    const HandlerScope scope;
     btn_Search->setBlinking(false);
     if (edt_Search->text().trimmed().isEmpty()) {
         refuse(this, QStringLiteral("请输入要查询的参数！"));
@@ -233,7 +228,6 @@ void Tfrm_ts::finishSearch(const QString& failure) {
 }
 
 void Tfrm_ts::tv_SearchClick() {
-    const HandlerScope scope;
     const QList<QTreeWidgetItem*> selected = tv_Search->selectedItems();
     QTreeWidgetItem* node = selected.isEmpty() ? nullptr : selected.first();
     // Nothing selected, or the tree holds one of the two message nodes.

@@ -8,7 +8,6 @@
 #include "configlist/DispositionList_Unit.h"
 #include "fieldnames/FieldNameImpl.h"
 #include "widgets/GradientPanel.h"
-#include "platform/view/HandlerScope.h"
 #include "main/CommandState.h"
 #include "widgets/HeaderPictures.h"
 #include "platform/view/HtmlView.h"
@@ -384,7 +383,6 @@ void Tfrm_ts::tv_tsListClick() {
     if (item == nullptr || item->childCount() > 0) {
         return;
     }
-    const HandlerScope scope; // page commands wait until the click is handled
     state.CurrentTable = item->text(0);
     BeginBusy();
     QString failure;
@@ -421,7 +419,6 @@ void Tfrm_ts::RzGroup2Open() {
 }
 
 void Tfrm_ts::enterMode(bool searchMode) {
-    const HandlerScope scope;
     try {
         WB->loadHtml(QString());
     } catch (const std::exception& e) {
