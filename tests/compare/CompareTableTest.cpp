@@ -4,7 +4,7 @@
 #include "platform/dialogs/ModalDialogs.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
-#include "tests/support/NamedChild.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PageState.h"
 #include "tests/support/WaitFor.h"
 
@@ -136,13 +136,13 @@ TEST_F(CompareTable, DifferencesHideEqualColumnsAndMarkOtherValues) {
 // ---- the field chooser -------------------------------------------------------------------
 
 QListWidget& fields(const Tfrm_Select_Fields& d) {
-    return namedChild<QListWidget>(d, QStringLiteral("chk_Fields"));
+    return (*control<QListWidget>(d, "chk_Fields"));
 }
 QPushButton& okButton(const Tfrm_Select_Fields& d) {
-    return namedChild<QPushButton>(d, QStringLiteral("btn_OK"));
+    return (*control<QPushButton>(d, "btn_OK"));
 }
 QPushButton& selectAllButton(const Tfrm_Select_Fields& d) {
-    return namedChild<QPushButton>(d, QStringLiteral("btn_SelAll"));
+    return (*control<QPushButton>(d, "btn_SelAll"));
 }
 
 QStringList marks(const Tfrm_Select_Fields& d) {

@@ -8,7 +8,6 @@
 #include "compare/Select_Fields_Unit.h"
 #include "widgets/SplitterBar.h"
 #include "compare/uParamCompare.h"
-#include "tests/support/NamedChild.h"
 
 #include <QFrame>
 #include <QToolBox>
@@ -26,13 +25,13 @@
 namespace {
 
 QListWidget& fields(const Tfrm_Select_Fields& d) {
-    return namedChild<QListWidget>(d, QStringLiteral("chk_Fields"));
+    return (*control<QListWidget>(d, "chk_Fields"));
 }
 void clickOk(Tfrm_Select_Fields& d) {
-    namedChild<QPushButton>(d, QStringLiteral("btn_OK")).click();
+    (*control<QPushButton>(d, "btn_OK")).click();
 }
 void clickSelectAll(Tfrm_Select_Fields& d) {
-    namedChild<QPushButton>(d, QStringLiteral("btn_SelAll")).click();
+    (*control<QPushButton>(d, "btn_SelAll")).click();
 }
 
 const QStringList kCardNames = {"品牌", "型号", "显存带宽(GB/s)", "接口", "备注"};
@@ -69,7 +68,7 @@ protected:
     void addShown() { b().addToCompare(); }
 
     Tfrm_Select_Fields& chooser() {
-        return namedChild<Tfrm_Select_Fields>(w(), QStringLiteral("frm_Select_Fields"));
+        return (*control<Tfrm_Select_Fields>(w(), "frm_Select_Fields"));
     }
 
     int opened_ = 0;

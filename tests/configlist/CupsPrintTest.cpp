@@ -3,7 +3,7 @@
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
 #include "tests/support/MessageRecorder.h"
-#include "tests/support/NamedChild.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PageState.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TempDir.h"
@@ -109,7 +109,7 @@ private:
 };
 
 HtmlView& listView(const Tfrm_DispositionList& list) {
-    return namedChild<HtmlView>(list, QStringLiteral("WB"));
+    return (*control<HtmlView>(list, "WB"));
 }
 
 TEST(CupsPrint, TheListGoesToThePrinterWithCopiesAndPageRange) {
@@ -130,7 +130,7 @@ TEST(CupsPrint, TheListGoesToThePrinterWithCopiesAndPageRange) {
         printer.setFromTo(1, 1);
         return true;
     });
-    namedChild<QPushButton>(list, QStringLiteral("btn_Print")).click();
+    (*control<QPushButton>(list, "btn_Print")).click();
 
     // The job is handed over once the printout is made; the backend writes it a moment later.
     const QString job = cups.outDir() + QStringLiteral("/job-1.pdf");
@@ -167,7 +167,7 @@ TEST(CupsPrint, ASchedulerThatIsGoneIsReported) {
         cups.stop();
         return true;
     });
-    namedChild<QPushButton>(list, QStringLiteral("btn_Print")).click();
+    (*control<QPushButton>(list, "btn_Print")).click();
     ASSERT_TRUE(waitFor([&] { return !messages.shown().isEmpty(); }, 30000));
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(

@@ -3,7 +3,7 @@
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
 #include "tests/support/MessageRecorder.h"
-#include "tests/support/NamedChild.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PageState.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RendererKill.h"
@@ -46,9 +46,9 @@ protected:
     }
 
     static Tfrm_DispositionList& list() { return *list_; }
-    static HtmlView& view() { return namedChild<HtmlView>(*list_, QStringLiteral("WB")); }
+    static HtmlView& view() { return (*control<HtmlView>(*list_, "WB")); }
     static QPushButton& button(const char* name) {
-        return namedChild<QPushButton>(*list_, QString::fromLatin1(name));
+        return *control<QPushButton>(*list_, name);
     }
     // Whether the print has ended: the standard page setup is written back last.
     static bool printEnded() { return pageSetup() == QStringList{"&w&b页码，&p/&P", "&u&b&d"}; }
@@ -133,7 +133,7 @@ TEST_F(DispositionList, WindowAndItsControls) {
     EXPECT_EQ(button("btn_ClearList").geometry(), QRect(9, 16, 56, 25));
     EXPECT_EQ(button("btn_Print").geometry(), QRect(70, 16, 59, 25));
     EXPECT_EQ(button("btn_Export").geometry(), QRect(134, 16, 59, 25));
-    const QWidget& bottom = namedChild<QWidget>(list(), QStringLiteral("pnl_Bottom"));
+    const QWidget& bottom = (*control<QWidget>(list(), "pnl_Bottom"));
     EXPECT_EQ(bottom.geometry(), QRect(0, 280, 356, 45));
     EXPECT_EQ(view().geometry(), QRect(0, 0, 356, 280));
     list().close(); // closing only hides: the items stay

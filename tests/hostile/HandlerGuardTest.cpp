@@ -2,7 +2,6 @@
 // view that does not answer, a document replaced under a command, and an error no handler
 // caught. Each ends in one error box, and the program stays usable.
 #include "tests/compare/CompareTableReader.h"
-#include "tests/support/NamedChild.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
 #include "widgets/LinkLabel.h"
@@ -34,7 +33,7 @@ class HandlerGuard : public BrowseWindowTest {
 protected:
     void SetUp() override {
         previous_ = setModalRunner([](QDialog& dialog) {
-            namedChild<QPushButton>(dialog, QStringLiteral("btn_OK")).click();
+            (*control<QPushButton>(dialog, "btn_OK")).click();
             return dialog.result();
         });
     }

@@ -1,7 +1,6 @@
 // The program's whole path over the hostile data set: every leaf, the cascade to each
 // product, the search and the comparison show exactly what the database holds, run no
 // text of the data as markup or script, and leave the data files as they were.
-#include "tests/support/NamedChild.h"
 #include "tests/support/PageState.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
@@ -60,7 +59,7 @@ protected:
     void SetUp() override {
         previous_ = setModalRunner([](QDialog& dialog) {
             dialog.show();
-            namedChild<QPushButton>(dialog, QStringLiteral("btn_OK")).click();
+            (*control<QPushButton>(dialog, "btn_OK")).click();
             dialog.hide();
             return dialog.result();
         });
@@ -196,9 +195,9 @@ TEST_F(HostileBrowse, CascadeReachesEachProductWithItsExactTexts) {
 
 TEST_F(HostileBrowse, ListKeepsEachProductExactlyDeletesAnyKindAndPrints) {
     Tfrm_DispositionList& list =
-        namedChild<Tfrm_DispositionList>(w(), QStringLiteral("frm_DispositionList"));
-    HtmlView& listView = namedChild<HtmlView>(list, QStringLiteral("WB"));
-    QPushButton& print = namedChild<QPushButton>(list, QStringLiteral("btn_Print"));
+        (*control<Tfrm_DispositionList>(w(), "frm_DispositionList"));
+    HtmlView& listView = (*control<HtmlView>(list, "WB"));
+    QPushButton& print = (*control<QPushButton>(list, "btn_Print"));
     const auto items = [&listView] {
         QList<QStringList> rows;
         for (const QVariant& row :

@@ -1,7 +1,6 @@
 // The renderer process of a view killed while the user works: during a cascade step, and
 // during and after adding to the comparison. The view recovers, the next action works,
 // the user is told once per crash, and the comparison keeps every product added.
-#include "tests/support/NamedChild.h"
 #include "../compare/CompareTableReader.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
@@ -34,10 +33,10 @@ protected:
                 std::exchange(duringChooser_, nullptr)();
             }
             auto& chooser = static_cast<Tfrm_Select_Fields&>(dialog);
-            namedChild<QListWidget>(chooser, QStringLiteral("chk_Fields"))
+            (*control<QListWidget>(chooser, "chk_Fields"))
                 .item(4)
                 ->setCheckState(Qt::Unchecked); // 备注
-            namedChild<QPushButton>(chooser, QStringLiteral("btn_OK")).click();
+            (*control<QPushButton>(chooser, "btn_OK")).click();
             dialog.hide();
             return dialog.result();
         });

@@ -7,7 +7,6 @@
 #include "platform/view/HtmlView.h"
 #include "main/SideBySide.h"
 #include "compare/Select_Fields_Unit.h"
-#include "tests/support/NamedChild.h"
 #include "tests/support/PageState.h"
 #include "tests/support/WaitFor.h"
 
@@ -66,9 +65,9 @@ TEST(StartUp, ListWindowIsMadeBeforeTheFieldChooser) {
     Tfrm_ts window(data.path());
     QCoreApplication::instance()->removeEventFilter(&children);
     const qsizetype list = children.order.indexOf(
-        &namedChild<Tfrm_DispositionList>(window, QStringLiteral("frm_DispositionList")));
+        &(*control<Tfrm_DispositionList>(window, "frm_DispositionList")));
     const qsizetype chooser = children.order.indexOf(
-        &namedChild<Tfrm_Select_Fields>(window, QStringLiteral("frm_Select_Fields")));
+        &(*control<Tfrm_Select_Fields>(window, "frm_Select_Fields")));
     ASSERT_GE(list, 0);
     ASSERT_GE(chooser, 0);
     EXPECT_LT(list, chooser);
@@ -82,10 +81,10 @@ protected:
         list().hide();
     }
     static Tfrm_DispositionList& list() {
-        return namedChild<Tfrm_DispositionList>(w(), QStringLiteral("frm_DispositionList"));
+        return (*control<Tfrm_DispositionList>(w(), "frm_DispositionList"));
     }
     static Items items() {
-        return toItems(pageValue(namedChild<HtmlView>(list(), QStringLiteral("WB")), QStringLiteral(
+        return toItems(pageValue((*control<HtmlView>(list(), "WB")), QStringLiteral(
             "return Array.from(document.getElementById('list').rows, function (r) {"
             "  return [r.cells[0].textContent, r.cells[1].firstChild.textContent];"
             "});")));

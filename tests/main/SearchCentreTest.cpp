@@ -1,7 +1,6 @@
 // The search centre on a real main window (offscreen) over GBK fixture files: the keyword
 // search over the checked kinds, the grouped result tree, its clicks, the scope with its
 // select-all label, and a long search's progress and Escape.
-#include "tests/support/NamedChild.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
 #include "platform/text/GbkCodec.h"
@@ -114,7 +113,7 @@ protected:
     }
     void SetUp() override {
         previousRunner_ = setModalRunner([](QDialog& dialog) {
-            namedChild<QPushButton>(dialog, QStringLiteral("btn_OK")).click();
+            (*control<QPushButton>(dialog, "btn_OK")).click();
             return dialog.result();
         });
     }
@@ -122,6 +121,11 @@ protected:
 
     static BrowseWindow& b() { return *browse_; }
     static Tfrm_ts& w() { return browse_->window(); }
+    // The number of fields the field chooser offers.
+    static int chooserFields() {
+        auto* chooser = control<Tfrm_Select_Fields>(w(), "frm_Select_Fields");
+        return control<QListWidget>(*chooser, "chk_Fields")->count();
+    }
     static QTreeWidget& tree() { return *control<QTreeWidget>(w(), "tv_Search"); }
 
     // Checks exactly the scope entries with these texts, as the program does (no change
@@ -487,14 +491,14 @@ TEST_F(SearchCentre, ResultClicks) {
                                         "接口", "PCIe", "备注\"说明", "3年 有限保修"}));
     b().followLink(QStringLiteral("AddToCompare://"));
     ASSERT_TRUE(waitFor([] { return compareRows() == 2; }));
-    EXPECT_EQ(namedChild<QListWidget>(w(), QStringLiteral("chk_Fields")).count(), 5);
+    EXPECT_EQ(chooserFields(), 5);
 
     // Another product: nothing is reset.
     click(node(QStringLiteral("R1")));
     control<HtmlView>(w(), "WB")->waitUntilLoaded();
     EXPECT_EQ(pageCells(), (QStringList{"品牌", "甲", "型号", "R1"}));
     EXPECT_EQ(compareRows(), 2);
-    EXPECT_EQ(namedChild<QListWidget>(w(), QStringLiteral("chk_Fields")).count(), 5);
+    EXPECT_EQ(chooserFields(), 5);
     EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("鼠标"));
     EXPECT_EQ(w().browseState().LastFilterPage, savedPage);
 
@@ -506,7 +510,7 @@ TEST_F(SearchCentre, ResultClicks) {
         const QString page = control<HtmlView>(w(), "WB")->documentMarkup();
         click(node(text));
         EXPECT_EQ(compareRows(), -1) << text.toStdString();
-        EXPECT_EQ(namedChild<QListWidget>(w(), QStringLiteral("chk_Fields")).count(), 0) << text.toStdString();
+        EXPECT_EQ(chooserFields(), 0) << text.toStdString();
         EXPECT_EQ(control<HtmlView>(w(), "WB")->documentMarkup(), page) << text.toStdString();
     }
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();

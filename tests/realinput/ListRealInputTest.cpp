@@ -5,7 +5,6 @@
 #include "tests/support/Controls.h"
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
-#include "tests/support/NamedChild.h"
 #include "tests/support/WaitFor.h"
 #include "tests/realinput/XTestClick.h"
 
@@ -20,9 +19,9 @@ namespace {
 class ListRealInput : public BrowseWindowTest {
 protected:
     static Tfrm_DispositionList& list() {
-        return namedChild<Tfrm_DispositionList>(w(), QStringLiteral("frm_DispositionList"));
+        return (*control<Tfrm_DispositionList>(w(), "frm_DispositionList"));
     }
-    static HtmlView& listView() { return namedChild<HtmlView>(list(), QStringLiteral("WB")); }
+    static HtmlView& listView() { return (*control<HtmlView>(list(), "WB")); }
 
     // Clicks the middle of the first element that `selector` finds in `view`'s page.
     static void clickElement(HtmlView& view, const QString& selector) {
@@ -68,7 +67,7 @@ TEST_F(ListRealInput, AddDeleteAndClearWithTheMouse) {
         8000))
         << kinds().join(',').toStdString();
 
-    clickWidget(namedChild<QPushButton>(list(), QStringLiteral("btn_ClearList")));
+    clickWidget((*control<QPushButton>(list(), "btn_ClearList")));
     EXPECT_TRUE(waitFor([] { return kinds().isEmpty(); }, 8000)) << kinds().join(',').toStdString();
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
