@@ -7,9 +7,10 @@
 // navigations that the engine caught to enqueue(). Each is queued here and sent to the
 // program one at a time, with the page's state: what the program's state reader
 // (window.__pvxState of this world, set by HtmlView::setCommandState) gives for the command's
-// address, read when the command is sent. The next command goes only when the program has
-// said that it is done with the one before (done(), posted behind the program's own updates
-// of the page), so that a command always brings the page as the commands before it left it.
+// address, read when the command is made, or, behind others, when it is sent. The next
+// command goes only when the program has said that it is done with the one before (done(),
+// posted behind the program's own updates of the page), so that a command always brings the
+// page as the commands before it left it.
 (function () {
   'use strict';
   const doc = document;
@@ -35,12 +36,14 @@
     }
   }
   function pump() {
+    openChannel();
     if (host === null || inFlight !== 0 || queue.length === 0 || doc !== document) return;
-    const report = queue.shift();
+    const entry = queue.shift();
     inFlight = ++sequence;
+    const state = entry.read ? entry.state : stateFor(entry.report[0]);
     // [address, form key, posts, query, document address, engine address, token, number,
     //  state]
-    host.report(report.concat([token, inFlight, stateFor(report[0])]));
+    host.report(entry.report.concat([token, inFlight, state]));
     // The program always answers; should its answer never come (its view went away), the
     // queue must not stand still for good.
     const number = inFlight;
@@ -54,7 +57,14 @@
     return true;
   }
   function enqueue(report) {
-    queue.push(report);
+    const entry = { report, read: false, state: null };
+    // A command with none before it brings the page as it is now, even when the channel
+    // is not open yet; one behind others, the page as they leave it.
+    if (inFlight === 0 && queue.length === 0) {
+      entry.state = stateFor(report[0]);
+      entry.read = true;
+    }
+    queue.push(entry);
     pump();
   }
 
@@ -70,20 +80,27 @@
       typeof report[3] === 'string' ? report[3] : null, String(report[4]), null]);
   });
 
-  try {
-    const channel = new QWebChannel(qt.webChannelTransport, function (ready) {
-      host = ready.objects.parvexHost || null;
-      pump();
-    });
-    // The channel's answers go to whichever document the view shows when they arrive: an
-    // answer to a call of the document before has no callback here, and is let go.
-    const handleResponse = channel.handleResponse;
-    channel.handleResponse = function (message) {
-      if (message && typeof channel.execCallbacks[message.id] === 'function') {
-        handleResponse(message);
-      }
-    };
-  } catch (e) { /* a view without its channel: no commands */ }
+  // The channel is opened with the document's first command: a document that sends none
+  // (most pages are only looked at) costs no round trip.
+  let opened = false;
+  function openChannel() {
+    if (opened) return;
+    opened = true;
+    try {
+      const channel = new QWebChannel(qt.webChannelTransport, function (ready) {
+        host = ready.objects.parvexHost || null;
+        pump();
+      });
+      // The channel's answers go to whichever document the view shows when they arrive: an
+      // answer to a call of the document before has no callback here, and is let go.
+      const handleResponse = channel.handleResponse;
+      channel.handleResponse = function (message) {
+        if (message && typeof channel.execCallbacks[message.id] === 'function') {
+          handleResponse(message);
+        }
+      };
+    } catch (e) { /* a view without its channel: no commands */ }
+  }
 
   Object.defineProperty(win, '__pvxCommands', {
     value: Object.freeze({ doc, enqueue, done }),

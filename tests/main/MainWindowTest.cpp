@@ -208,23 +208,21 @@ TEST_F(MainWindowOnData, LeafClickIsBusyWhileItWorks) {
 }
 
 TEST_F(MainWindowOnData, CommandOfThePreviousKindsPageDoesNothing) {
-    // The 显卡 page asks for its next drop-down; before the command runs, the user
-    // clicks another kind, whose busy state lets the pending command's event run.
+    // The 显卡 page asks for its next drop-down; before the command is handled, the user
+    // clicks another kind.
     b().clickLeaf(QStringLiteral("显卡"));
-    control<HtmlView>(w(), "WB")->evaluate(
+    const int before = int(b().navigations().size());
+    control<HtmlView>(w(), "WB")->post(
         QStringLiteral("var s = document.getElementById('value1'); s.value = '甲';"
                        "s.dispatchEvent(new Event('change'));"));
-    ASSERT_TRUE(waitFor([&] { return control<HtmlView>(w(), "WB")->pendingNavigations() == 1; }));
-    const int before = int(b().navigations().size());
     b().clickLeaf(QStringLiteral("处理器"));
-    ASSERT_TRUE(waitFor([&] { return control<HtmlView>(w(), "WB")->pendingNavigations() == 0; }));
-    // Handled after the click if at all, and then dropped: its page is gone.
-    QCoreApplication::processEvents();
-    EXPECT_EQ(b().navigations().size(), before);
+    // A choice on the new page: handled once whatever the old page sent has come before it
+    // (the view's commands arrive in order), and the old page's command was dropped.
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    ASSERT_EQ(b().navigations().size(), before + 1);
+    EXPECT_EQ(b().navigations().last().address, QStringLiteral("selectchanged://1/"));
     EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("处理器"));
-    EXPECT_FALSE(b().hasSelect(QStringLiteral("value2")));
     EXPECT_EQ(b().text(QStringLiteral("Field2")), QStringLiteral("型号"));
-    EXPECT_EQ(w().browseState().FieldList.size(), 7);
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
