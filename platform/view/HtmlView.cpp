@@ -144,36 +144,6 @@ int HtmlView::readyState() {
     return d->pendingInteractive ? 3 : 1;
 }
 
-void HtmlView::waitUntilLoaded() {
-    d->waitUntilLoaded();
-}
-
-void HtmlView::requireHtmlDocument() {
-    d->document();
-    d->call(QStringLiteral("check"), {}, errortext::readingDocument());
-}
-
-QString HtmlView::documentMarkup() {
-    d->document();
-    return d->call(QStringLiteral("markup"), {}, errortext::readingMarkup()).toString();
-}
-
-HtmlElement HtmlView::item(const QString& name, int index) {
-    d->document();
-    const QVariantList answer =
-        d->call(QStringLiteral("item"), {name, index}, errortext::lookingUpElement()).toList();
-    const int id = answer.value(1).toInt();
-    if (id < 0)
-        return {};
-    return HtmlElement(this, answer.value(0).toString(), id);
-}
-
-QVariant HtmlView::evaluate(const QString& body, const QVariantList& args, const QString& what) {
-    d->document();
-    return d->call(QStringLiteral("evaluate"), {body, QVariant(args)},
-                   what.isEmpty() ? errortext::runningScript() : what);
-}
-
 void HtmlView::post(const QString& body, const QVariantList& args) {
     d->post(QStringLiteral("evaluate"), {body, QVariant(args)});
 }

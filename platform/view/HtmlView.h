@@ -90,8 +90,9 @@ private:
     QString property_;
 };
 
-// A widget around a QWebEngineView offering the document operations the program needs,
-// synchronous for the caller. Waits are bounded and user input stays queued during them.
+// A widget around a QWebEngineView: the program's documents, the commands their pages send,
+// and the updates the program posts to them. The program never waits on a page; the
+// synchronous operations below exist for tests (bounded waits, user input kept queued).
 //
 // Every navigation that a page starts (links, assignments to window.location, form
 // buttons) is reported to the navigation handler before it happens, with the address as
@@ -147,6 +148,10 @@ public:
     // pending document is parsed), 4 complete. Does not wait. Document operations wait
     // for 4 by themselves.
     int readyState();
+    // The synchronous operations from here to evaluate() (and the element handles, and the
+    // two-argument printToPdf) wait for the page in an event loop of their own. They are
+    // defined in tests/support/HtmlViewSync.cpp, for tests and benchmarks only: the program
+    // never waits on a page, it posts.
     // Waits until the pending load (if any) has finished.
     void waitUntilLoaded();
 

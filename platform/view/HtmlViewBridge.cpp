@@ -21,78 +21,12 @@ namespace {
 
 // Prefix of the page's messages of its load states (HtmlViewRuntime.js).
 const QString kStatePrefix = QStringLiteral("\u0001parvex-state\u0001");
-const char kNotHtml[] = "It's not html document";
 
 } // namespace
-
-bool HtmlView::Impl::waitUntil(const std::function<bool()>& done, int timeoutMs,
-                               QEventLoop** slot) {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    loops.append(&loop);
-    if (slot)
-        *slot = &loop;
-    ++waitDepth;
-    // Each round first delivers the events already posted to this thread. A wait often
-    // starts while a posted event is being delivered (the navigation handler runs from a
-    // queued call); the events queued behind that one belong to the delivery pass in
-    // progress, and Qt's GLib event dispatcher (the default on Linux) then counts them
-    // neither as pending nor as a reason to wake up: the loop would sleep with them
-    // undelivered until something else, such as a mouse movement, woke it. The engine's
-    // scheduled work is often among them, and a script's answer only arrives through that
-    // work. done() is checked after the delivery: a callback run there stops a loop that
-    // is not running yet, which exec() would not notice.
-    for (;;) {
-        QCoreApplication::sendPostedEvents();
-        if (done() || !timer.isActive())
-            break;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    --waitDepth;
-    if (slot)
-        *slot = nullptr;
-    loops.removeOne(&loop);
-    if (waitDepth == 0 && !reports.isEmpty())
-        queueDispatch();
-    return done();
-}
 
 void HtmlView::Impl::wakeAll() {
     for (QEventLoop* loop : std::as_const(loops))
         loop->quit();
-}
-
-void HtmlView::Impl::throwIfRendererEnded(int crashes, const QString& what) const {
-    if (crashCount != crashes) {
-        throw HtmlRendererEnded(errortext::rendererEnded(what).toStdString());
-    }
-}
-
-QVariant HtmlView::Impl::run(const QString& script, const QString& what) {
-    struct State {
-        bool done = false;
-        QVariant result;
-        QEventLoop* loop = nullptr;
-    };
-    auto state = std::make_shared<State>();
-    const int crashes = crashCount;
-    page->runJavaScript(script, kCallsWorld, [state](const QVariant& v) {
-        state->result = v;
-        state->done = true;
-        if (state->loop)
-            state->loop->quit();
-    });
-    waitUntil([&] { return state->done || crashCount != crashes; }, waitTimeout, &state->loop);
-    // An answer given as the renderer ended (an empty one) is no answer.
-    throwIfRendererEnded(crashes, what);
-    if (state->done)
-        return state->result;
-    throw HtmlError(errortext::pageNoAnswer(waitTimeout, what).toStdString());
 }
 
 // Names and values reach the page as literal arguments, never as script text; with the
@@ -105,50 +39,6 @@ QString htmlview::callScript(const QString& function, const QVariantList& args) 
 
 void HtmlView::Impl::post(const QString& function, const QVariantList& args) {
     postAnswered(function, args, nullptr);
-}
-
-QVariant HtmlView::Impl::call(const QString& function, const QVariantList& args,
-                              const QString& what) {
-    const QString script = callScript(function, args);
-    for (int attempt = 0;; ++attempt) {
-        const QVariantList answer = run(script, what).toList();
-        const int code = answer.isEmpty() ? -1 : answer.first().toInt();
-        switch (code) {
-        case 0:
-            return pagechars::fromPage(answer.value(1));
-        case 1:
-            throw HtmlError(errortext::staleElement(what).toStdString());
-        case 2:
-            throw HtmlError(
-                errortext::pageScriptFailed(what, answer.value(1).toString()).toStdString());
-        case 3:
-            throw HtmlError(kNotHtml);
-        case 9:
-            if (attempt == 0) {
-                // A document the injection missed: install the runtime and ask again.
-                run(callsSource(), errortext::installingRuntime());
-                continue;
-            }
-            [[fallthrough]];
-        default:
-            throw HtmlError(errortext::pageNoUsableAnswer(what).toStdString());
-        }
-    }
-}
-
-void HtmlView::Impl::waitUntilLoaded() {
-    if (!loadPending)
-        return;
-    if (!waitUntil([this] { return !loadPending; }, waitTimeout)) {
-        throw HtmlError(
-            errortext::documentNotLoaded(waitTimeout, pendingUrl.toString()).toStdString());
-    }
-}
-
-void HtmlView::Impl::document() {
-    waitUntilLoaded();
-    if (!everLoaded)
-        throw HtmlError(kNotHtml);
 }
 
 void HtmlView::Impl::startLoad(const QUrl& url, bool own) {

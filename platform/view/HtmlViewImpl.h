@@ -68,6 +68,7 @@ struct HtmlView::Impl {
     int approvals = 0; // page navigations the program let through (form posts)
 
     // Runs the event loop (user input excluded) until done() holds or the time runs out.
+    // For the synchronous operations of tests only (tests/support/HtmlViewSync.cpp).
     // `slot` (optional) receives the loop so that a callback can stop it.
     bool waitUntil(const std::function<bool()>& done, int timeoutMs, QEventLoop** slot = nullptr);
     void wakeAll();

@@ -182,32 +182,3 @@ void HtmlView::setPrintDialog(PrintDialog dialog) {
     d->printDialog = std::move(dialog);
 }
 
-void HtmlView::printToPdf(const QString& filePath) {
-    printToPdf(filePath, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-}
-
-void HtmlView::printToPdf(const QString& filePath, const QPageLayout& layout) {
-    requireHtmlDocument();
-    auto finished = std::make_shared<std::optional<bool>>();
-    const QMetaObject::Connection connection =
-        connect(d->page, &QWebEnginePage::pdfPrintingFinished, this,
-                [this, finished, filePath](const QString& path, bool success) {
-                    if (path != filePath)
-                        return;
-                    *finished = success;
-                    d->wakeAll();
-                });
-    const int crashes = d->crashCount;
-    d->page->printToPdf(filePath, layout);
-    d->waitUntil([&] { return finished->has_value() || d->crashCount != crashes; },
-                 d->printTimeout);
-    d->throwIfRendererEnded(crashes, errortext::printing());
-    if (!finished->has_value()) {
-        throw HtmlError(errortext::pdfNotFinished(filePath, d->printTimeout).toStdString());
-    }
-    disconnect(connection);
-    if (!**finished) {
-        throw HtmlError(errortext::pdfFailed(filePath).toStdString());
-    }
-}
