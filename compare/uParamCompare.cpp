@@ -62,11 +62,16 @@ TParamCompare::TParamCompare(HtmlView& view) : view_(view) {
 }
 
 void TParamCompare::Clear() {
+    // Without a table the view already shows the empty page: every leaf click clears the
+    // comparison, and a second page load beside the filter page's would only slow it.
+    const bool shown = headers_.has_value();
     headers_.reset();
     rows_.clear();
     chosen_.reset();
     differences_ = false;
-    view_.navigate(QStringLiteral("about:blank"));
+    if (shown) {
+        view_.navigate(QStringLiteral("about:blank"));
+    }
 }
 
 void TParamCompare::CreateTable(const QStringList& headers) {
