@@ -8,19 +8,20 @@
 //    leaves it (every row "所有"), until the result page with the first products has
 //    loaded (the command has read all 10,000 rows by then), against the leaf click.
 #include "bench/support/BareView.h"
-#include "tests/support/Controls.h"
 #include "bench/support/BenchRatios.h"
-#include "pages/BrowsePages.h"
-#include "main/CategoryTreeWidget.h"
 #include "bench/support/FailingBoxes.h"
-#include "platform/text/GbkCodec.h"
-#include "platform/view/HtmlView.h"
 #include "bench/support/LeafClick.h"
-#include "platform/dialogs/MessageBoxes.h"
+#include "main/CategoryTreeWidget.h"
 #include "main/CommandState.h"
 #include "main/PageCommands.h"
-#include "platform/db/ParamDb.h"
 #include "main/params_Unit.h"
+#include "pages/BrowsePages.h"
+#include "platform/db/ParamDb.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "platform/text/GbkCodec.h"
+#include "platform/view/HtmlView.h"
+#include "tests/support/Controls.h"
+#include "tests/support/PageSync.h"
 #include "tools/SampleCatalogue.h"
 #include "tools/SampleDataWriter.h"
 
@@ -140,17 +141,19 @@ void CascadeStep_program(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        control<HtmlView>(*s.window, "WB")->evaluate(QStringLiteral("document.getElementById('value1').value = "
-                                              "arguments[0];"),
-                               {s.makers[i++ % s.makers.size()]});
+        pagesync::evaluate(*control<HtmlView>(*s.window, "WB"),
+                           QStringLiteral("document.getElementById('value1').value = "
+                                          "arguments[0];"),
+                           {s.makers[i++ % s.makers.size()]});
         // What the page sends with the command.
         const QString address = QStringLiteral("selectchanged://1/");
-        const QVariant pageState = control<HtmlView>(*s.window, "WB")->evaluate(commandstate::script(), {address});
+        const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*s.window, "WB"),
+                                                      commandstate::script(), {address});
         state.ResumeTiming();
         bool cancel = false;
         s.window->commands().WBBeforeNavigate2(address, pageState, cancel);
         // Until the page shows the answer: the program's updates come before this call.
-        control<HtmlView>(*s.window, "WB")->evaluate(QStringLiteral("return 0;"));
+        pagesync::evaluate(*control<HtmlView>(*s.window, "WB"), QStringLiteral("return 0;"));
     }
 }
 
@@ -176,11 +179,12 @@ void SearchAll_program(benchmark::State& state) {
         state.PauseTiming();
         s.clickLeaf();
         const QString address = QStringLiteral("search:///");
-        const QVariant pageState = control<HtmlView>(*s.window, "WB")->evaluate(commandstate::script(), {address});
+        const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*s.window, "WB"),
+                                                      commandstate::script(), {address});
         state.ResumeTiming();
         bool cancel = false;
         s.window->commands().WBBeforeNavigate2(address, pageState, cancel);
-        control<HtmlView>(*s.window, "WB")->waitUntilLoaded();
+        pagesync::waitUntilLoaded(*control<HtmlView>(*s.window, "WB"));
     }
 }
 

@@ -6,28 +6,28 @@
 //  - ShowFields on 200 products of 40 parameters, against one bare round trip doing the
 //    same style changes.
 #include "bench/support/BareView.h"
-#include "tests/support/Controls.h"
-#include "main/CategoryTreeWidget.h"
 #include "bench/support/FailingBoxes.h"
-#include "platform/view/HtmlView.h"
 #include "bench/support/LeafClick.h"
-#include "platform/dialogs/MessageBoxes.h"
-#include "platform/dialogs/ModalDialogs.h"
-#include "main/CommandState.h"
-#include "main/ProductOnPage.h"
-#include "main/PageCommands.h"
-#include "main/ProductOnPage.h"
-#include "main/params_Unit.h"
-#include "tools/SampleCatalogue.h"
-#include "tools/SampleDataWriter.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
+#include "main/CategoryTreeWidget.h"
+#include "main/CommandState.h"
+#include "main/PageCommands.h"
+#include "main/params_Unit.h"
+#include "main/ProductOnPage.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "platform/view/HtmlView.h"
+#include "tests/support/Controls.h"
+#include "tests/support/PageSync.h"
+#include "tools/SampleCatalogue.h"
+#include "tools/SampleDataWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListWidget>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -49,8 +49,8 @@ const QString kDropLastRow =
 // The rows of the comparison's page, once every script posted to it before has run: the
 // end of the program's work as the user sees it.
 int shownRows(HtmlView& view) {
-    return view
-        .evaluate(QStringLiteral("return document.getElementById('compare_table').rows.length;"))
+    return pagesync::evaluate(
+               view, QStringLiteral("return document.getElementById('compare_table').rows.length;"))
         .toInt();
 }
 
@@ -94,14 +94,16 @@ struct Setup {
         clickLeaf(*window, leafTexts(control<QTreeWidget>(*window, "tv_tsList")).value(0));
         // Row 1 and row 2 (the model) chosen: the last option of each.
         for (int row : {1, 2}) {
-            control<HtmlView>(*window, "WB")->evaluate(QStringLiteral("var s = document.getElementById(arguments[0]);"
-                                                "s.selectedIndex = s.options.length - 1;"),
-                                 {QStringLiteral("value%1").arg(row)});
+            pagesync::evaluate(*control<HtmlView>(*window, "WB"),
+                               QStringLiteral("var s = document.getElementById(arguments[0]);"
+                                              "s.selectedIndex = s.options.length - 1;"),
+                               {QStringLiteral("value%1").arg(row)});
             const QString address = QStringLiteral("selectchanged://%1/").arg(row);
-            const QVariant pageState = control<HtmlView>(*window, "WB")->evaluate(commandstate::script(), {address});
+            const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*window, "WB"),
+                                                          commandstate::script(), {address});
             bool cancel = false;
             window->commands().WBBeforeNavigate2(address, pageState, cancel);
-            control<HtmlView>(*window, "WB")->evaluate(QStringLiteral("return 0;"));
+            pagesync::evaluate(*control<HtmlView>(*window, "WB"), QStringLiteral("return 0;"));
         }
         setModalRunner([](QDialog& dialog) {
             dialog.findChild<QPushButton*>(QStringLiteral("btn_SelAll"))->click();
@@ -109,26 +111,29 @@ struct Setup {
             return dialog.result();
         });
         // The product the page sends with its add command.
-        shown = ProductOnPage::fromState(
-            control<HtmlView>(*window, "WB")->evaluate(commandstate::script(), {QStringLiteral("addtocompare:///")}));
+        shown = ProductOnPage::fromState(pagesync::evaluate(*control<HtmlView>(*window, "WB"),
+                                                            commandstate::script(),
+                                                            {QStringLiteral("addtocompare:///")}));
         for (int i = 0; i < 49; ++i) {
             window->AddCurrentToCompare(shown);
         }
-        names = control<HtmlView>(*window, "wb_Compare")
-                    ->evaluate(QStringLiteral(
-                        "return Array.from(document.getElementById('compare_table').rows[0]"
-                        ".cells, function (c) { return c.innerText; });"))
-                    .toStringList();
+        names =
+            pagesync::evaluate(
+                *control<HtmlView>(*window, "wb_Compare"),
+                QStringLiteral("return Array.from(document.getElementById('compare_table').rows[0]"
+                               ".cells, function (c) { return c.innerText; });"))
+                .toStringList();
         // The field chooser: every third parameter unchecked.
-        auto* fields = control<Tfrm_Select_Fields>(*window, "frm_Select_Fields")->findChild<QListWidget*>(QStringLiteral("chk_Fields"));
+        auto* fields = control<Tfrm_Select_Fields>(*window, "frm_Select_Fields")
+                           ->findChild<QListWidget*>(QStringLiteral("chk_Fields"));
         for (int i = 0; i < fields->count(); ++i) {
             fields->item(i)->setCheckState(i % 3 == 0 ? Qt::Unchecked : Qt::Checked);
         }
         barePage.load(QStringLiteral("<html>") +
-                      control<HtmlView>(*window, "WB")->documentMarkup() +
+                      pagesync::documentMarkup(*control<HtmlView>(*window, "WB")) +
                       QStringLiteral("</html>"));
         bareCompare.load(QStringLiteral("<html>") +
-                         control<HtmlView>(*window, "wb_Compare")->documentMarkup() +
+                         pagesync::documentMarkup(*control<HtmlView>(*window, "wb_Compare")) +
                          QStringLiteral("</html>"));
     }
 };
@@ -145,7 +150,7 @@ void AddFiftieth_program(benchmark::State& state) {
         s.window->AddCurrentToCompare(s.shown);
         shownRows(*control<HtmlView>(*s.window, "wb_Compare"));
         state.PauseTiming();
-        control<HtmlView>(*s.window, "wb_Compare")->evaluate(kDropLastRow);
+        pagesync::evaluate(*control<HtmlView>(*s.window, "wb_Compare"), kDropLastRow);
         state.ResumeTiming();
     }
 }
@@ -206,7 +211,8 @@ struct BigTable {
             }
             compare.AddRow(values);
         }
-        bare.load(QStringLiteral("<html>") + view.documentMarkup() + QStringLiteral("</html>"));
+        bare.load(QStringLiteral("<html>") + pagesync::documentMarkup(view) +
+                  QStringLiteral("</html>"));
     }
 };
 

@@ -3,6 +3,7 @@
 // event loop, and setHtml waited for until loadFinished.
 #include "bench/support/BareView.h"
 #include "platform/view/HtmlView.h"
+#include "tests/support/PageSync.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +58,7 @@ struct Views {
         view.resize(1024, 768);
         view.show();
         view.loadHtml(page);
-        view.waitUntilLoaded();
+        pagesync::waitUntilLoaded(view);
         bare.load(page);
     }
 };
@@ -77,7 +78,7 @@ void roundTripBare(benchmark::State& state) {
 
 void roundTripInnerText(benchmark::State& state) {
     Views& v = views();
-    const HtmlElement element = v.view.item(QStringLiteral("p20"));
+    const HtmlElement element = pagesync::item(v.view, QStringLiteral("p20"));
     for (auto _ : state) {
         benchmark::DoNotOptimize(element.innerText());
     }
@@ -86,22 +87,22 @@ void roundTripInnerText(benchmark::State& state) {
 void roundTripItem(benchmark::State& state) {
     Views& v = views();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(v.view.item(QStringLiteral("p20")));
+        benchmark::DoNotOptimize(pagesync::item(v.view, QStringLiteral("p20")));
     }
 }
 
 void roundTripEvaluate(benchmark::State& state) {
     Views& v = views();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            v.view.evaluate(QStringLiteral("return document.getElementById('p20').innerText")));
+        benchmark::DoNotOptimize(pagesync::evaluate(
+            v.view, QStringLiteral("return document.getElementById('p20').innerText")));
     }
 }
 
 void roundTripItemThenInnerText(benchmark::State& state) {
     Views& v = views();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(v.view.item(QStringLiteral("p20")).innerText());
+        benchmark::DoNotOptimize(pagesync::item(v.view, QStringLiteral("p20")).innerText());
     }
 }
 
@@ -116,7 +117,7 @@ void loadView(benchmark::State& state) {
     Views& v = views();
     for (auto _ : state) {
         v.view.loadHtml(v.page);
-        v.view.waitUntilLoaded();
+        pagesync::waitUntilLoaded(v.view);
     }
 }
 

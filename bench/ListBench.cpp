@@ -2,9 +2,10 @@
 // new row) and deleting one item of 100, against one bare runJavaScript round trip doing the
 // same document work on the same document.
 #include "bench/support/BareView.h"
-#include "configlist/DispositionList_Unit.h"
 #include "bench/support/FailingBoxes.h"
+#include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
+#include "tests/support/PageSync.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,21 +41,22 @@ const QString kBareAdd = QStringLiteral(
     "  return -1;"
     "}).apply(null, %1)");
 
-const QString kBareDelete = QStringLiteral(
-    "(function (kind) {"
-    "  var t = document.getElementById('list');"
-    "  for (var i = 0; i < t.rows.length; ++i)"
-    "    if (t.rows[i].cells[0].textContent === kind) { t.deleteRow(i); return i; }"
-    "  return -1;"
-    "}).apply(null, %1)");
+const QString kBareDelete =
+    QStringLiteral("(function (kind) {"
+                   "  var t = document.getElementById('list');"
+                   "  for (var i = 0; i < t.rows.length; ++i)"
+                   "    if (t.rows[i].cells[0].textContent === kind) { t.deleteRow(i); return i; }"
+                   "  return -1;"
+                   "}).apply(null, %1)");
 
-const QString kDropLastRow = QStringLiteral(
-    "var t = document.getElementById('list'); t.deleteRow(t.rows.length - 1);");
+const QString kDropLastRow =
+    QStringLiteral("var t = document.getElementById('list'); t.deleteRow(t.rows.length - 1);");
 
 // The rows of the list's page, once every script posted to it before has run: the end of
 // the program's work as the user sees it.
 int shownRows(HtmlView& view) {
-    return view.evaluate(QStringLiteral("return document.getElementById('list').rows.length;"))
+    return pagesync::evaluate(view,
+                              QStringLiteral("return document.getElementById('list').rows.length;"))
         .toInt();
 }
 
@@ -71,11 +73,12 @@ struct Lists {
         for (int i = 1; i <= items; ++i) {
             list.AddItem(kind(i), model(i));
         }
-        fragment = view.evaluate(QStringLiteral(
-                                         "var rows = document.getElementById('list').rows;"
-                                         "return rows[rows.length - 1].cells[1].innerHTML;"))
+        fragment = pagesync::evaluate(
+                       view, QStringLiteral("var rows = document.getElementById('list').rows;"
+                                            "return rows[rows.length - 1].cells[1].innerHTML;"))
                        .toString();
-        bare.load(QStringLiteral("<html>") + view.documentMarkup() + QStringLiteral("</html>"));
+        bare.load(QStringLiteral("<html>") + pagesync::documentMarkup(view) +
+                  QStringLiteral("</html>"));
     }
 };
 

@@ -5,16 +5,18 @@
 // the page has loaded and after scrolling far: 300 screens down a screen at a time, then
 // jumps to every tenth of the page and to its end, each time until the view is filled.
 #include "bench/support/BenchRatios.h"
-#include "tests/support/Controls.h"
-#include "main/CategoryTreeWidget.h"
 #include "bench/support/FailingBoxes.h"
-#include "platform/view/HtmlView.h"
 #include "bench/support/LeafClick.h"
-#include "platform/dialogs/MessageBoxes.h"
+#include "bench/support/ProcessMemory.h"
+#include "main/CategoryTreeWidget.h"
 #include "main/CommandState.h"
 #include "main/PageCommands.h"
 #include "main/params_Unit.h"
-#include "bench/support/ProcessMemory.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "platform/view/HtmlView.h"
+#include "tests/support/Controls.h"
+#include "tests/support/PageSync.h"
+#include "tests/support/ResultPageViewport.h"
 #include "tools/SampleCatalogue.h"
 #include "tools/SampleDataWriter.h"
 
@@ -58,13 +60,16 @@ struct Kind {
 
     void searchAll() {
         const QString address = QStringLiteral("search:///");
-        const QVariant pageState = control<HtmlView>(*window, "WB")->evaluate(commandstate::script(), {address});
+        const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*window, "WB"),
+                                                      commandstate::script(), {address});
         bool cancel = false;
         window->commands().WBBeforeNavigate2(address, pageState, cancel);
-        control<HtmlView>(*window, "WB")->waitUntilLoaded();
+        pagesync::waitUntilLoaded(*control<HtmlView>(*window, "WB"));
     }
 
-    QVariant run(const QString& body) { return control<HtmlView>(*window, "WB")->evaluate(body); }
+    QVariant run(const QString& body) {
+        return pagesync::evaluate(*control<HtmlView>(*window, "WB"), body);
+    }
 
     // Runs the event loop until `condition` holds; throws after 60 s.
     void waitFor(const std::function<bool()>& condition) {
@@ -84,17 +89,7 @@ struct Kind {
         run(script + QStringLiteral(";window.__framed = false;"
                                     "requestAnimationFrame(function () { __framed = true; });"));
         waitFor([&] { return run(QStringLiteral("return window.__framed;")).toBool(); });
-        waitFor([&] {
-            return run(QStringLiteral(
-                           "function clear(id) {"
-                           "  var e = document.getElementById(id);"
-                           "  if (!e) return true;"
-                           "  var r = e.getBoundingClientRect();"
-                           "  return r.height < 1 || r.bottom <= 0 || r.top >= innerHeight;"
-                           "}"
-                           "return clear('pvx-above') && clear('pvx-below');"))
-                .toBool();
-        });
+        waitFor([&] { return viewportFilled(*control<HtmlView>(*window, "WB")); });
     }
 
     void scrollFar() {

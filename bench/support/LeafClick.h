@@ -1,8 +1,9 @@
 #pragma once
 
-#include "tests/support/Controls.h"
 #include "main/params_Unit.h"
 #include "platform/view/HtmlView.h"
+#include "tests/support/Controls.h"
+#include "tests/support/PageSync.h"
 
 #include <QTreeWidget>
 
@@ -14,5 +15,5 @@ inline void clickLeaf(Tfrm_ts& window, const QString& kind) {
         tree->findItems(kind, Qt::MatchExactly | Qt::MatchRecursive);
     tree->setCurrentItem(items.value(0));
     window.tv_tsListClick();
-    control<HtmlView>(window, "WB")->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*control<HtmlView>(window, "WB"));
 }

@@ -9,20 +9,8 @@ QString seconds(int milliseconds) {
 
 } // namespace
 
-QString pageNoAnswer(int milliseconds, const QString& what) {
-    return QStringLiteral("页面在 %1 秒内没有响应：%2").arg(seconds(milliseconds), what);
-}
-
 QString rendererEnded(const QString& what) {
     return QStringLiteral("页面的渲染进程意外结束：%1").arg(what);
-}
-
-QString documentNotLoaded(int milliseconds, const QString& address) {
-    return QStringLiteral("页面在 %1 秒内没有载入完成：%2").arg(seconds(milliseconds), address);
-}
-
-QString staleElement(const QString& what) {
-    return QStringLiteral("%1：该元素所在的页面已不再显示").arg(what);
 }
 
 QString pageScriptFailed(const QString& what, const QString& engineMessage) {
@@ -35,14 +23,6 @@ QString pageNoUsableAnswer(const QString& what) {
 
 QString documentReplaced(const QString& what) {
     return QStringLiteral("%1：页面在脚本运行之前已被替换").arg(what);
-}
-
-QString nullElement() {
-    return QStringLiteral("页面上没有该元素");
-}
-
-QString elementViewGone() {
-    return QStringLiteral("元素所在的视图已不存在");
 }
 
 QString cannotNavigate(const QString& address) {
@@ -85,32 +65,12 @@ QString fileNotWritten(const QString& file, const QString& reason) {
     return QStringLiteral("无法写入文件“%1”：%2").arg(file, reason);
 }
 
-QString readingDocument() {
-    return QStringLiteral("读取页面");
-}
-
-QString readingMarkup() {
-    return QStringLiteral("读取页面内容");
-}
-
-QString lookingUpElement() {
-    return QStringLiteral("查找页面元素");
-}
-
 QString runningScript() {
     return QStringLiteral("运行页面脚本");
 }
 
-QString installingRuntime() {
-    return QStringLiteral("准备页面");
-}
-
 QString printing() {
     return QStringLiteral("打印");
-}
-
-QString elementOperation(const QString& operation) {
-    return QStringLiteral("页面元素操作 %1").arg(operation);
 }
 
 QString databaseNotSet() {

@@ -8,16 +8,11 @@
 namespace errortext {
 
 // The HTML views.
-QString pageNoAnswer(int milliseconds, const QString& what);
 QString rendererEnded(const QString& what);
-QString documentNotLoaded(int milliseconds, const QString& address);
-QString staleElement(const QString& what);
 QString pageScriptFailed(const QString& what, const QString& engineMessage);
 QString pageNoUsableAnswer(const QString& what);
 // A script posted for a document that another replaced before it could run.
 QString documentReplaced(const QString& what);
-QString nullElement();
-QString elementViewGone();
 QString cannotNavigate(const QString& address);
 // A view's page was lost with its renderer process and loaded again.
 QString pageReloaded();
@@ -31,13 +26,8 @@ QString pageHeaderFooterFailed(const QString& reason);
 QString printerRefused(const QString& printer, const QString& reason);
 QString fileNotWritten(const QString& file, const QString& reason);
 // Names of the views' own operations.
-QString readingDocument();
-QString readingMarkup();
-QString lookingUpElement();
 QString runningScript();
-QString installingRuntime();
 QString printing();
-QString elementOperation(const QString& operation);
 
 // The parameter database.
 QString databaseNotSet();

@@ -93,7 +93,6 @@ HtmlView::HtmlView(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
 
 HtmlView::~HtmlView() {
     d->destroying = true;
-    d->wakeAll();
     disconnect(d->page, nullptr, this, nullptr);
     d->page->onNavigation = nullptr;
     d->page->onConsole = nullptr;
@@ -159,14 +158,6 @@ void HtmlView::setUserAgent(const QString& userAgent) {
 
 QString HtmlView::userAgent() const {
     return d->profile->httpUserAgent();
-}
-
-void HtmlView::setWaitTimeout(int milliseconds) {
-    d->waitTimeout = milliseconds;
-}
-
-int HtmlView::waitTimeout() const {
-    return d->waitTimeout;
 }
 
 void HtmlView::setPrintTimeout(int milliseconds) {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "platform/dialogs/MessageBoxes.h"
-
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -17,82 +14,15 @@ class QPrinter;
 class QWebEngineView;
 class HtmlView;
 
-// A document operation that failed: no HTML document, a handle from an earlier document,
-// a script error, a wait that ran out of time.
+// A document operation that failed: no HTML document, a navigation the view cannot make,
+// a print that could not be laid out.
 class HtmlError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// The page's renderer process ended while an operation waited for the page. The view
-// reloads its document by itself and says so with HtmlView::rendererEnded(), where the
-// user is told of it once: handlers show no box of their own for this error.
-class HtmlRendererEnded : public HtmlError, public ToldError {
-public:
-    using HtmlError::HtmlError;
-};
-
-class HtmlCollection;
-
-// Handle of one element of a view's document. It stays bound to the document it was
-// taken from: once the view holds another document, every call on it throws HtmlError
-// and never touches the new document. A default-made handle is null ("none").
-class HtmlElement {
-public:
-    HtmlElement() = default;
-    bool isNull() const { return id_ < 0; }
-    explicit operator bool() const { return !isNull(); }
-
-    QString innerText() const;
-    void setInnerText(const QString& text) const;
-    QString innerHtml() const;
-    void setInnerHtml(const QString& markup) const;
-    QString getAttribute(const QString& name) const;
-    void setAttribute(const QString& name, const QString& value) const;
-    // style.display: "none", "block", or empty for the default.
-    void setDisplay(const QString& display) const;
-    // Drop-down: value of the selected option.
-    QString value() const;
-
-    // Tables and rows.
-    HtmlCollection rows() const;
-    HtmlElement insertRow(int index) const;
-    void deleteRow(int index) const;
-    int rowIndex() const;
-    HtmlCollection cells() const;
-    HtmlElement insertCell(int index) const;
-
-private:
-    friend class HtmlView;
-    friend class HtmlCollection;
-    HtmlElement(HtmlView* view, QString documentToken, int id);
-    QVariant call(const QString& operation, const QVariantList& args = {}) const;
-    HtmlElement elementFrom(const QVariant& id) const;
-    HtmlCollection collection(const QString& property) const;
-
-    // Guarded: a handle that outlives its view throws HtmlError instead of crashing.
-    QPointer<HtmlView> view_;
-    QString documentToken_;
-    int id_ = -1;
-};
-
-// A live collection of an element (its table rows or its row cells).
-class HtmlCollection {
-public:
-    int length() const;
-    HtmlElement item(int index) const; // null when out of range
-
-private:
-    friend class HtmlElement;
-    HtmlCollection(HtmlElement owner, QString property)
-        : owner_(std::move(owner)), property_(std::move(property)) {}
-    HtmlElement owner_;
-    QString property_;
-};
-
 // A widget around a QWebEngineView: the program's documents, the commands their pages send,
-// and the updates the program posts to them. The program never waits on a page; the
-// synchronous operations below exist for tests (bounded waits, user input kept queued).
+// and the updates the program posts to them. The program never waits on a page: it posts.
 //
 // Every navigation that a page starts (links, assignments to window.location, form
 // buttons) is reported to the navigation handler before it happens, with the address as
@@ -145,34 +75,15 @@ public:
     void navigate(const QString& address);
 
     // The document's ready state, 0 to 4: 0 no document, 1 loading, 3 interactive (the
-    // pending document is parsed), 4 complete. Does not wait. Document operations wait
-    // for 4 by themselves.
+    // pending document is parsed), 4 complete. Does not wait.
     int readyState();
-    // The synchronous operations from here to evaluate() (and the element handles, and the
-    // two-argument printToPdf) wait for the page in an event loop of their own. They are
-    // defined in tests/support/HtmlViewSync.cpp, for tests and benchmarks only: the program
-    // never waits on a page, it posts.
-    // Waits until the pending load (if any) has finished.
-    void waitUntilLoaded();
-
-    // Throws HtmlError("It's not html document") when the view holds no HTML document.
-    void requireHtmlDocument();
-    // innerHTML of the document's root element, as the live document stands.
-    QString documentMarkup();
-    // The index-th element (from 0) whose id or name is `name`; null when there is none.
-    HtmlElement item(const QString& name, int index = 0);
-
     // Runs `body` as the body of a function in the page, with `args` as its arguments
-    // (arguments[0] ...), and returns its result: one round trip. For commands that read
-    // or write many elements at once. `what` names the work in errors (the user's words:
-    // "级联筛选"). The script runs in a world of the program's own: it sees the page's
-    // document, not the page's scripts.
-    QVariant evaluate(const QString& body, const QVariantList& args = {},
-                      const QString& what = QString());
-    // Runs `body` like evaluate, but neither waits for it nor reports its result: for work
-    // that must reach the page even when it does not answer now. Scripts run in the order
-    // they are given. Posted while a load of the program is pending, they wait for its
-    // document and run once it is loaded; a load that replaces that document drops them.
+    // (arguments[0] ...), but neither waits for it nor reports its result: for work that
+    // must reach the page even when it does not answer now. The script runs in a world of
+    // the program's own: it sees the page's document, not the page's scripts. Scripts run
+    // in the order they are given. Posted while a load of the program is pending, they wait
+    // for its document and run once it is loaded; a load that replaces that document drops
+    // them.
     void post(const QString& body, const QVariantList& args = {});
     // The same, answered: `done` receives the script's result, or an error text when the
     // script failed, the document was replaced before it ran, or the renderer ended. It runs
@@ -192,17 +103,16 @@ public:
     using PrintDone = std::function<void(bool printed, const QString& error)>;
     void print(PrintDone done);
     void setPrintDialog(PrintDialog dialog);
-    // Writes the document to a PDF file whose text stays text (A4, or `layout`).
-    void printToPdf(const QString& filePath);
-    void printToPdf(const QString& filePath, const QPageLayout& layout);
+    // Writes the document to a PDF file whose text stays text, laid out by `layout`; `done`
+    // follows from the event loop with an empty text once it is written, or with the
+    // error's (the engine failed, the renderer ended, the print timed out).
+    void printToPdf(const QString& filePath, const QPageLayout& layout,
+                    std::function<void(const QString& error)> done);
 
     void setUserAgent(const QString& userAgent);
     QString userAgent() const;
 
-    // Bound of every wait for a script's result or a document load (default 20 s), and of
-    // the wait for printing (default 10 min, the user may print many pages).
-    void setWaitTimeout(int milliseconds);
-    int waitTimeout() const;
+    // Bound of the wait for printing (default 10 min, the user may print many pages).
     void setPrintTimeout(int milliseconds);
 
     void setNavigationHandler(NavigationHandler handler);
@@ -230,16 +140,11 @@ signals:
     void documentLoaded();
     // The page's renderer process ended (it crashed or was killed). The view reloads its
     // document as it was first loaded, so whatever the program changed in it since is
-    // gone; an operation waiting for the page then throws HtmlRendererEnded. Queued: it
+    // gone; posts waiting for an answer are answered with an error. Queued: it
     // never arrives inside the view's own calls.
     void rendererEnded();
 
 private:
-    friend class HtmlElement;
-    friend class HtmlCollection;
-    QVariant callElement(const HtmlElement& element, const QString& operation,
-                         const QVariantList& args = {});
-
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -24,11 +24,6 @@ const QString kStatePrefix = QStringLiteral("\u0001parvex-state\u0001");
 
 } // namespace
 
-void HtmlView::Impl::wakeAll() {
-    for (QEventLoop* loop : std::as_const(loops))
-        loop->quit();
-}
-
 // Names and values reach the page as literal arguments, never as script text; with the
 // characters a page cannot hold carried as their stand-ins (PageChars.h).
 QString htmlview::callScript(const QString& function, const QVariantList& args) {
@@ -45,6 +40,7 @@ void HtmlView::Impl::startLoad(const QUrl& url, bool own) {
     releasePosts(false);
     everLoaded = true;
     loadPending = true;
+    recoveryStarted = true;
     pendingInteractive = false;
     pendingOwn = own;
     pendingUrl = url;
@@ -53,7 +49,14 @@ void HtmlView::Impl::startLoad(const QUrl& url, bool own) {
 }
 
 void HtmlView::Impl::onLoadingChanged(const QWebEngineLoadingInfo& info) {
-    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || !loadPending)
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        if (loadPending && sameUrl(info.url(), pendingUrl))
+            recoveryStarted = true;
+        return;
+    }
+    // The load that the renderer's end broke reports its failure after the recovery has
+    // been decided: only the end of the recovery's own load counts.
+    if (!loadPending || !recoveryStarted)
         return;
     const bool succeeded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
     // A navigation the view rejected also ends in a failed load: only the end of the
@@ -82,7 +85,6 @@ void HtmlView::Impl::finishLoad(bool succeeded) {
         recoveries = 0;
     if (pendingOwn && succeeded)
         handler->keepOnly(pendingUrl.path());
-    wakeAll();
     releasePosts(succeeded);
     if (pendingOwn && succeeded)
         emit q->documentLoaded();
@@ -92,7 +94,6 @@ void HtmlView::Impl::onRenderProcessTerminated() {
     if (destroying)
         return;
     ++crashCount;
-    wakeAll();
     answerAwaitedOnRendererEnd();
     QMetaObject::invokeMethod(q, &HtmlView::rendererEnded, Qt::QueuedConnection);
     if (recoveries >= 3) {
@@ -105,6 +106,7 @@ void HtmlView::Impl::onRenderProcessTerminated() {
     const QUrl url = everLoaded ? lastUrl : QUrl(QStringLiteral("about:blank"));
     if (everLoaded) {
         loadPending = true;
+        recoveryStarted = false;
         pendingInteractive = false;
         pendingOwn = url.scheme() == QLatin1String(kScheme);
         pendingUrl = url;
@@ -227,7 +229,7 @@ void HtmlView::Impl::queueDispatch() {
 }
 
 void HtmlView::Impl::dispatch() {
-    if (waitDepth > 0 || dispatching)
+    if (dispatching)
         return;
     QPointer<HtmlView> alive(q);
     dispatching = true;

@@ -1,12 +1,11 @@
 #pragma once
 
 // The inside of HtmlView, shared by its source files: the engine objects, the document
-// loads, the bounded waits and script calls, and the navigation reports.
+// loads, the posted scripts, and the navigation reports.
 
 #include "platform/view/HtmlView.h"
 #include "platform/view/HtmlViewEngine.h"
 
-#include <QEventLoop>
 #include <QHash>
 #include <QList>
 #include <QUrl>
@@ -31,7 +30,6 @@ struct HtmlView::Impl {
     NavigationHandler navigationHandler;
     htmlview::CommandHost* commandHost = nullptr;
     PrintDialog printDialog;
-    int waitTimeout = 20000;
     int printTimeout = 600000;
 
     // Documents. A load is pending from the program's request to the end of that load.
@@ -39,16 +37,14 @@ struct HtmlView::Impl {
     bool everLoaded = false; // the program has given the view a document or an address
     bool loadPending = false;
     bool pendingInteractive = false; // the pending document has been parsed
+    // False from a renderer's end until the load that recovers its document has started.
+    bool recoveryStarted = true;
     bool pendingOwn = false;         // the pending load is a document of the program's own
     QUrl pendingUrl;
     QUrl lastUrl; // what the view shows (or is loading): for recovery
     int crashCount = 0;
     int recoveries = 0; // recoveries since the last load that succeeded
     bool destroying = false;
-
-    // Waits.
-    QList<QEventLoop*> loops;
-    int waitDepth = 0;
 
     // Navigation reports waiting for the handler.
     struct Report {
@@ -67,23 +63,7 @@ struct HtmlView::Impl {
     bool dispatching = false;
     int approvals = 0; // page navigations the program let through (form posts)
 
-    // Runs the event loop (user input excluded) until done() holds or the time runs out.
-    // For the synchronous operations of tests only (tests/support/HtmlViewSync.cpp).
-    // `slot` (optional) receives the loop so that a callback can stop it.
-    bool waitUntil(const std::function<bool()>& done, int timeoutMs, QEventLoop** slot = nullptr);
-    void wakeAll();
-
-    // Throws HtmlRendererEnded naming `what` when the renderer ended since the count of
-    // its ends was `crashes`.
-    void throwIfRendererEnded(int crashes, const QString& what) const;
-
-    // One script, one round trip; the script's value.
-    QVariant run(const QString& script, const QString& what);
-
-    // Calls `function` of the page runtime with `args` (one round trip) and returns the
-    // value of its answer [code, value]; `what` names the operation in errors.
-    QVariant call(const QString& function, const QVariantList& args, const QString& what);
-    // The same call, neither waited for nor answered.
+    // Calls `function` of the page runtime with `args`, neither waited for nor answered.
     void post(const QString& function, const QVariantList& args);
     // The same call, answered through `done` from the engine's callback (HtmlViewPosting.cpp).
     // While a load of the program is pending, posts are held and sent in order once it has
@@ -105,15 +85,11 @@ struct HtmlView::Impl {
                       const QString& what = QString());
     void sendPost(const HeldPost& post, bool installed);
     void releasePosts(bool documentReady);
-    void waitUntilLoaded();
     // Writes the document to a PDF file, then calls `done` from the event loop with an empty
     // text, or the error's (the engine failed, the renderer ended, the print timed out).
     void printToPdf(const QString& filePath, const QPageLayout& layout,
                     std::function<void(const QString& error)> done);
 
-    // Before every document operation: the program's pending load has ended and there is
-    // a document at all.
-    void document();
     void startLoad(const QUrl& url, bool own);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
 
@@ -134,8 +110,7 @@ struct HtmlView::Impl {
     void enqueue(Report report);
     void queueDispatch();
 
-    // Calls the handler for each report, from the event loop, never while one of the view's
-    // waits runs (it is queued again when the outermost wait ends) nor inside itself.
+    // Calls the handler for each report, from the event loop, never inside itself.
     void dispatch();
 
     // The handler let a navigation go on: carry it out where the engine can; any other

@@ -178,6 +178,11 @@ void HtmlView::Impl::printToPdf(const QString& filePath, const QPageLayout& layo
     page->printToPdf(filePath, layout);
 }
 
+void HtmlView::printToPdf(const QString& filePath, const QPageLayout& layout,
+                          std::function<void(const QString& error)> done) {
+    d->printToPdf(filePath, layout, std::move(done));
+}
+
 void HtmlView::setPrintDialog(PrintDialog dialog) {
     d->printDialog = std::move(dialog);
 }

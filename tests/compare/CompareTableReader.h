@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/view/HtmlView.h"
-#include "tests/support/PageState.h"
+#include "tests/support/PageSync.h"
 
 #include <QList>
 #include <QStringList>
@@ -19,7 +19,7 @@ inline QList<QStringList> comparisonShown(HtmlView& view) {
                        "  });"
                        "});");
     QList<QStringList> rows;
-    for (const QVariant& row : pageValue(view, read).toList()) {
+    for (const QVariant& row : pagesync::evaluate(view, read).toList()) {
         rows << row.toStringList();
     }
     return rows;

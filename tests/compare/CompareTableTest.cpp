@@ -5,7 +5,7 @@
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 #include "tests/support/Controls.h"
-#include "tests/support/PageState.h"
+#include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
 
 #include <QListWidget>
@@ -45,9 +45,9 @@ TEST_F(CompareTable, RowsAreAddedAsTextUnderTheHeader) {
     EXPECT_EQ(table(), (QList<QStringList>{{"型号", "a<b & \"c\""},
                                            {"GT-1", "<img src=x onerror=1>"},
                                            {"GT-1", "<img src=x onerror=1>"}}));
-    EXPECT_EQ(pageValue(*view, QStringLiteral("return document.images.length")).toInt(), 0);
+    EXPECT_EQ(pagesync::evaluate(*view, QStringLiteral("return document.images.length")).toInt(), 0);
     EXPECT_EQ(
-        pageValue(*view, QStringLiteral("return document.getElementById('compare_table').rows[0]"
+        pagesync::evaluate(*view, QStringLiteral("return document.getElementById('compare_table').rows[0]"
                                         ".style.backgroundColor"))
             .toString(),
         QStringLiteral("rgb(217, 217, 217)"));
@@ -94,7 +94,7 @@ TEST_F(CompareTable, ShownCellsStayInTheirRow) {
     compare->ShowFields({"型号", "接口"});
     // Both cells of the product side by side, as table cells.
     EXPECT_EQ(
-        pageValue(*view, QStringLiteral("var r = document.getElementById('compare_table').rows[1];"
+        pagesync::evaluate(*view, QStringLiteral("var r = document.getElementById('compare_table').rows[1];"
                                       "return [getComputedStyle(r.cells[1]).display,"
                                       "  r.cells[0].getBoundingClientRect().top ==="
                                       "  r.cells[1].getBoundingClientRect().top];"))

@@ -1,22 +1,23 @@
 // Adding the main view's product to the comparison, the panel and the field chooser, on a
 // real main window over the fixture data.
-#include "tests/main/BrowseFixture.h"
-#include "tests/compare/CompareTableReader.h"
-#include "tests/support/Controls.h"
-#include "platform/view/HtmlView.h"
-#include "platform/dialogs/ModalDialogs.h"
 #include "compare/Select_Fields_Unit.h"
-#include "widgets/SplitterBar.h"
 #include "compare/uParamCompare.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "platform/view/HtmlView.h"
+#include "tests/compare/CompareTableReader.h"
+#include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/PageSync.h"
+#include "widgets/SplitterBar.h"
 
 #include <QFrame>
-#include <QToolBox>
-#include <QWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolBox>
 #include <QToolButton>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ TEST_F(CompareWindow, SearchModeAddsTheShownProductWithoutTheCheck) {
     b().clickLeaf(QStringLiteral("显卡"));
     b().choose(QStringLiteral("value1"), QStringLiteral("丁"));
     b().followLink(QStringLiteral("search://"));
-    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
     ASSERT_TRUE(w().browseState().SearchMode);
     addShown();
     EXPECT_EQ(table(), (QList<QStringList>{{"-品牌", "型号", "显存带宽(GB/s)", "接口", "备注"},
@@ -227,7 +228,7 @@ TEST_F(CompareWindow, CloseBoxOnTheFirstAddWithNothingCheckedHidesEveryColumn) {
     b().clickLeaf(QStringLiteral("鼠标"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().followLink(QStringLiteral("search://"));
-    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
     ASSERT_TRUE(w().browseState().SearchMode);
     answer_ = [](Tfrm_Select_Fields& d) { d.reject(); };
     addShown();

@@ -4,7 +4,7 @@
 #include "platform/view/HtmlView.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/Controls.h"
-#include "tests/support/PageState.h"
+#include "tests/support/PageSync.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
@@ -174,7 +174,7 @@ TEST(CupsPrint, ASchedulerThatIsGoneIsReported) {
         QStringLiteral("打印机“parvex-test”没有接受打印任务：")))
         << messages.shown()[0].text.toStdString();
     // The links are back and the standard page setup written, as after any print.
-    EXPECT_EQ(pageValue(listView(list), QStringLiteral(
+    EXPECT_EQ(pagesync::evaluate(listView(list), QStringLiteral(
                   "return document.querySelector('[id=\"del\"]').style.display;")),
               QString());
     QSettings stored(home.path() + QStringLiteral("/parvex/2010Parvex.conf"), QSettings::IniFormat);

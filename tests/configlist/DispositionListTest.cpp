@@ -4,7 +4,7 @@
 #include "platform/view/HtmlView.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/Controls.h"
-#include "tests/support/PageState.h"
+#include "tests/support/PageSync.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RendererKill.h"
 #include "tests/support/TempDir.h"
@@ -65,7 +65,7 @@ protected:
     // Each row of the table "list": the first cell's text, the second cell's text without
     // its link, and the link's address.
     static Rows rows() {
-        return toRows(pageValue(view(), QStringLiteral(
+        return toRows(pagesync::evaluate(view(), QStringLiteral(
             "var t = document.getElementById('list');"
             "return Array.from(t.rows, function (r) {"
             "  var model = r.cells[1].firstChild;"
@@ -92,13 +92,13 @@ protected:
     // Clicks the delete link of row `row` as the user would, and waits for the row to go.
     static void clickDelete(int row) {
         const int before = int(rows().size());
-        pageValue(view(), QStringLiteral("document.getElementById('list').rows[arguments[0]]"
+        pagesync::evaluate(view(), QStringLiteral("document.getElementById('list').rows[arguments[0]]"
                                            ".querySelector('a').click();"),
                             {row});
         ASSERT_TRUE(waitFor([&] { return rows().size() == before - 1; }));
     }
     static QStringList linkDisplays() {
-        return pageValue(view(), QStringLiteral(
+        return pagesync::evaluate(view(), QStringLiteral(
             "return Array.from(document.querySelectorAll('[id=\"del\"]'),"
             "  function (s) { return s.style.display; });")).toStringList();
     }
@@ -155,7 +155,7 @@ TEST_F(DispositionList, ToolWindowWithCloseBoxOnlyAndNoSizing) {
 
 TEST_F(DispositionList, ViewSendsTheUserAgentMozilla) {
     EXPECT_EQ(view().userAgent(), QStringLiteral("Mozilla"));
-    EXPECT_EQ(pageValue(view(), QStringLiteral("return navigator.userAgent;")).toString(),
+    EXPECT_EQ(pagesync::evaluate(view(), QStringLiteral("return navigator.userAgent;")).toString(),
               QStringLiteral("Mozilla"));
 }
 
@@ -225,7 +225,7 @@ TEST_F(DispositionList, MarkupInModelOrKindShowsAsText) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].value(0), kind);
     EXPECT_EQ(shown[0].value(1), model);
-    EXPECT_EQ(pageValue(view(), QStringLiteral(
+    EXPECT_EQ(pagesync::evaluate(view(), QStringLiteral(
                   "return document.querySelectorAll('#list b, #list img, #list i').length;")),
               0);
     EXPECT_EQ(list().Items(), (QList<QPair<QString, QString>>{{kind, model}}));
@@ -281,7 +281,7 @@ TEST_F(DispositionList, RestoreRebuildsWhatWasCollected) {
     }
     list().DeleteItem(QStringLiteral("内存"));
     list().AddItem(QStringLiteral("鼠标"), QStringLiteral("M"));
-    const QString dateLine = pageValue(view(), QStringLiteral(
+    const QString dateLine = pagesync::evaluate(view(), QStringLiteral(
         "return document.body.lastElementChild.textContent;")).toString();
     // The document is lost (as with its renderer): the list comes back as it stood.
     view().loadHtml(QStringLiteral("<p>another document</p>"));
@@ -289,7 +289,7 @@ TEST_F(DispositionList, RestoreRebuildsWhatWasCollected) {
     EXPECT_EQ(rows(), (Rows{{"显卡", "A2", "DEL://%E6%98%BE%E5%8D%A1/", "20%"},
                             {"a/b", "C", "DEL://a%2Fb/", "20%"},
                             {"鼠标", "M", "DEL://%E9%BC%A0%E6%A0%87/", "20%"}}));
-    EXPECT_EQ(pageValue(view(), QStringLiteral(
+    EXPECT_EQ(pagesync::evaluate(view(), QStringLiteral(
                   "return document.body.lastElementChild.textContent;")).toString(),
               dateLine);
     // Cleared, nothing comes back.
@@ -339,7 +339,7 @@ TEST_F(DispositionList, ClearLeavesTheEmptyListDatedToday) {
     list().AddItem(QStringLiteral("显卡"), QStringLiteral("A"));
     button("btn_ClearList").click();
     EXPECT_EQ(rows(), Rows{});
-    const QString body = pageValue(view(), QStringLiteral("return document.body.innerText;"))
+    const QString body = pagesync::evaluate(view(), QStringLiteral("return document.body.innerText;"))
                              .toString();
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     EXPECT_TRUE(body.contains(QStringLiteral("我的配置单"))) << body.toStdString();

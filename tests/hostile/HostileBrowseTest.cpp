@@ -1,22 +1,22 @@
 // The program's whole path over the hostile data set: every leaf, the cascade to each
 // product, the search and the comparison show exactly what the database holds, run no
 // text of the data as markup or script, and leave the data files as they were.
-#include "tests/support/PageState.h"
-#include "tests/main/BrowseFixture.h"
-#include "tests/support/Controls.h"
-#include "widgets/LinkLabel.h"
-#include "configlist/DispositionList_Unit.h"
-#include "tests/hostile/HostileData.h"
-#include "platform/view/HtmlView.h"
-#include "platform/dialogs/ModalDialogs.h"
-#include "tests/support/PdfText.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
+#include "configlist/DispositionList_Unit.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "platform/view/HtmlView.h"
+#include "tests/hostile/HostileData.h"
+#include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/PageSync.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/WaitFor.h"
+#include "widgets/LinkLabel.h"
 
 #include <QLineEdit>
-#include <QPrinter>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBox>
@@ -72,9 +72,9 @@ protected:
                                  QStringLiteral("goback:///"), QStringLiteral("AddToList:///"),
                                  QStringLiteral("AddToCompare:///")};
         for (const BrowseWindow::Navigation& n : b().navigations()) {
-            EXPECT_TRUE(std::any_of(own.begin(), own.end(),
-                                    [&](const QString& a) { return n.address.startsWith(a); }))
-                << n.address.toStdString();
+            EXPECT_TRUE(std::any_of(own.begin(), own.end(), [&](const QString& a) {
+                return n.address.startsWith(a);
+            })) << n.address.toStdString();
         }
     }
 
@@ -82,10 +82,11 @@ protected:
     static Tfrm_ts& w() { return browse_->window(); }
 
     QVariant page(const QString& body, const QVariantList& args = {}) {
-        return control<HtmlView>(w(), "WB")->evaluate(kFind + body, args);
+        return pagesync::evaluate(*control<HtmlView>(w(), "WB"), kFind + body, args);
     }
     QString exactText(const QString& id) {
-        return page(QStringLiteral("var e = find(arguments[0]); return e === null ? null : e.textContent;"),
+        return page(QStringLiteral(
+                        "var e = find(arguments[0]); return e === null ? null : e.textContent;"),
                     {id})
             .toString();
     }
@@ -96,14 +97,13 @@ protected:
     }
     QList<QStringList> comparisonTexts() {
         QList<QStringList> rows;
-        const QVariant answer =
-            control<HtmlView>(w(), "wb_Compare")
-                ->evaluate(QStringLiteral(
-                    "var t = document.getElementById('compare_table');"
-                    "if (t === null) return [];"
-                    "return Array.from(t.rows, function (row) {"
-                    "  return Array.from(row.cells, function (c) { return c.textContent; });"
-                    "});"));
+        const QVariant answer = pagesync::evaluate(
+            *control<HtmlView>(w(), "wb_Compare"),
+            QStringLiteral("var t = document.getElementById('compare_table');"
+                           "if (t === null) return [];"
+                           "return Array.from(t.rows, function (row) {"
+                           "  return Array.from(row.cells, function (c) { return c.textContent; });"
+                           "});"));
         for (const QVariant& row : answer.toList()) {
             rows << row.toStringList();
         }
@@ -194,14 +194,13 @@ TEST_F(HostileBrowse, CascadeReachesEachProductWithItsExactTexts) {
 }
 
 TEST_F(HostileBrowse, ListKeepsEachProductExactlyDeletesAnyKindAndPrints) {
-    Tfrm_DispositionList& list =
-        (*control<Tfrm_DispositionList>(w(), "frm_DispositionList"));
+    Tfrm_DispositionList& list = (*control<Tfrm_DispositionList>(w(), "frm_DispositionList"));
     HtmlView& listView = (*control<HtmlView>(list, "WB"));
     QPushButton& print = (*control<QPushButton>(list, "btn_Print"));
     const auto items = [&listView] {
         QList<QStringList> rows;
         for (const QVariant& row :
-             pageValue(listView,
+             pagesync::evaluate(listView,
                        QStringLiteral("return Array.from(document.getElementById('list').rows,"
                                       "  function (r) { return [r.cells[0].textContent,"
                                       "    r.cells[1].firstChild.textContent]; });"))
@@ -221,19 +220,22 @@ TEST_F(HostileBrowse, ListKeepsEachProductExactlyDeletesAnyKindAndPrints) {
             b().choose(QStringLiteral("value2"), t.text);
             b().addToList();
             EXPECT_EQ(items(), (QList<QStringList>{{hostile::kValuesKind, t.text}}));
-            EXPECT_EQ(pageValue(listView, QStringLiteral(
-                          "return document.querySelectorAll('#list b, #list i, #list img, "
-                          "#list script').length;")),
-                      0);
+            EXPECT_EQ(
+                pagesync::evaluate(
+                    listView,
+                    QStringLiteral("return document.querySelectorAll('#list b, #list i, #list img, "
+                                   "#list script').length;")),
+                0);
         }
         for (const QString& text : yes.texts()) {
-            EXPECT_EQ(text, hostile::kValuesKind + QStringLiteral("已存在于配置单中，是否要替换？"));
+            EXPECT_EQ(text,
+                      hostile::kValuesKind + QStringLiteral("已存在于配置单中，是否要替换？"));
         }
     }
     // A kind of markup, quotes and an SQL comment goes by its own delete link.
     list.AddItem(hostile::markupKind(), QStringLiteral("甲"));
     ASSERT_EQ(items().size(), 2);
-    pageValue(listView, QStringLiteral("document.getElementById('list').rows[1]"
+    pagesync::evaluate(listView, QStringLiteral("document.getElementById('list').rows[1]"
                                        ".querySelector('a').click();"));
     EXPECT_TRUE(waitFor([&] { return items().size() == 1; }));
 
@@ -251,9 +253,9 @@ TEST_F(HostileBrowse, ListKeepsEachProductExactlyDeletesAnyKindAndPrints) {
     ASSERT_TRUE(waitFor([&] { return print.isEnabled(); }));
     listView.setPrintDialog(nullptr);
     const QString printed = pdfPageTexts(file).join(QLatin1Char('\n'));
-    for (const QString& part : {QStringLiteral("我的配置单"), QStringLiteral("<b>\"类'</b>--"),
-                                QStringLiteral("%1 %s ? & <i>"),
-                                QStringLiteral("官方网址:http://www.parvex2010.cn")}) {
+    for (const QString& part :
+         {QStringLiteral("我的配置单"), QStringLiteral("<b>\"类'</b>--"),
+          QStringLiteral("%1 %s ? & <i>"), QStringLiteral("官方网址:http://www.parvex2010.cn")}) {
         EXPECT_TRUE(printed.contains(part)) << part.toStdString() << "\n" << printed.toStdString();
     }
     EXPECT_FALSE(printed.contains(QStringLiteral("删除")));
@@ -265,9 +267,9 @@ TEST_F(HostileBrowse, GoingBackFromTheResultsKeepsTheExactTexts) {
         b().clickLeaf(hostile::kValuesKind);
         b().choose(QStringLiteral("value1"), t.text);
         b().followLink(QStringLiteral("search://"));
-        control<HtmlView>(w(), "WB")->waitUntilLoaded();
+        pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
         b().followLink(QStringLiteral("goback://"));
-        control<HtmlView>(w(), "WB")->waitUntilLoaded();
+        pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
         // The filter page as it was, from its saved markup: the choice, and the next step.
         EXPECT_EQ(b().selected(QStringLiteral("value1")), t.text);
         EXPECT_TRUE(b().options(QStringLiteral("value2")).contains(t.text));
@@ -325,11 +327,12 @@ TEST_F(HostileBrowse, SearchFindsEachTextAndShowsItsProduct) {
         ASSERT_NE(own, nullptr);
         control<QTreeWidget>(w(), "tv_Search")->setCurrentItem(own);
         w().tv_SearchClick();
-        control<HtmlView>(w(), "WB")->waitUntilLoaded();
-        EXPECT_EQ(page(QStringLiteral("return Array.from(document.querySelectorAll('table#mytable "
-                                      "td:nth-child(2)'), function (c) { return c.textContent; });"))
-                      .toStringList(),
-                  (QStringList{t.text, t.text, t.text}));
+        pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
+        EXPECT_EQ(
+            page(QStringLiteral("return Array.from(document.querySelectorAll('table#mytable "
+                                "td:nth-child(2)'), function (c) { return c.textContent; });"))
+                .toStringList(),
+            (QStringList{t.text, t.text, t.text}));
         EXPECT_EQ(foreignElements(), 0);
     }
     control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);

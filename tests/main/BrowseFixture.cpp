@@ -2,13 +2,14 @@
 #include "tests/support/Controls.h"
 
 #include "main/CommandState.h"
-#include "widgets/LinkLabel.h"
 #include "platform/text/GbkCodec.h"
+#include "widgets/LinkLabel.h"
 
-#include "platform/view/HtmlView.h"
 #include "main/PageCommands.h"
-#include "tools/VdbWriter.h"
+#include "platform/view/HtmlView.h"
+#include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
+#include "tools/VdbWriter.h"
 
 #include <QTreeWidget>
 
@@ -93,16 +94,16 @@ void BrowseData::write(const TempDir& dir, bool withDatabase, bool withCategorie
     db.finish();
 }
 
-BrowseWindow::BrowseWindow(const QString& dataDir)
-    : window_(std::make_unique<Tfrm_ts>(dataDir)) {
-    control<HtmlView>(*window_, "WB")->setNavigationHandler(
-        [this](const QString& address, const QVariant& pageState, bool& cancel) {
-            if (beforeCommand_) {
-                beforeCommand_();
-            }
-            window_->commands().WBBeforeNavigate2(address, pageState, cancel);
-            navigations_.append({address, cancel});
-        });
+BrowseWindow::BrowseWindow(const QString& dataDir) : window_(std::make_unique<Tfrm_ts>(dataDir)) {
+    control<HtmlView>(*window_, "WB")
+        ->setNavigationHandler(
+            [this](const QString& address, const QVariant& pageState, bool& cancel) {
+                if (beforeCommand_) {
+                    beforeCommand_();
+                }
+                window_->commands().WBBeforeNavigate2(address, pageState, cancel);
+                navigations_.append({address, cancel});
+            });
 }
 
 BrowseWindow::~BrowseWindow() = default;
@@ -114,7 +115,7 @@ void BrowseWindow::clickLeaf(const QString& kind) {
     ASSERT_FALSE(found.isEmpty()) << kind.toStdString();
     control<QTreeWidget>(*window_, "tv_tsList")->setCurrentItem(found.first());
     window_->tv_tsListClick();
-    control<HtmlView>(*window_, "WB")->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*control<HtmlView>(*window_, "WB"));
 }
 
 void BrowseWindow::waitForNavigation(int before) {
@@ -124,14 +125,14 @@ void BrowseWindow::waitForNavigation(int before) {
 
 void BrowseWindow::choose(const QString& id, const QString& value) {
     const int before = int(navigations_.size());
-    const QVariant found = control<HtmlView>(*window_, "WB")
-                               ->evaluate(script("var s = find(arguments[0]);"
-                                                 "if (s === null) return false;"
-                                                 "s.value = arguments[1];"
-                                                 "if (s.value !== arguments[1]) return false;"
-                                                 "s.dispatchEvent(new Event('change'));"
-                                                 "return true;"),
-                                          {id, value});
+    const QVariant found = pagesync::evaluate(*control<HtmlView>(*window_, "WB"),
+                                              script("var s = find(arguments[0]);"
+                                                     "if (s === null) return false;"
+                                                     "s.value = arguments[1];"
+                                                     "if (s.value !== arguments[1]) return false;"
+                                                     "s.dispatchEvent(new Event('change'));"
+                                                     "return true;"),
+                                              {id, value});
     ASSERT_TRUE(found.toBool()) << "no option " << value.toStdString() << " in "
                                 << id.toStdString();
     waitForNavigation(before);
@@ -139,13 +140,13 @@ void BrowseWindow::choose(const QString& id, const QString& value) {
 
 void BrowseWindow::followLink(const QString& address) {
     const int before = int(navigations_.size());
-    control<HtmlView>(*window_, "WB")
-        ->evaluate(QStringLiteral("var a = document.createElement('a');"
-                                  "a.href = arguments[0];"
-                                  "a.textContent = 'link';"
-                                  "document.body.appendChild(a);"
-                                  "a.click();"),
-                   {address});
+    pagesync::evaluate(*control<HtmlView>(*window_, "WB"),
+                       QStringLiteral("var a = document.createElement('a');"
+                                      "a.href = arguments[0];"
+                                      "a.textContent = 'link';"
+                                      "document.body.appendChild(a);"
+                                      "a.click();"),
+                       {address});
     waitForNavigation(before);
 }
 
@@ -158,41 +159,42 @@ void BrowseWindow::addToCompare() {
 }
 
 QString BrowseWindow::text(const QString& id) {
-    return control<HtmlView>(*window_, "WB")
-        ->evaluate(script("var e = find(arguments[0]);"
-                          "return e === null ? null : e.innerText;"),
-                   {id})
+    return pagesync::evaluate(*control<HtmlView>(*window_, "WB"),
+                              script("var e = find(arguments[0]);"
+                                     "return e === null ? null : e.innerText;"),
+                              {id})
         .toString();
 }
 
 bool BrowseWindow::hasSelect(const QString& id) {
-    return control<HtmlView>(*window_, "WB")
-        ->evaluate(script("var e = find(arguments[0]);"
-                          "return e !== null && e.tagName === 'SELECT';"),
-                   {id})
+    return pagesync::evaluate(*control<HtmlView>(*window_, "WB"),
+                              script("var e = find(arguments[0]);"
+                                     "return e !== null && e.tagName === 'SELECT';"),
+                              {id})
         .toBool();
 }
 
 QStringList BrowseWindow::options(const QString& id) {
-    return control<HtmlView>(*window_, "WB")
-        ->evaluate(script("var e = find(arguments[0]);"
-                          "if (e === null) return [];"
-                          "return Array.prototype.map.call(e.options, function (o) {"
-                          "  return o.value; });"),
-                   {id})
+    return pagesync::evaluate(*control<HtmlView>(*window_, "WB"),
+                              script("var e = find(arguments[0]);"
+                                     "if (e === null) return [];"
+                                     "return Array.prototype.map.call(e.options, function (o) {"
+                                     "  return o.value; });"),
+                              {id})
         .toStringList();
 }
 
 QString BrowseWindow::selected(const QString& id) {
-    return control<HtmlView>(*window_, "WB")
-        ->evaluate(script("var e = find(arguments[0]); return e === null ? null : e.value;"), {id})
+    return pagesync::evaluate(
+               *control<HtmlView>(*window_, "WB"),
+               script("var e = find(arguments[0]); return e === null ? null : e.value;"), {id})
         .toString();
 }
 
 int BrowseWindow::count(const QString& selector) {
-    return control<HtmlView>(*window_, "WB")
-        ->evaluate(QStringLiteral("return document.querySelectorAll(arguments[0]).length;"),
-                   {selector})
+    return pagesync::evaluate(
+               *control<HtmlView>(*window_, "WB"),
+               QStringLiteral("return document.querySelectorAll(arguments[0]).length;"), {selector})
         .toInt();
 }
 
@@ -223,6 +225,7 @@ bool BrowseWindow::waitForSearch() {
 
 ProductOnPage BrowseWindowTest::shownProduct() {
     // What the page sends with its add commands.
-    return ProductOnPage::fromState(
-        control<HtmlView>(w(), "WB")->evaluate(commandstate::script(), {QStringLiteral("addtocompare:///")}));
+    return ProductOnPage::fromState(pagesync::evaluate(*control<HtmlView>(w(), "WB"),
+                                                       commandstate::script(),
+                                                       {QStringLiteral("addtocompare:///")}));
 }

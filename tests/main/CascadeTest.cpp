@@ -1,12 +1,13 @@
 // The filter page and its cascade of drop-downs on a real main window and view.
-#include "tests/main/BrowseFixture.h"
-#include "tests/support/Controls.h"
-#include "platform/text/GbkCodec.h"
-#include "platform/view/HtmlView.h"
 #include "main/CommandState.h"
 #include "main/PageCommands.h"
 #include "main/ProductOnPage.h"
 #include "platform/db/ParamDb.h"
+#include "platform/text/GbkCodec.h"
+#include "platform/view/HtmlView.h"
+#include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -124,10 +125,10 @@ TEST_F(Cascade, ChangingTheLastRowChangesNothing) {
     b().clickLeaf(QStringLiteral("内存"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     ASSERT_TRUE(b().hasSelect(QStringLiteral("value2")));
-    const QString before = control<HtmlView>(w(), "WB")->documentMarkup();
+    const QString before = pagesync::documentMarkup(*control<HtmlView>(w(), "WB"));
     b().choose(QStringLiteral("value2"), QStringLiteral("R2"));
     EXPECT_TRUE(b().navigations().last().cancel);
-    EXPECT_EQ(control<HtmlView>(w(), "WB")->documentMarkup(), before);
+    EXPECT_EQ(pagesync::documentMarkup(*control<HtmlView>(w(), "WB")), before);
 }
 
 TEST_F(Cascade, KindWithOneParameterHasOnlyTheFirstDropDown) {
@@ -149,12 +150,12 @@ TEST_F(Cascade, SearchShowsTheMatchingProductsAndGoBackRestoresTheChoices) {
     b().choose(QStringLiteral("value2"), QStringLiteral("A1"));
     b().followLink(QStringLiteral("search://"));
     EXPECT_TRUE(b().navigations().last().cancel);
-    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
     EXPECT_EQ(b().count(QStringLiteral("table")), 2);
     EXPECT_EQ(b().count(QStringLiteral("select")), 0);
 
     b().followLink(QStringLiteral("goback://"));
-    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
     EXPECT_EQ(b().selected(QStringLiteral("value1")), QStringLiteral("甲"));
     EXPECT_EQ(b().selected(QStringLiteral("value2")), QStringLiteral("A1"));
     // The restored page still cascades.
@@ -171,7 +172,7 @@ TEST_F(Cascade, SearchTakesRowsWithoutDropDownAsNoCondition) {
         b().clickLeaf(QStringLiteral("显卡"));
         b().choose(QStringLiteral("value1"), QString::fromUtf8(c.first));
         b().followLink(QStringLiteral("search://"));
-        control<HtmlView>(w(), "WB")->waitUntilLoaded();
+        pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
         EXPECT_EQ(b().count(QStringLiteral("table")), c.products) << c.first;
     }
 }
@@ -181,17 +182,18 @@ TEST_F(Cascade, SearchWithoutMatchesShowsTheNotFoundTextWhoseLinkLeadsBack) {
     b().choose(QStringLiteral("value1"), QStringLiteral("丙"));
     b().choose(QStringLiteral("value2"), QStringLiteral("全部所有"));
     b().followLink(QStringLiteral("search://"));
-    control<HtmlView>(w(), "WB")->waitUntilLoaded();
-    EXPECT_EQ(control<HtmlView>(w(), "WB")
-                  ->evaluate(QStringLiteral("return document.body.innerText;"))
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
+    EXPECT_EQ(pagesync::evaluate(*control<HtmlView>(w(), "WB"),
+                                 QStringLiteral("return document.body.innerText;"))
                   .toString()
                   .trimmed(),
               QStringLiteral("未找到你所要检索的内容。返回重新设置"));
     const int before = int(b().navigations().size());
-    control<HtmlView>(w(), "WB")->evaluate(QStringLiteral("document.querySelector('a').click();"));
+    pagesync::evaluate(*control<HtmlView>(w(), "WB"),
+                       QStringLiteral("document.querySelector('a').click();"));
     ASSERT_TRUE(waitFor([&] { return b().navigations().size() > before; }));
     EXPECT_EQ(b().navigations().last().address, QStringLiteral("goback:///"));
-    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
     EXPECT_EQ(b().selected(QStringLiteral("value1")), QStringLiteral("丙"));
     EXPECT_EQ(b().selected(QStringLiteral("value2")), QStringLiteral("全部所有"));
 }
@@ -199,12 +201,13 @@ TEST_F(Cascade, SearchWithoutMatchesShowsTheNotFoundTextWhoseLinkLeadsBack) {
 TEST_F(Cascade, GoBackWithoutSavedPageKeepsThePage) {
     b().clickLeaf(QStringLiteral("显卡")); // a leaf click forgets the saved page
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
-    const QString before = control<HtmlView>(w(), "WB")->documentMarkup();
+    const QString before = pagesync::documentMarkup(*control<HtmlView>(w(), "WB"));
     b().followLink(QStringLiteral("goback://"));
     EXPECT_TRUE(b().navigations().last().cancel);
     // The link the test added is the only change.
-    EXPECT_EQ(control<HtmlView>(w(), "WB")->documentMarkup().count(QStringLiteral("value2")),
-              before.count(QStringLiteral("value2")));
+    EXPECT_EQ(
+        pagesync::documentMarkup(*control<HtmlView>(w(), "WB")).count(QStringLiteral("value2")),
+        before.count(QStringLiteral("value2")));
     EXPECT_EQ(b().selected(QStringLiteral("value1")), QStringLiteral("甲"));
 }
 
@@ -225,7 +228,8 @@ TEST_F(Cascade, PageButtonsAreCancelledAndHandedOn) {
     };
     b().clickLeaf(QStringLiteral("显卡"));
     const int before = int(b().navigations().size());
-    control<HtmlView>(w(), "WB")->evaluate(
+    pagesync::evaluate(
+        *control<HtmlView>(w(), "WB"),
         QStringLiteral("document.querySelectorAll('input[type=button]')[0].click();"
                        "document.querySelectorAll('input[type=button]')[1].click();"));
     ASSERT_TRUE(waitFor([&] { return b().navigations().size() >= before + 2; }));
@@ -267,7 +271,7 @@ TEST_F(Cascade, ChosenNumbersFindTheirProducts) {
     b().choose(QStringLiteral("value2"), kAll);
     b().choose(QStringLiteral("value3"), QStringLiteral("4"));
     b().followLink(QStringLiteral("search://"));
-    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
     EXPECT_EQ(b().count(QStringLiteral("table")), 2);
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
@@ -277,11 +281,11 @@ TEST_F(Cascade, ResultPageShowsStoredValuesAsText) {
     b().choose(QStringLiteral("value1"), QStringLiteral("戊"));
     const int before = int(b().navigations().size());
     b().followLink(QStringLiteral("search://"));
-    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
     const QStringList cells =
-        control<HtmlView>(w(), "WB")
-            ->evaluate(QStringLiteral("return Array.from(document.querySelectorAll('td'), "
-                                      "function (c) { return c.textContent; });"))
+        pagesync::evaluate(*control<HtmlView>(w(), "WB"),
+                           QStringLiteral("return Array.from(document.querySelectorAll('td'), "
+                                          "function (c) { return c.textContent; });"))
             .toStringList();
     EXPECT_EQ(cells,
               QStringList({QStringLiteral("品牌"), QStringLiteral("戊"), QStringLiteral("型号"),
@@ -315,25 +319,27 @@ TEST_F(Cascade, ValuesWithLineEndsOrBytesThatAreNotGbkAreOfferedAndFoundAsStored
 TEST_F(Cascade, RowsThatAreNotOnThePageChangeNothing) {
     b().clickLeaf(QStringLiteral("显卡"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
-    const QString before = control<HtmlView>(w(), "WB")->documentMarkup();
+    const QString before = pagesync::documentMarkup(*control<HtmlView>(w(), "WB"));
     const QStringList columns = {"id", "品牌", "型号", "显存带宽【GBs】", "接口", "备注"};
     for (const char* address :
          {"selectchanged://0", "selectchanged://-1", "selectchanged://99", "selectchanged://5"}) {
         bool cancel = false;
         const QString command = QString::fromLatin1(address);
         w().commands().WBBeforeNavigate2(
-            command, control<HtmlView>(w(), "WB")->evaluate(commandstate::script(), {command}), cancel);
+            command,
+            pagesync::evaluate(*control<HtmlView>(w(), "WB"), commandstate::script(), {command}),
+            cancel);
         EXPECT_TRUE(cancel) << address;
         EXPECT_EQ(w().browseState().FieldList, columns) << address;
-        EXPECT_EQ(control<HtmlView>(w(), "WB")->documentMarkup(), before) << address;
+        EXPECT_EQ(pagesync::documentMarkup(*control<HtmlView>(w(), "WB")), before) << address;
     }
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
 TEST_F(Cascade, AStepThatFailsLeavesFieldListWhole) {
     b().clickLeaf(QStringLiteral("显卡"));
-    control<HtmlView>(w(), "WB")->evaluate(
-        QStringLiteral("document.getElementById('Field3').id = 'gone';"));
+    pagesync::evaluate(*control<HtmlView>(w(), "WB"),
+                       QStringLiteral("document.getElementById('Field3').id = 'gone';"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("A1"));
     EXPECT_EQ(messages_.shown().size(), 1);
@@ -357,14 +363,14 @@ TEST_F(Cascade, AFailedStepLeavesThePageAsItWasBeforeTheChoice) {
          [&] { w().OpenDatabase(QStringLiteral("velmora.vdb")); }},
         {"the page lost a row it must change",
          [&] {
-             control<HtmlView>(w(), "WB")->evaluate(
-                 QStringLiteral("var e = document.getElementById('area4');"
-                                "e.id = 'x'; e.removeAttribute('name');"));
+             pagesync::evaluate(*control<HtmlView>(w(), "WB"),
+                                QStringLiteral("var e = document.getElementById('area4');"
+                                               "e.id = 'x'; e.removeAttribute('name');"));
          },
          [&] {
-             control<HtmlView>(w(), "WB")->evaluate(
-                 QStringLiteral("var e = document.getElementById('x');"
-                                "e.id = 'area4'; e.setAttribute('name', 'area4');"));
+             pagesync::evaluate(*control<HtmlView>(w(), "WB"),
+                                QStringLiteral("var e = document.getElementById('x');"
+                                               "e.id = 'area4'; e.setAttribute('name', 'area4');"));
          }},
     };
     for (const auto& c : cases) {

@@ -7,7 +7,7 @@
 #include "platform/view/HtmlView.h"
 #include "main/SideBySide.h"
 #include "compare/Select_Fields_Unit.h"
-#include "tests/support/PageState.h"
+#include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
 
 #include <QGuiApplication>
@@ -84,7 +84,7 @@ protected:
         return (*control<Tfrm_DispositionList>(w(), "frm_DispositionList"));
     }
     static Items items() {
-        return toItems(pageValue((*control<HtmlView>(list(), "WB")), QStringLiteral(
+        return toItems(pagesync::evaluate((*control<HtmlView>(list(), "WB")), QStringLiteral(
             "return Array.from(document.getElementById('list').rows, function (r) {"
             "  return [r.cells[0].textContent, r.cells[1].firstChild.textContent];"
             "});")));

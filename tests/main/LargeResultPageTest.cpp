@@ -3,17 +3,19 @@
 // must draw them shorter than they are), parts far from the view leave the document,
 // the buttons stay last and work, going back works, and a replaced page's parts are
 // gone.
-#include "tests/support/Controls.h"
-#include "tests/main/BrowseFixture.h"
-#include "main/ProductOnPage.h"
-#include "platform/view/HtmlView.h"
-#include "main/PageCommands.h"
-#include "pages/PagedResultPage.h"
-#include "platform/db/ParamDb.h"
 #include "browse/RawResultRows.h"
+#include "main/PageCommands.h"
+#include "main/ProductOnPage.h"
+#include "pages/PagedResultPage.h"
 #include "pages/ResultPageParts.h"
-#include "tools/VdbWriter.h"
+#include "platform/db/ParamDb.h"
+#include "platform/view/HtmlView.h"
+#include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/PageSync.h"
+#include "tests/support/ResultPageViewport.h"
 #include "tests/support/WaitFor.h"
+#include "tools/VdbWriter.h"
 
 #include <QSet>
 #include <QSplitter>
@@ -95,59 +97,46 @@ void writeData(const TempDir& dir) {
 
 // ---- reading and moving the view --------------------------------------------------------
 
-// True when no stand-in for products not in the document shows in the viewport.
-bool viewportFilled(HtmlView& view) {
-    return view
-        .evaluate(QStringLiteral("function clear(id) {"
-                                 "  var e = document.getElementById(id);"
-                                 "  if (!e) return true;"
-                                 "  var r = e.getBoundingClientRect();"
-                                 "  return r.height < 1 || r.bottom <= 0 || r.top >= innerHeight;"
-                                 "}"
-                                 "return clear('pvx-above') && clear('pvx-below');"))
-        .toBool();
-}
-
 // The products whose tables show in the viewport, in document order, as shownAs gives them.
 QStringList visibleProducts(HtmlView& view) {
-    return view
-        .evaluate(
-            QStringLiteral("var out = [];"
-                           "for (var t of document.querySelectorAll('table')) {"
-                           "  var r = t.getBoundingClientRect();"
-                           "  if (r.bottom <= 0 || r.top >= innerHeight) continue;"
-                           "  out.push(Array.from(t.rows, function (row) {"
-                           "    return row.cells[0].textContent + '=' + row.cells[1].textContent;"
-                           "  }).join('|'));"
-                           "}"
-                           "return out;"))
+    return pagesync::evaluate(
+               view, QStringLiteral(
+                         "var out = [];"
+                         "for (var t of document.querySelectorAll('table')) {"
+                         "  var r = t.getBoundingClientRect();"
+                         "  if (r.bottom <= 0 || r.top >= innerHeight) continue;"
+                         "  out.push(Array.from(t.rows, function (row) {"
+                         "    return row.cells[0].textContent + '=' + row.cells[1].textContent;"
+                         "  }).join('|'));"
+                         "}"
+                         "return out;"))
         .toStringList();
 }
 
 int count(HtmlView& view, const QString& selector) {
-    return view
-        .evaluate(QStringLiteral("return document.querySelectorAll(arguments[0]).length;"),
-                  {selector})
+    return pagesync::evaluate(
+               view, QStringLiteral("return document.querySelectorAll(arguments[0]).length;"),
+               {selector})
         .toInt();
 }
 
 bool atBottom(HtmlView& view) {
-    return view
-        .evaluate(QStringLiteral("return innerHeight + scrollY >= "
-                                 "document.documentElement.scrollHeight - 1;"))
+    return pagesync::evaluate(view, QStringLiteral("return innerHeight + scrollY >= "
+                                                   "document.documentElement.scrollHeight - 1;"))
         .toBool();
 }
 
 // Scrolls as the user would: `script` moves the view, and the page gets the scroll event
 // (with the next frame) before the test goes on.
 void scroll(HtmlView& view, const QString& script) {
-    view.evaluate(script + QStringLiteral(";"
-                                          "window.__framed = false;"
-                                          "requestAnimationFrame(function () {"
-                                          "  window.__framed = true;"
-                                          "});"));
-    ASSERT_TRUE(
-        waitFor([&] { return view.evaluate(QStringLiteral("return window.__framed;")).toBool(); }));
+    pagesync::evaluate(view, script + QStringLiteral(";"
+                                                     "window.__framed = false;"
+                                                     "requestAnimationFrame(function () {"
+                                                     "  window.__framed = true;"
+                                                     "});"));
+    ASSERT_TRUE(waitFor([&] {
+        return pagesync::evaluate(view, QStringLiteral("return window.__framed;")).toBool();
+    }));
 }
 
 void scrollTo(HtmlView& view, const QString& where) {
@@ -157,12 +146,13 @@ void scrollTo(HtmlView& view, const QString& where) {
 // The answer to a request of the page for `address`: [status, text]; status 0 when the
 // request failed.
 QVariantList request(HtmlView& view, const QString& address) {
-    return view
-        .evaluate(QStringLiteral("var x = new XMLHttpRequest();"
-                                 "x.open('GET', arguments[0], false);"
-                                 "try { x.send(); } catch (e) { return [0, String(e)]; }"
-                                 "return [x.status, x.responseText];"),
-                  {address})
+    return pagesync::evaluate(
+               view,
+               QStringLiteral("var x = new XMLHttpRequest();"
+                              "x.open('GET', arguments[0], false);"
+                              "try { x.send(); } catch (e) { return [0, String(e)]; }"
+                              "return [x.status, x.responseText];"),
+               {address})
         .toList();
 }
 
@@ -193,7 +183,7 @@ protected:
     static HtmlView& searchAll() {
         b().clickLeaf(kKind);
         b().followLink(QStringLiteral("search://"));
-        mainView().waitUntilLoaded();
+        pagesync::waitUntilLoaded(mainView());
         return mainView();
     }
 
@@ -222,7 +212,7 @@ protected:
         }
         plain_->loadHtml(pages::pagedResultPage(names, first, kProducts, layout),
                          std::make_shared<ResultPageParts>(names, rows, layout));
-        plain_->waitUntilLoaded();
+        pagesync::waitUntilLoaded(*plain_);
         return *plain_;
     }
 
@@ -252,23 +242,26 @@ TEST_P(LargeResultPages, StartsWithTheFirstProductsAndTheButtonsAfterThePlaceOfT
     // The first products' tables are in the document as soon as it has loaded; the first
     // "mytable" is the first product's.
     EXPECT_TRUE(
-        view.evaluate(QStringLiteral("return document.getElementsByName('mytable').length > 0 &&"
-                                     " document.getElementsByName('mytable')[0] ==="
-                                     " document.querySelector('table');"))
+        pagesync::evaluate(
+            view, QStringLiteral("return document.getElementsByName('mytable').length > 0 &&"
+                                 " document.getElementsByName('mytable')[0] ==="
+                                 " document.querySelector('table');"))
             .toBool());
-    EXPECT_EQ(view.item(QStringLiteral("mytable")).rows().item(1).cells().item(1).innerText(),
-              QStringLiteral("HD-001"));
+    EXPECT_EQ(
+        pagesync::item(view, QStringLiteral("mytable")).rows().item(1).cells().item(1).innerText(),
+        QStringLiteral("HD-001"));
     EXPECT_EQ(count(view, QStringLiteral("body > table")), 5);
     // The buttons come after every product: after the place of the rest, last of the page.
-    EXPECT_EQ(view.evaluate(QStringLiteral(
-                                "var buttons = document.querySelectorAll('input[type=button]');"
-                                "var rest = document.getElementById('pvx-rest');"
-                                "return [buttons.length, buttons[0].value, buttons[1].value,"
-                                " !!(rest.compareDocumentPosition(buttons[0]) &"
-                                "    Node.DOCUMENT_POSITION_FOLLOWING),"
-                                " buttons[1].parentNode.nextElementSibling.localName];"))
-                  .toList(),
-              QVariantList({2, "添加到配置单", "参数比较", true, "script"}));
+    EXPECT_EQ(
+        pagesync::evaluate(
+            view, QStringLiteral("var buttons = document.querySelectorAll('input[type=button]');"
+                                 "var rest = document.getElementById('pvx-rest');"
+                                 "return [buttons.length, buttons[0].value, buttons[1].value,"
+                                 " !!(rest.compareDocumentPosition(buttons[0]) &"
+                                 "    Node.DOCUMENT_POSITION_FOLLOWING),"
+                                 " buttons[1].parentNode.nextElementSibling.localName];"))
+            .toList(),
+        QVariantList({2, "添加到配置单", "参数比较", true, "script"}));
 }
 
 // Scrolls down from where the view stands to the end, the better part of a screen at a
@@ -306,9 +299,10 @@ TEST_P(LargeResultPages, ScrollingDownShowsEveryProductInOrderAndLetsFarPartsGo)
     EXPECT_EQ(differenceFromAll(seen), "");
     // At the end: the last product, then the buttons, both in view.
     EXPECT_EQ(visibleProducts(view).value(visibleProducts(view).size() - 1), shownAs(kProducts));
-    EXPECT_TRUE(view.evaluate(QStringLiteral("var r = document.querySelector('input[type=button]')"
-                                             ".getBoundingClientRect();"
-                                             "return r.top > 0 && r.bottom <= innerHeight;"))
+    EXPECT_TRUE(pagesync::evaluate(
+                    view, QStringLiteral("var r = document.querySelector('input[type=button]')"
+                                         ".getBoundingClientRect();"
+                                         "return r.top > 0 && r.bottom <= innerHeight;"))
                     .toBool());
     // Parts far above have left the document; it never held more than a part of the result.
     EXPECT_EQ(count(view, QStringLiteral("[data-part=\"1\"]")), 0);
@@ -329,7 +323,7 @@ TEST_P(LargeResultPages, ScrollingUpFromTheEndShowsEveryProductInOrder) {
                 seen.prepend(*it);
             }
         }
-        if (view.evaluate(QStringLiteral("return scrollY;")).toDouble() < 1) {
+        if (pagesync::evaluate(view, QStringLiteral("return scrollY;")).toDouble() < 1) {
             break;
         }
         scroll(view, QStringLiteral("window.scrollBy(0, -innerHeight * 0.8)"));
@@ -370,7 +364,7 @@ TEST_P(LargeResultPages, AfterTheWidthChangesWhatShowsStaysAndScrollingGoesOnInO
     const QString top = visibleProducts(view).value(0);
     const QString tableHeight =
         QStringLiteral("return document.querySelector('table').offsetHeight;");
-    const int tallBefore = view.evaluate(tableHeight).toInt();
+    const int tallBefore = pagesync::evaluate(view, tableHeight).toInt();
     // Narrow enough that names wrap, so that every product grows taller: the main window's
     // view as the user narrows it, through the splitter beside it; a view of its own by
     // its size.
@@ -383,7 +377,8 @@ TEST_P(LargeResultPages, AfterTheWidthChangesWhatShowsStaysAndScrollingGoesOnInO
     } else {
         view.resize(240, size.height());
     }
-    ASSERT_TRUE(waitFor([&] { return view.evaluate(tableHeight).toInt() > tallBefore; }));
+    ASSERT_TRUE(
+        waitFor([&] { return pagesync::evaluate(view, tableHeight).toInt() > tallBefore; }));
     scroll(view, QStringLiteral("void 0"));
     ASSERT_TRUE(waitFor([&] { return viewportFilled(view); }));
     // The product at the top is still there (or next to it: the lines between the tables
@@ -407,7 +402,8 @@ INSTANTIATE_TEST_SUITE_P(Drawn, LargeResultPages, ::testing::ValuesIn(kPages),
 
 TEST_F(LargeResult, PartsAreTheProductsTablesAsTheResultPageWritesThem) {
     HtmlView& view = searchAll();
-    const QString address = view.evaluate(QStringLiteral("return document.URL;")).toString();
+    const QString address =
+        pagesync::evaluate(view, QStringLiteral("return document.URL;")).toString();
     // Part 1: products 6 to 30 (the page itself holds 5), names and values escaped.
     const QVariantList part = request(view, address + QStringLiteral("/part/1"));
     ASSERT_EQ(part.value(0).toInt(), 200);
@@ -451,23 +447,26 @@ TEST_F(LargeResult, ButtonsGoBackAndLaterCommandsWorkAfterScrolling) {
     b().window().commands().AddCurrentToList = [&](const ProductOnPage&) { ++lists; };
     b().window().commands().AddCurrentToCompare = [&](const ProductOnPage&) { ++compares; };
     HtmlView& view = searchAll();
-    const QString resultAddress = view.evaluate(QStringLiteral("return document.URL;")).toString();
+    const QString resultAddress =
+        pagesync::evaluate(view, QStringLiteral("return document.URL;")).toString();
     scrollTo(view, QStringLiteral("document.documentElement.scrollHeight / 2"));
     ASSERT_TRUE(waitFor([&] { return viewportFilled(view); }));
     const int before = int(b().navigations().size());
-    view.evaluate(QStringLiteral("document.querySelectorAll('input[type=button]')[0].click();"
-                                 "document.querySelectorAll('input[type=button]')[1].click();"));
+    pagesync::evaluate(
+        view, QStringLiteral("document.querySelectorAll('input[type=button]')[0].click();"
+                             "document.querySelectorAll('input[type=button]')[1].click();"));
     ASSERT_TRUE(waitFor([&] { return b().navigations().size() >= before + 2; }));
     EXPECT_EQ(b().navigations()[before].address, QStringLiteral("AddToList:///"));
     EXPECT_EQ(b().navigations()[before + 1].address, QStringLiteral("AddToCompare:///"));
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(compares, 1);
     // The first "mytable" is still the first product's, wherever the view stands.
-    EXPECT_EQ(view.item(QStringLiteral("mytable")).rows().item(1).cells().item(1).innerText(),
-              QStringLiteral("HD-001"));
+    EXPECT_EQ(
+        pagesync::item(view, QStringLiteral("mytable")).rows().item(1).cells().item(1).innerText(),
+        QStringLiteral("HD-001"));
 
     b().followLink(QStringLiteral("goback://"));
-    view.waitUntilLoaded();
+    pagesync::waitUntilLoaded(view);
     EXPECT_EQ(b().selected(QStringLiteral("value1")), QStringLiteral("所有"));
     // The result page's parts went with it.
     EXPECT_EQ(request(view, resultAddress + QStringLiteral("/part/1")).value(0).toInt(), 0);
@@ -494,7 +493,7 @@ TEST_F(LargeResult, OnlyAResultTooLargeForOnePageComesInParts) {
             b().choose(QStringLiteral("value2"), QString::fromUtf8(c.model));
         }
         b().followLink(QStringLiteral("search://"));
-        mainView().waitUntilLoaded();
+        pagesync::waitUntilLoaded(mainView());
         // The tables the page came with: by now the scroller may be adding parts of the
         // rest into #pvx-rest, depending on how fast the machine is.
         EXPECT_EQ(count(mainView(), QStringLiteral("table:not(#pvx-rest table)")), c.tablesAtLoad);

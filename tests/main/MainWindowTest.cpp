@@ -1,20 +1,20 @@
 // Start-up, layout and the category tree of the main window.
 #include "main/AppDir.h"
+#include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
-#include "widgets/GradientPanel.h"
-#include "platform/view/HtmlView.h"
-#include "widgets/LinkLabel.h"
+#include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
+#include "widgets/GradientPanel.h"
+#include "widgets/LinkLabel.h"
 #include "widgets/SplitterBar.h"
 
-#include <QLabel>
-#include <QWidget>
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBox>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(MainWindow, StartsOnTheDataNextToTheProgram) {
     EXPECT_TRUE(w.browseState().FieldList.isEmpty());
     EXPECT_TRUE(control<QFrame>(w, "pnl_Compare")->isHidden());
     EXPECT_EQ(control<HtmlView>(w, "WB")->readyState() == 0 ||
-                  control<HtmlView>(w, "WB")->documentMarkup().indexOf("<table") < 0,
+                  pagesync::documentMarkup(*control<HtmlView>(w, "WB")).indexOf("<table") < 0,
               true);
 }
 
@@ -129,12 +130,12 @@ using MainWindowOnData = BrowseWindowTest;
 
 TEST_F(MainWindowOnData, ClickOnAnInnerEntryChangesNothing) {
     b().clickLeaf(QStringLiteral("内存"));
-    const QString page = control<HtmlView>(w(), "WB")->documentMarkup();
+    const QString page = pagesync::documentMarkup(*control<HtmlView>(w(), "WB"));
     control<QTreeWidget>(w(), "tv_tsList")
         ->setCurrentItem(control<QTreeWidget>(w(), "tv_tsList")->topLevelItem(0));
     w().tv_tsListClick();
     EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("内存"));
-    EXPECT_EQ(control<HtmlView>(w(), "WB")->documentMarkup(), page);
+    EXPECT_EQ(pagesync::documentMarkup(*control<HtmlView>(w(), "WB")), page);
 }
 
 TEST_F(MainWindowOnData, LeafClickSetsTheKindAndForgetsTheSavedPage) {
@@ -157,8 +158,9 @@ TEST_F(MainWindowOnData, GroupsSwitchSearchModeAndEmptyTheMainView) {
     control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
     EXPECT_FALSE(w().browseState().SearchMode);
     EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("显卡"));
-    control<HtmlView>(w(), "WB")->waitUntilLoaded();
-    EXPECT_FALSE(control<HtmlView>(w(), "WB")->documentMarkup().contains(QStringLiteral("<table")));
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
+    EXPECT_FALSE(
+        pagesync::documentMarkup(*control<HtmlView>(w(), "WB")).contains(QStringLiteral("<table")));
 }
 
 TEST_F(MainWindowOnData, EmblemAndSearchStripFollowTheWidth) {
@@ -230,8 +232,9 @@ TEST_F(MainWindowOnData, ControlsShowTheSongFaceOfThePages) {
     b().clickLeaf(QStringLiteral("显卡"));
     // Drop-downs and buttons of the page, as the engine lays them out.
     const QVariantList faces =
-        control<HtmlView>(w(), "WB")
-            ->evaluate(QStringLiteral(
+        pagesync::evaluate(
+            *control<HtmlView>(w(), "WB"),
+            QStringLiteral(
                 "return ['value1', 'mytable'].map(function (id) {"
                 "  var s = getComputedStyle(document.getElementById(id));"
                 "  return s.fontFamily + ' ' + s.fontSize; })"

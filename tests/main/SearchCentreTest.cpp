@@ -1,17 +1,18 @@
 // The search centre on a real main window (offscreen) over GBK fixture files: the keyword
 // search over the checked kinds, the grouped result tree, its clicks, the scope with its
 // select-all label, and a long search's progress and Escape.
-#include "tests/main/BrowseFixture.h"
-#include "tests/support/Controls.h"
-#include "platform/text/GbkCodec.h"
-#include "platform/view/HtmlView.h"
-#include "widgets/LinkLabel.h"
-#include "platform/dialogs/ModalDialogs.h"
-#include "main/SearchProgress.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
-#include "tools/VdbWriter.h"
+#include "main/SearchProgress.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "platform/text/GbkCodec.h"
+#include "platform/view/HtmlView.h"
+#include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
+#include "tools/VdbWriter.h"
+#include "widgets/LinkLabel.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -199,16 +200,17 @@ protected:
 
     // The name and value cells of the main view's parameter tables.
     static QStringList pageCells() {
-        return control<HtmlView>(w(), "WB")
-            ->evaluate(QStringLiteral("return Array.from(document.querySelectorAll('#mytable td'),"
-                                      "  function (c) { return c.innerText; });"))
+        return pagesync::evaluate(
+                   *control<HtmlView>(w(), "WB"),
+                   QStringLiteral("return Array.from(document.querySelectorAll('#mytable td'),"
+                                  "  function (c) { return c.innerText; });"))
             .toStringList();
     }
 
     static int compareRows() {
-        return control<HtmlView>(w(), "wb_Compare")
-            ->evaluate(QStringLiteral("var t = document.getElementById('compare_table');"
-                                      "return t === null ? -1 : t.rows.length;"))
+        return pagesync::evaluate(*control<HtmlView>(w(), "wb_Compare"),
+                                  QStringLiteral("var t = document.getElementById('compare_table');"
+                                                 "return t === null ? -1 : t.rows.length;"))
             .toInt();
     }
 
@@ -486,7 +488,7 @@ TEST_F(SearchCentre, ResultClicks) {
 
     // A product: its result page; its button "参数比较" adds it without the model check.
     click(node(QStringLiteral("B 1")));
-    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
     EXPECT_EQ(pageCells(), (QStringList{"品牌", "丙", "型号", "B 1", "显存带宽(GB/s)", "100",
                                         "接口", "PCIe", "备注\"说明", "3年 有限保修"}));
     b().followLink(QStringLiteral("AddToCompare://"));
@@ -495,7 +497,7 @@ TEST_F(SearchCentre, ResultClicks) {
 
     // Another product: nothing is reset.
     click(node(QStringLiteral("R1")));
-    control<HtmlView>(w(), "WB")->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
     EXPECT_EQ(pageCells(), (QStringList{"品牌", "甲", "型号", "R1"}));
     EXPECT_EQ(compareRows(), 2);
     EXPECT_EQ(chooserFields(), 5);
@@ -507,11 +509,12 @@ TEST_F(SearchCentre, ResultClicks) {
     for (const QString& text : {QStringLiteral("显卡"), QStringLiteral("电脑配件")}) {
         b().followLink(QStringLiteral("AddToCompare://"));
         ASSERT_TRUE(waitFor([] { return compareRows() >= 2; })) << text.toStdString();
-        const QString page = control<HtmlView>(w(), "WB")->documentMarkup();
+        const QString page = pagesync::documentMarkup(*control<HtmlView>(w(), "WB"));
         click(node(text));
         EXPECT_EQ(compareRows(), -1) << text.toStdString();
         EXPECT_EQ(chooserFields(), 0) << text.toStdString();
-        EXPECT_EQ(control<HtmlView>(w(), "WB")->documentMarkup(), page) << text.toStdString();
+        EXPECT_EQ(pagesync::documentMarkup(*control<HtmlView>(w(), "WB")), page)
+            << text.toStdString();
     }
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
 }
@@ -519,14 +522,14 @@ TEST_F(SearchCentre, ResultClicks) {
 TEST_F(SearchCentre, MessageNodesDoNothingWhenClicked) {
     search(QStringLiteral("R1"), {QStringLiteral("内存")});
     click(node(QStringLiteral("R1")));
-    control<HtmlView>(w(), "WB")->waitUntilLoaded();
-    const QString page = control<HtmlView>(w(), "WB")->documentMarkup();
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
+    const QString page = pagesync::documentMarkup(*control<HtmlView>(w(), "WB"));
     search(QStringLiteral("主板"), {QStringLiteral("内存")});
     ASSERT_EQ(treeLines(), QStringList{kNoHit});
     click(tree().topLevelItem(0));
     EXPECT_TRUE(tree().selectedItems().isEmpty());
     w().tv_SearchClick();
-    EXPECT_EQ(control<HtmlView>(w(), "WB")->documentMarkup(), page);
+    EXPECT_EQ(pagesync::documentMarkup(*control<HtmlView>(w(), "WB")), page);
     EXPECT_TRUE(messages_.shown().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/view/HtmlDocumentParts.h"
 #include "platform/view/HtmlView.h"
 #include "platform/view/HtmlViewEngine.h"
+#include "tests/support/PageSync.h"
 
 #include <gtest/gtest.h>
 
@@ -78,16 +79,17 @@ protected:
 
     // The page's own request for `address`: [status, text]; status 0 when it failed.
     static QVariantList request(const QString& address) {
-        return view
-            ->evaluate(QStringLiteral("var x = new XMLHttpRequest();"
-                                      "x.open('GET', arguments[0], false);"
-                                      "try { x.send(); } catch (e) { return [0, String(e)]; }"
-                                      "return [x.status, x.responseText];"),
-                       {address})
+        return pagesync::evaluate(
+                   *view,
+                   QStringLiteral("var x = new XMLHttpRequest();"
+                                  "x.open('GET', arguments[0], false);"
+                                  "try { x.send(); } catch (e) { return [0, String(e)]; }"
+                                  "return [x.status, x.responseText];"),
+                   {address})
             .toList();
     }
     static QString address() {
-        return view->evaluate(QStringLiteral("return document.URL;")).toString();
+        return pagesync::evaluate(*view, QStringLiteral("return document.URL;")).toString();
     }
 
     static inline HtmlView* view = nullptr;
@@ -96,7 +98,7 @@ protected:
 TEST_F(HtmlViewParts, TheDocumentGetsItsPartsAsText) {
     auto parts = std::make_shared<ThreeParts>();
     view->loadHtml(QStringLiteral("<p>有部分</p>"), parts);
-    view->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*view);
     const QString base = address() + QStringLiteral("/part/");
     const struct {
         int part;
@@ -118,7 +120,7 @@ TEST_F(HtmlViewParts, TheDocumentGetsItsPartsAsText) {
     EXPECT_EQ(parts->asked, 4);
     // A document loaded without parts has none.
     view->loadHtml(QStringLiteral("<p>无部分</p>"));
-    view->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*view);
     EXPECT_EQ(request(address() + QStringLiteral("/part/1")).value(0).toInt(), 0);
 }
 
@@ -126,11 +128,11 @@ TEST_F(HtmlViewParts, AReplacedDocumentsPartsAreGone) {
     auto parts = std::make_shared<ThreeParts>();
     std::weak_ptr<ThreeParts> alive = parts;
     view->loadHtml(QStringLiteral("<p>旧</p>"), std::move(parts));
-    view->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*view);
     const QString old = address();
     ASSERT_EQ(request(old + QStringLiteral("/part/1")).value(0).toInt(), 200);
     view->loadHtml(QStringLiteral("<p>新</p>"), std::make_shared<ThreeParts>());
-    view->waitUntilLoaded();
+    pagesync::waitUntilLoaded(*view);
     EXPECT_EQ(request(address() + QStringLiteral("/part/1")).value(0).toInt(), 200);
     EXPECT_EQ(request(old + QStringLiteral("/part/1")).value(0).toInt(), 0);
     // The view let go of the old source: its memory is free.

@@ -1,6 +1,7 @@
 // HtmlView on a real offscreen view: document operations, navigation reports, loading,
 // stale handles, renderer crash recovery, printing.
 #include "platform/view/HtmlView.h"
+#include "tests/support/PageSync.h"
 #include "tests/support/RendererKill.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
@@ -86,12 +87,12 @@ protected:
 
     static void load(const QString& html) {
         view->loadHtml(html);
-        view->waitUntilLoaded();
+        pagesync::waitUntilLoaded(*view);
     }
 
     // Runs `script` in the page and waits for `count` navigation reports.
     bool trigger(const QString& script, qsizetype count = 1) {
-        view->evaluate(script);
+        pagesync::evaluate(*view, script);
         return waitFor([&] { return seen.size() >= count; });
     }
 
@@ -145,15 +146,15 @@ TEST(HtmlViewFresh, NoDocumentYet) {
     HtmlView fresh;
     EXPECT_EQ(fresh.readyState(), 0);
     try {
-        fresh.requireHtmlDocument();
+        pagesync::requireHtmlDocument(fresh);
         FAIL() << "no error";
     } catch (const HtmlError& e) {
         EXPECT_STREQ(e.what(), "It's not html document");
     }
-    EXPECT_THROW(fresh.item(QStringLiteral("x")), HtmlError);
-    EXPECT_THROW(fresh.documentMarkup(), HtmlError);
-    EXPECT_THROW(fresh.evaluate(QStringLiteral("return 1")), HtmlError);
-    EXPECT_THROW(fresh.printToPdf(QStringLiteral("/tmp/never.pdf")), HtmlError);
+    EXPECT_THROW(pagesync::item(fresh, QStringLiteral("x")), HtmlError);
+    EXPECT_THROW(pagesync::documentMarkup(fresh), HtmlError);
+    EXPECT_THROW(pagesync::evaluate(fresh, QStringLiteral("return 1")), HtmlError);
+    EXPECT_THROW(pagesync::printToPdf(fresh, QStringLiteral("/tmp/never.pdf")), HtmlError);
 }
 
 TEST_F(HtmlViewTest, ViewSettings) {
@@ -164,7 +165,7 @@ TEST_F(HtmlViewTest, ViewSettings) {
     other.setUserAgent(QStringLiteral("Mozilla"));
     EXPECT_EQ(other.userAgent(), QStringLiteral("Mozilla"));
     other.loadHtml(QStringLiteral("<p>x</p>"));
-    EXPECT_EQ(other.evaluate(QStringLiteral("return navigator.userAgent")).toString(),
+    EXPECT_EQ(pagesync::evaluate(other, QStringLiteral("return navigator.userAgent")).toString(),
               QStringLiteral("Mozilla"));
     EXPECT_NE(view->userAgent(), QStringLiteral("Mozilla")); // per view
 }
@@ -172,56 +173,61 @@ TEST_F(HtmlViewTest, ViewSettings) {
 TEST_F(HtmlViewTest, DocumentOperations) {
     load(kPage);
     EXPECT_EQ(view->readyState(), 4);
-    EXPECT_NO_THROW(view->requireHtmlDocument());
-    EXPECT_TRUE(view->documentMarkup().contains(QStringLiteral("<b>表</b>")));
+    EXPECT_NO_THROW(pagesync::requireHtmlDocument(*view));
+    EXPECT_TRUE(pagesync::documentMarkup(*view).contains(QStringLiteral("<b>表</b>")));
 
-    HtmlElement head = view->item(QStringLiteral("head"));
+    HtmlElement head = pagesync::item(*view, QStringLiteral("head"));
     ASSERT_FALSE(head.isNull());
     EXPECT_EQ(head.innerText(), QStringLiteral("参数 表"));
     EXPECT_EQ(head.innerHtml(), QStringLiteral("参数 <b>表</b>"));
     head.setInnerText(QStringLiteral("新 <文本>"));
     EXPECT_EQ(head.innerHtml(), QStringLiteral("新 &lt;文本&gt;"));
     head.setInnerHtml(QStringLiteral("<i id=\"it\">斜</i>"));
-    EXPECT_EQ(view->item(QStringLiteral("it")).innerText(), QStringLiteral("斜"));
-    EXPECT_TRUE(view->documentMarkup().contains(QStringLiteral("<i id=\"it\">斜</i>")));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("it")).innerText(), QStringLiteral("斜"));
+    EXPECT_TRUE(pagesync::documentMarkup(*view).contains(QStringLiteral("<i id=\"it\">斜</i>")));
 
     head.setAttribute(QStringLiteral("title"), QStringLiteral("标题"));
     EXPECT_EQ(head.getAttribute(QStringLiteral("title")), QStringLiteral("标题"));
     EXPECT_TRUE(head.getAttribute(QStringLiteral("nothing")).isNull());
     head.setDisplay(QStringLiteral("none"));
-    EXPECT_EQ(view->evaluate(QStringLiteral("return document.getElementById('head').style.display"))
+    EXPECT_EQ(pagesync::evaluate(
+                  *view, QStringLiteral("return document.getElementById('head').style.display"))
                   .toString(),
               QStringLiteral("none"));
     head.setDisplay(QString());
     EXPECT_EQ(head.getAttribute(QStringLiteral("style")), QString());
 
     // item: id or name, in document order; null when none.
-    EXPECT_EQ(view->item(QStringLiteral("dup"), 0).innerText(), QStringLiteral("first"));
-    EXPECT_EQ(view->item(QStringLiteral("dup"), 1).innerText(), QStringLiteral("second"));
-    EXPECT_TRUE(view->item(QStringLiteral("dup"), 2).isNull());
-    EXPECT_TRUE(view->item(QStringLiteral("missing")).isNull());
-    EXPECT_TRUE(view->item(QStringLiteral("a\"b]\\")).isNull());
-    EXPECT_TRUE(view->item(QString()).isNull());
-    EXPECT_TRUE(view->item(QStringLiteral("head"), -1).isNull());
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("dup"), 0).innerText(), QStringLiteral("first"));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("dup"), 1).innerText(),
+              QStringLiteral("second"));
+    EXPECT_TRUE(pagesync::item(*view, QStringLiteral("dup"), 2).isNull());
+    EXPECT_TRUE(pagesync::item(*view, QStringLiteral("missing")).isNull());
+    EXPECT_TRUE(pagesync::item(*view, QStringLiteral("a\"b]\\")).isNull());
+    EXPECT_TRUE(pagesync::item(*view, QString()).isNull());
+    EXPECT_TRUE(pagesync::item(*view, QStringLiteral("head"), -1).isNull());
     // Ids repeated (the list window's "del" spans), names, both on one element, odd names.
-    view->evaluate(QStringLiteral(
-        "document.body.insertAdjacentHTML('beforeend', '<i id=\"r\">0</i><i name=\"r\">1</i>"
-        "<i id=\"r\" name=\"r\">2</i><i id=\"r\">3</i><b id=\"1 x.y\">z</b>')"));
+    pagesync::evaluate(
+        *view,
+        QStringLiteral(
+            "document.body.insertAdjacentHTML('beforeend', '<i id=\"r\">0</i><i name=\"r\">1</i>"
+            "<i id=\"r\" name=\"r\">2</i><i id=\"r\">3</i><b id=\"1 x.y\">z</b>')"));
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(view->item(QStringLiteral("r"), i).innerText(), QString::number(i));
+        EXPECT_EQ(pagesync::item(*view, QStringLiteral("r"), i).innerText(), QString::number(i));
     }
-    EXPECT_TRUE(view->item(QStringLiteral("r"), 4).isNull());
-    EXPECT_EQ(view->item(QStringLiteral("1 x.y")).innerText(), QStringLiteral("z"));
+    EXPECT_TRUE(pagesync::item(*view, QStringLiteral("r"), 4).isNull());
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("1 x.y")).innerText(), QStringLiteral("z"));
     EXPECT_THROW(HtmlElement().innerText(), HtmlError);
 
     // Drop-down value.
-    HtmlElement select = view->item(QStringLiteral("value1"));
+    HtmlElement select = pagesync::item(*view, QStringLiteral("value1"));
     EXPECT_EQ(select.value(), QStringLiteral("所有"));
-    view->evaluate(QStringLiteral("document.getElementById('value1').selectedIndex = 1"));
+    pagesync::evaluate(*view,
+                       QStringLiteral("document.getElementById('value1').selectedIndex = 1"));
     EXPECT_EQ(select.value(), QStringLiteral("A 1"));
 
     // Tables, rows, cells.
-    HtmlElement table = view->item(QStringLiteral("mytable"));
+    HtmlElement table = pagesync::item(*view, QStringLiteral("mytable"));
     HtmlCollection rows = table.rows();
     EXPECT_EQ(rows.length(), 2);
     HtmlElement row = table.insertRow(-1);
@@ -254,33 +260,35 @@ TEST_F(HtmlViewTest, DocumentOperations) {
 
 TEST_F(HtmlViewTest, Evaluate) {
     load(kPage);
-    EXPECT_EQ(view->evaluate(QStringLiteral("return 1 + 2")).toInt(), 3);
-    EXPECT_EQ(view->evaluate(QStringLiteral("return arguments[0] + arguments[1].length"),
-                             {QStringLiteral("显卡 \"X\"\n"), QVariantList{1, 2, 3}})
+    EXPECT_EQ(pagesync::evaluate(*view, QStringLiteral("return 1 + 2")).toInt(), 3);
+    EXPECT_EQ(pagesync::evaluate(*view, QStringLiteral("return arguments[0] + arguments[1].length"),
+                                 {QStringLiteral("显卡 \"X\"\n"), QVariantList{1, 2, 3}})
                   .toString(),
               QStringLiteral("显卡 \"X\"\n3"));
     const QVariantMap map =
-        view->evaluate(QStringLiteral("return {a: arguments[0].k, b: [true, null, 'x']}"),
-                       {QVariantMap{{QStringLiteral("k"), 7}}})
+        pagesync::evaluate(*view,
+                           QStringLiteral("return {a: arguments[0].k, b: [true, null, 'x']}"),
+                           {QVariantMap{{QStringLiteral("k"), 7}}})
             .toMap();
     EXPECT_EQ(map.value(QStringLiteral("a")).toInt(), 7);
     EXPECT_EQ(map.value(QStringLiteral("b")).toList().size(), 3);
-    EXPECT_FALSE(view->evaluate(QStringLiteral("return undefined")).isValid());
+    EXPECT_FALSE(pagesync::evaluate(*view, QStringLiteral("return undefined")).isValid());
     // Reading many elements in one round trip.
     const QVariantList texts =
-        view->evaluate(QStringLiteral("return Array.from(document.querySelectorAll('td'), "
-                                      "c => c.innerText)"))
+        pagesync::evaluate(*view,
+                           QStringLiteral("return Array.from(document.querySelectorAll('td'), "
+                                          "c => c.innerText)"))
             .toList();
     EXPECT_EQ(texts.size(), 4);
     try {
-        view->evaluate(QStringLiteral("throw new TypeError('坏了')"));
+        pagesync::evaluate(*view, QStringLiteral("throw new TypeError('坏了')"));
         FAIL() << "no error";
     } catch (const HtmlError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("TypeError: 坏了")))
             << e.what();
     }
     try {
-        view->evaluate(QStringLiteral("return ((("));
+        pagesync::evaluate(*view, QStringLiteral("return ((("));
         FAIL() << "no error";
     } catch (const HtmlError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("SyntaxError")))
@@ -299,15 +307,15 @@ TEST_F(HtmlViewTest, NamesAndValuesReachThePageAsTheyAre) {
         {"a0b", "zero"}, {"a%2b", "percent"}, {"%1", "one"}, {"%1%2", "two"}, {"'+x+'", "quote"},
     };
     for (const auto& c : cases) {
-        const HtmlElement element = view->item(QString::fromUtf8(c.name));
+        const HtmlElement element = pagesync::item(*view, QString::fromUtf8(c.name));
         ASSERT_FALSE(element.isNull()) << c.name;
         EXPECT_EQ(element.innerText(), QString::fromUtf8(c.text)) << c.name;
     }
-    HtmlElement one = view->item(QStringLiteral("%1"));
+    HtmlElement one = pagesync::item(*view, QStringLiteral("%1"));
     one.setAttribute(QStringLiteral("title"), QStringLiteral("%1 \"%2\" \\ </script>"));
     EXPECT_EQ(one.getAttribute(QStringLiteral("title")), QStringLiteral("%1 \"%2\" \\ </script>"));
     one.setInnerText(QStringLiteral("%2%1"));
-    EXPECT_EQ(view->item(QStringLiteral("%1")).innerText(), QStringLiteral("%2%1"));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("%1")).innerText(), QStringLiteral("%2%1"));
 }
 
 TEST_F(HtmlViewTest, PageScriptsCannotReachOrForgeTheProgramsCalls) {
@@ -324,10 +332,11 @@ TEST_F(HtmlViewTest, PageScriptsCannotReachOrForgeTheProgramsCalls) {
                        "Function.prototype.apply = function () { return 'forged'; };"
                        "JSON.stringify = function () { return 'forged'; };"
                        "</script>"));
-    EXPECT_EQ(view->item(QStringLiteral("real")).innerText(), QStringLiteral("real"));
-    EXPECT_TRUE(view->documentMarkup().contains(QStringLiteral("<i id=\"real\">real</i>")));
-    EXPECT_EQ(view->evaluate(QStringLiteral("return [typeof pageGlobal, "
-                                            "document.querySelectorAll('i').length]"))
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("real")).innerText(), QStringLiteral("real"));
+    EXPECT_TRUE(
+        pagesync::documentMarkup(*view).contains(QStringLiteral("<i id=\"real\">real</i>")));
+    EXPECT_EQ(pagesync::evaluate(*view, QStringLiteral("return [typeof pageGlobal, "
+                                                       "document.querySelectorAll('i').length]"))
                   .toList(),
               QVariantList({QStringLiteral("undefined"), 2}));
 }
@@ -341,11 +350,11 @@ TEST_F(HtmlViewTest, NavigationOfAReplacedDocumentIsDropped) {
         cancel = true;
         load(QStringLiteral("<p id=\"other\">other</p>"));
     });
-    view->evaluate(QStringLiteral("document.getElementById('t').click()"));
+    pagesync::evaluate(*view, QStringLiteral("document.getElementById('t').click()"));
     ASSERT_TRUE(waitFor([&] { return !seen.isEmpty(); }));
     ASSERT_TRUE(waitFor([&] { return view->pendingNavigations() == 0; }));
     EXPECT_EQ(seen, QStringList({QStringLiteral("search:///")}));
-    EXPECT_EQ(view->item(QStringLiteral("other")).innerText(), QStringLiteral("other"));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("other")).innerText(), QStringLiteral("other"));
 }
 
 TEST_F(HtmlViewTest, CommandsComeOneAtATimeWithThePageAsTheOneBeforeLeftIt) {
@@ -365,9 +374,10 @@ TEST_F(HtmlViewTest, CommandsComeOneAtATimeWithThePageAsTheOneBeforeLeftIt) {
         }
     });
     // Two commands at once, the drop-down changed between them.
-    view->evaluate(QStringLiteral("var s = document.getElementById('value1');"
-                                  "s.value = 'A 1'; s.dispatchEvent(new Event('change'));"
-                                  "s.value = '所有'; s.dispatchEvent(new Event('change'));"));
+    pagesync::evaluate(*view,
+                       QStringLiteral("var s = document.getElementById('value1');"
+                                      "s.value = 'A 1'; s.dispatchEvent(new Event('change'));"
+                                      "s.value = '所有'; s.dispatchEvent(new Event('change'));"));
     ASSERT_TRUE(waitFor([&] { return states.size() == 2; }));
     EXPECT_EQ(states[0].value(QStringLiteral("command")).toString(),
               QStringLiteral("selectchanged://1"));
@@ -389,11 +399,11 @@ TEST_F(HtmlViewTest, CommandMadeWhileThePageStillLoadsIsNotLost) {
         seen.append(address);
         states.append(state);
     });
-    view->loadHtml(QStringLiteral(
-        "<select id=\"value1\" onchange=\"window.location='selectchanged://1'\">"
-        "<option>所有</option><option>甲</option></select><script>"
-        "var s = document.getElementById('value1'); s.value = '甲';"
-        "s.dispatchEvent(new Event('change'));</script><p>rest of the page</p>"));
+    view->loadHtml(
+        QStringLiteral("<select id=\"value1\" onchange=\"window.location='selectchanged://1'\">"
+                       "<option>所有</option><option>甲</option></select><script>"
+                       "var s = document.getElementById('value1'); s.value = '甲';"
+                       "s.dispatchEvent(new Event('change'));</script><p>rest of the page</p>"));
     ASSERT_TRUE(waitFor([&] { return seen.size() == 1; }));
     EXPECT_EQ(seen, QStringList({QStringLiteral("selectchanged://1/")}));
     EXPECT_EQ(states, QVariantList({QStringLiteral("甲")}));
@@ -415,9 +425,9 @@ TEST_F(HtmlViewTest, PageScriptsCannotReachTheCommandChannel) {
         "document.getElementById('r').textContent = [typeof qt, typeof window.__pvxCommands,"
         "  typeof QWebChannel].join(',');"
         "</script>"));
-    EXPECT_EQ(view->item(QStringLiteral("r")).innerText(),
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("r")).innerText(),
               QStringLiteral("undefined,undefined,undefined"));
-    view->evaluate(QStringLiteral("document.getElementById('go').click()"));
+    pagesync::evaluate(*view, QStringLiteral("document.getElementById('go').click()"));
     ASSERT_TRUE(waitFor([&] { return states.size() == 1; }));
     EXPECT_EQ(states[0].toString(), QStringLiteral("program"));
     view->setCommandState(QStringLiteral("return null;"));
@@ -440,37 +450,41 @@ TEST_F(HtmlViewTest, PostedScriptsAnswerThroughTheEventLoop) {
     ASSERT_TRUE(waitFor([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers[0].result.toInt(), 42);
     EXPECT_TRUE(answers[0].error.isEmpty());
-    EXPECT_TRUE(answers[1].error.contains(QStringLiteral("某操作"))) << answers[1].error.toStdString();
-    EXPECT_TRUE(answers[1].error.contains(QStringLiteral("坏 <x>"))) << answers[1].error.toStdString();
+    EXPECT_TRUE(answers[1].error.contains(QStringLiteral("某操作")))
+        << answers[1].error.toStdString();
+    EXPECT_TRUE(answers[1].error.contains(QStringLiteral("坏 <x>")))
+        << answers[1].error.toStdString();
 }
 
 TEST_F(HtmlViewTest, NoTextSelection) {
     load(kPage);
-    EXPECT_EQ(view->evaluate(QStringLiteral("return getComputedStyle(document.body).userSelect"))
+    EXPECT_EQ(pagesync::evaluate(
+                  *view, QStringLiteral("return getComputedStyle(document.body).userSelect"))
                   .toString(),
               QStringLiteral("none"));
-    EXPECT_EQ(
-        view->evaluate(QStringLiteral(
-                           "var r = document.createRange();"
-                           "r.selectNodeContents(document.getElementById('head'));"
-                           "var e = new Event('selectstart', {bubbles: true, cancelable: true});"
-                           "return document.getElementById('head').dispatchEvent(e)"))
-            .toBool(),
-        false);
+    EXPECT_EQ(pagesync::evaluate(
+                  *view, QStringLiteral(
+                             "var r = document.createRange();"
+                             "r.selectNodeContents(document.getElementById('head'));"
+                             "var e = new Event('selectstart', {bubbles: true, cancelable: true});"
+                             "return document.getElementById('head').dispatchEvent(e)"))
+                  .toBool(),
+              false);
 }
 
 TEST_F(HtmlViewTest, ChineseTextWhateverThePageDeclares) {
     load(QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
                         "charset=gb2312\"></head><body><p id=\"a\">显卡 “型号”</p></body></html>"));
-    EXPECT_EQ(view->item(QStringLiteral("a")).innerText(), QStringLiteral("显卡 “型号”"));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("a")).innerText(),
+              QStringLiteral("显卡 “型号”"));
 }
 
 TEST_F(HtmlViewTest, LinesRejoinedWithCrLf) {
     load(QStringLiteral("<p id=\"a\">one\ntwo\r\nthree\rfour</p>"));
     const QString source =
-        view->evaluate(QStringLiteral("var x = new XMLHttpRequest();"
-                                      "x.open('GET', location.href, false); x.send();"
-                                      "return x.responseText"))
+        pagesync::evaluate(*view, QStringLiteral("var x = new XMLHttpRequest();"
+                                                 "x.open('GET', location.href, false); x.send();"
+                                                 "return x.responseText"))
             .toString();
     EXPECT_EQ(source, QStringLiteral("<p id=\"a\">one\r\ntwo\r\nthree\r\nfour</p>"));
 }
@@ -479,20 +493,21 @@ TEST_F(HtmlViewTest, OperationsActOnTheNewDocument) {
     view->loadHtml(QStringLiteral("<p id=\"v\">1</p>"));
     view->loadHtml(QStringLiteral("<p id=\"v\">2</p>"));
     EXPECT_EQ(view->readyState(), 1);
-    EXPECT_EQ(view->item(QStringLiteral("v")).innerText(), QStringLiteral("2"));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("v")).innerText(), QStringLiteral("2"));
     view->loadHtml(QStringLiteral("<p id=\"v\">3</p>"));
     EXPECT_EQ(
-        view->evaluate(QStringLiteral("return document.getElementById('v').innerText")).toString(),
+        pagesync::evaluate(*view, QStringLiteral("return document.getElementById('v').innerText"))
+            .toString(),
         QStringLiteral("3"));
     view->loadHtml(QStringLiteral("<p id=\"v\">4</p>"));
-    EXPECT_EQ(view->documentMarkup(),
+    EXPECT_EQ(pagesync::documentMarkup(*view),
               QStringLiteral("<head></head><body><p id=\"v\">4</p></body>"));
 }
 
 TEST_F(HtmlViewTest, HandleFromEarlierDocumentFails) {
     load(QStringLiteral("<p id=\"x\">old</p><table id=\"t\"><tr><td>1</td></tr></table>"));
-    HtmlElement old = view->item(QStringLiteral("x"));
-    HtmlCollection oldRows = view->item(QStringLiteral("t")).rows();
+    HtmlElement old = pagesync::item(*view, QStringLiteral("x"));
+    HtmlCollection oldRows = pagesync::item(*view, QStringLiteral("t")).rows();
     EXPECT_EQ(old.innerText(), QStringLiteral("old"));
     view->loadHtml(
         QStringLiteral("<p id=\"x\">new</p><table id=\"t\"><tr><td>1</td></tr></table>"));
@@ -506,13 +521,13 @@ TEST_F(HtmlViewTest, HandleFromEarlierDocumentFails) {
     EXPECT_THROW(old.innerText(), HtmlError);
     EXPECT_THROW(oldRows.length(), HtmlError);
     EXPECT_THROW(oldRows.item(0), HtmlError);
-    EXPECT_EQ(view->item(QStringLiteral("x")).innerText(), QStringLiteral("new"));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("x")).innerText(), QStringLiteral("new"));
     // A handle whose view is gone fails too.
     HtmlElement orphan;
     {
         HtmlView shortLived;
         shortLived.loadHtml(QStringLiteral("<p id=\"y\">y</p>"));
-        orphan = shortLived.item(QStringLiteral("y"));
+        orphan = pagesync::item(shortLived, QStringLiteral("y"));
         EXPECT_EQ(orphan.innerText(), QStringLiteral("y"));
     }
     EXPECT_FALSE(orphan.isNull());
@@ -524,11 +539,11 @@ TEST_F(HtmlViewTest, LoadsDocumentsOverTwoMegabytes) {
     html += QString(3 * 1024 * 1024, QLatin1Char('x'));
     html += QStringLiteral("</div><p id=\"tail\">尾巴</p>");
     load(html);
-    EXPECT_EQ(view->item(QStringLiteral("tail")).innerText(), QStringLiteral("尾巴"));
-    EXPECT_EQ(
-        view->evaluate(QStringLiteral("return document.getElementById('big').textContent.length"))
-            .toInt(),
-        3 * 1024 * 1024);
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("tail")).innerText(), QStringLiteral("尾巴"));
+    EXPECT_EQ(pagesync::evaluate(
+                  *view, QStringLiteral("return document.getElementById('big').textContent.length"))
+                  .toInt(),
+              3 * 1024 * 1024);
 }
 
 // ---- navigation reports --------------------------------------------------------------
@@ -595,7 +610,8 @@ TEST_F(HtmlViewTest, NavigationAddressesArriveAsWritten) {
         EXPECT_EQ(seen.value(0), QString::fromUtf8(c.address));
         EXPECT_EQ(seen.size(), 1);
         // Cancelled: the document stays as it was.
-        EXPECT_EQ(view->item(QStringLiteral("mark")).innerText(), QStringLiteral("kept"));
+        EXPECT_EQ(pagesync::item(*view, QStringLiteral("mark")).innerText(),
+                  QStringLiteral("kept"));
     }
 }
 
@@ -644,7 +660,7 @@ TEST_F(HtmlViewTest, ScriptNavigationFallsBackToTheEnginesAddress) {
     EXPECT_EQ(seen.value(0), QStringLiteral("goback:///"));
     ASSERT_TRUE(trigger(QStringLiteral("document.getElementById('g2').click()"), 2));
     EXPECT_EQ(seen.value(1), QStringLiteral("addtolist:///")); // QUrl lower-cases the scheme
-    EXPECT_EQ(view->item(QStringLiteral("mark")).innerText(), QStringLiteral("kept"));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("mark")).innerText(), QStringLiteral("kept"));
 
     // The window's events written on <body> run without the element's scope; and a
     // navigation rejected while the document loads must not leave the load unfinished.
@@ -653,7 +669,7 @@ TEST_F(HtmlViewTest, ScriptNavigationFallsBackToTheEnginesAddress) {
     clock.start();
     view->loadHtml(QStringLiteral("<body onload=\"window.location='AddToList://'\">"
                                   "<p id=\"mark\">still</p></body>"));
-    EXPECT_EQ(view->item(QStringLiteral("mark")).innerText(), QStringLiteral("still"));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("mark")).innerText(), QStringLiteral("still"));
     EXPECT_LT(clock.elapsed(), 5000);
     ASSERT_TRUE(waitFor([&] { return !seen.isEmpty(); }));
     EXPECT_EQ(seen.value(0), QStringLiteral("addtolist:///"));
@@ -666,15 +682,15 @@ TEST_F(HtmlViewTest, HandlerMayUseTheViewSynchronously) {
     view->setNavigationHandler([&](const QString& address, bool& cancel) {
         seen.append(address);
         cancel = true;
-        valueSeen = view->item(QStringLiteral("value1")).value();
-        view->item(QStringLiteral("p")).setInnerText(QStringLiteral("变了"));
+        valueSeen = pagesync::item(*view, QStringLiteral("value1")).value();
+        pagesync::item(*view, QStringLiteral("p")).setInnerText(QStringLiteral("变了"));
     });
     ASSERT_TRUE(
         trigger(QStringLiteral("var s = document.getElementById('value1'); s.selectedIndex = 1;"
                                "s.dispatchEvent(new Event('change'))")));
     EXPECT_EQ(seen.value(0), QStringLiteral("selectchanged://1/"));
     EXPECT_EQ(valueSeen, QStringLiteral("A 1"));
-    EXPECT_EQ(view->item(QStringLiteral("p")).innerText(), QStringLiteral("变了"));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("p")).innerText(), QStringLiteral("变了"));
 }
 
 TEST_F(HtmlViewTest, AcceptedCommandAddressGoesNowhere) {
@@ -688,7 +704,7 @@ TEST_F(HtmlViewTest, AcceptedCommandAddressGoesNowhere) {
                 2));
     // The handler let both go on: carrying them out (or not) follows it at once, so a load
     // it had started would be pending now.
-    EXPECT_EQ(view->item(QStringLiteral("mark")).innerText(), QStringLiteral("kept"));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("mark")).innerText(), QStringLiteral("kept"));
     EXPECT_EQ(view->readyState(), 4);
 }
 
@@ -700,11 +716,11 @@ TEST_F(HtmlViewTest, AcceptedNavigationToAboutBlankHappens) {
     ASSERT_TRUE(trigger(QStringLiteral("document.getElementById('t').click()")));
     EXPECT_EQ(seen.value(0), QStringLiteral("about:blank"));
     ASSERT_TRUE(waitFor([] {
-        return view->evaluate(QStringLiteral("return location.href")).toString() ==
+        return pagesync::evaluate(*view, QStringLiteral("return location.href")).toString() ==
                QStringLiteral("about:blank");
     }));
-    EXPECT_TRUE(view->item(QStringLiteral("mark")).isNull());
-    EXPECT_EQ(view->documentMarkup(), QStringLiteral("<head></head><body></body>"));
+    EXPECT_TRUE(pagesync::item(*view, QStringLiteral("mark")).isNull());
+    EXPECT_EQ(pagesync::documentMarkup(*view), QStringLiteral("<head></head><body></body>"));
 }
 
 TEST_F(HtmlViewTest, AcceptedFormPostIsCarriedOut) {
@@ -712,15 +728,17 @@ TEST_F(HtmlViewTest, AcceptedFormPostIsCarriedOut) {
     // No action: the form posts to the document's own address, which serves it again.
     load(QStringLiteral("<form method=\"post\"><input name=\"q\" value=\"1\">"
                         "<input type=\"submit\" id=\"t\"></form><p id=\"mark\">kept</p>"));
-    view->item(QStringLiteral("mark")).setInnerText(QStringLiteral("changed"));
-    const QString address = view->evaluate(QStringLiteral("return location.href")).toString();
+    pagesync::item(*view, QStringLiteral("mark")).setInnerText(QStringLiteral("changed"));
+    const QString address =
+        pagesync::evaluate(*view, QStringLiteral("return location.href")).toString();
     ASSERT_TRUE(trigger(QStringLiteral("document.getElementById('t').click()")));
     EXPECT_EQ(seen.value(0), address);
     // The post's load is the page's, not one the view waits for: read until it is there.
     ASSERT_TRUE(waitFor([] {
         try {
-            return view->evaluate(QStringLiteral("var m = document.getElementById('mark');"
-                                                 "return m ? m.innerText : ''"))
+            return pagesync::evaluate(*view,
+                                      QStringLiteral("var m = document.getElementById('mark');"
+                                                     "return m ? m.innerText : ''"))
                        .toString() == QStringLiteral("kept");
         } catch (const HtmlError&) {
             return false; // between the two documents
@@ -734,7 +752,7 @@ TEST_F(HtmlViewTest, MetaRefreshAndScriptNavigationToAboutBlankAreReported) {
                         "<p id=\"mark\">kept</p>"));
     ASSERT_TRUE(waitFor([&] { return !seen.isEmpty(); }));
     EXPECT_EQ(seen.value(0), QStringLiteral("about:blank"));
-    EXPECT_EQ(view->item(QStringLiteral("mark")).innerText(), QStringLiteral("kept"));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("mark")).innerText(), QStringLiteral("kept"));
     load(QStringLiteral("<script>function go() { location = 'about:blank'; }</script>"
                         "<p id=\"mark\">kept</p><button id=\"g\" onclick=\"go()\">g</button>"));
     ASSERT_TRUE(trigger(QStringLiteral("document.getElementById('g').click()"), 2));
@@ -744,12 +762,12 @@ TEST_F(HtmlViewTest, MetaRefreshAndScriptNavigationToAboutBlankAreReported) {
                         "<p id=\"mark\">kept</p>"));
     ASSERT_TRUE(waitFor([&] { return seen.size() >= 3; }));
     EXPECT_EQ(seen.value(2), QStringLiteral("goback:///"));
-    EXPECT_EQ(view->item(QStringLiteral("mark")).innerText(), QStringLiteral("kept"));
+    EXPECT_EQ(pagesync::item(*view, QStringLiteral("mark")).innerText(), QStringLiteral("kept"));
 }
 
 TEST_F(HtmlViewTest, ProgramNavigationIsNotReported) {
     view->navigate(QStringLiteral("about:blank"));
-    EXPECT_EQ(view->documentMarkup(), QStringLiteral("<head></head><body></body>"));
+    EXPECT_EQ(pagesync::documentMarkup(*view), QStringLiteral("<head></head><body></body>"));
     load(kPage);
     // A navigation of the page, reported after the loads: it is the first one seen.
     ASSERT_TRUE(trigger(QStringLiteral("document.getElementById('add').click()")));
@@ -767,13 +785,18 @@ TEST_F(HtmlViewTest, CarriesTextsAPageCannotHold) {
         QString(QChar(char16_t(0xF780))) + QChar(u'\0'),
     };
     for (const QString& text : texts) {
-        load(QStringLiteral("<p id=\"x\">") + text + QStringLiteral("</p><select id=\"s\">"
-             "<option value=\"") + text + QStringLiteral("\">t</option></select>"));
-        EXPECT_EQ(view->evaluate(QStringLiteral("return [document.getElementById('x').textContent,"
-                                                " document.getElementById('s').value];"))
+        load(QStringLiteral("<p id=\"x\">") + text +
+             QStringLiteral("</p><select id=\"s\">"
+                            "<option value=\"") +
+             text + QStringLiteral("\">t</option></select>"));
+        EXPECT_EQ(pagesync::evaluate(
+                      *view, QStringLiteral("return [document.getElementById('x').textContent,"
+                                            " document.getElementById('s').value];"))
                       .toStringList(),
                   QStringList({text, text}));
-        EXPECT_EQ(view->evaluate(QStringLiteral("return arguments[0];"), {text}).toString(), text);
+        EXPECT_EQ(
+            pagesync::evaluate(*view, QStringLiteral("return arguments[0];"), {text}).toString(),
+            text);
     }
 }
 
@@ -782,27 +805,28 @@ TEST_F(HtmlViewTest, CarriesTextsAPageCannotHold) {
 TEST_F(HtmlViewTest, RecoversWhenTheRendererDies) {
     HtmlView crashy;
     crashy.loadHtml(QStringLiteral("<p id=\"x\">还在</p>"));
-    HtmlElement before = crashy.item(QStringLiteral("x"));
+    HtmlElement before = pagesync::item(crashy, QStringLiteral("x"));
     const qint64 pid = crashy.engineView()->page()->renderProcessPid();
     ASSERT_GT(pid, 0);
     ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
     ASSERT_TRUE(waitFor([&] { return crashy.engineView()->page()->renderProcessPid() != pid; }));
-    EXPECT_EQ(crashy.item(QStringLiteral("x")).innerText(), QStringLiteral("还在"));
+    EXPECT_EQ(pagesync::item(crashy, QStringLiteral("x")).innerText(), QStringLiteral("还在"));
     EXPECT_THROW(before.innerText(), HtmlError);
     // And the view keeps working.
     crashy.loadHtml(QStringLiteral("<p id=\"x\">新</p>"));
-    EXPECT_EQ(crashy.item(QStringLiteral("x")).innerText(), QStringLiteral("新"));
+    EXPECT_EQ(pagesync::item(crashy, QStringLiteral("x")).innerText(), QStringLiteral("新"));
 }
 
 TEST_F(HtmlViewTest, WaitsAreBounded) {
     HtmlView slow;
     slow.loadHtml(QStringLiteral("<p id=\"x\">x</p>"));
-    slow.waitUntilLoaded();
-    slow.setWaitTimeout(300);
+    pagesync::waitUntilLoaded(slow);
+    pagesync::setWaitTimeout(300);
     QElapsedTimer clock;
     clock.start();
     try {
-        slow.evaluate(QStringLiteral("var end = Date.now() + 3000; while (Date.now() < end) {}"));
+        pagesync::evaluate(
+            slow, QStringLiteral("var end = Date.now() + 3000; while (Date.now() < end) {}"));
         FAIL() << "no error";
     } catch (const HtmlError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(
@@ -810,20 +834,21 @@ TEST_F(HtmlViewTest, WaitsAreBounded) {
             << e.what();
     }
     EXPECT_LT(clock.elapsed(), 2500); // well before the script would have answered
-    slow.setWaitTimeout(20000);
-    EXPECT_EQ(slow.item(QStringLiteral("x")).innerText(), QStringLiteral("x")); // usable again
+    pagesync::setWaitTimeout(20000);
+    EXPECT_EQ(pagesync::item(slow, QStringLiteral("x")).innerText(),
+              QStringLiteral("x")); // usable again
 
     // The renderer dying during a wait ends the wait with an error; the view recovers.
     const qint64 pid = slow.engineView()->page()->renderProcessPid();
     QTimer::singleShot(200, [pid] { ::kill(static_cast<pid_t>(pid), SIGKILL); });
     try {
-        slow.evaluate(QStringLiteral("while (true) {}"));
+        pagesync::evaluate(slow, QStringLiteral("while (true) {}"));
         FAIL() << "no error";
     } catch (const HtmlError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("页面的渲染进程意外结束")))
             << e.what();
     }
-    EXPECT_EQ(slow.item(QStringLiteral("x")).innerText(), QStringLiteral("x"));
+    EXPECT_EQ(pagesync::item(slow, QStringLiteral("x")).innerText(), QStringLiteral("x"));
 }
 
 TEST_F(HtmlViewTest, PrintingToPdfEndsWhenTheRendererDies) {
@@ -833,18 +858,20 @@ TEST_F(HtmlViewTest, PrintingToPdfEndsWhenTheRendererDies) {
         rows += QStringLiteral("<tr><td>第%1行</td><td>打印中</td></tr>").arg(i);
     }
     printing.loadHtml(QStringLiteral("<table>") + rows + QStringLiteral("</table>"));
-    printing.waitUntilLoaded();
+    pagesync::waitUntilLoaded(printing);
     TempDir dir;
     // Killed while the pages are printed (they take seconds): the print ends with the
     // renderer at once, instead of waiting for the print timeout (ten minutes).
     QTimer::singleShot(100, [&] { EXPECT_TRUE(killRendererNow(printing)); });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_THROW(printing.printToPdf(dir.file(QStringLiteral("killed.pdf"))), HtmlRendererEnded);
+    EXPECT_THROW(pagesync::printToPdf(printing, dir.file(QStringLiteral("killed.pdf"))),
+                 HtmlRendererEnded);
     EXPECT_LT(clock.elapsed(), 15000);
-    // The view recovers and prints.
+    // The view recovers and prints: once it says it has loaded, the document is back (the
+    // end of the load that the renderer broke does not count).
     ASSERT_TRUE(waitFor([&] { return printing.readyState() == 4; }));
-    printing.printToPdf(dir.file(QStringLiteral("again.pdf")));
+    pagesync::printToPdf(printing, dir.file(QStringLiteral("again.pdf")));
     EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("again.pdf"))));
 }
 
@@ -852,9 +879,9 @@ TEST_F(HtmlViewTest, PostsReachTheDocumentTheyFollowInOrder) {
     load(QStringLiteral("<p id=\"old\">旧</p>"));
     // Posted right after a load: they wait for the new document, then run in order.
     view->loadHtml(QStringLiteral("<ol id=\"log\"></ol>"));
-    const QString append = QStringLiteral(
-        "var li = document.createElement('li'); li.textContent = arguments[0];"
-        "document.getElementById('log').appendChild(li); return arguments[0];");
+    const QString append =
+        QStringLiteral("var li = document.createElement('li'); li.textContent = arguments[0];"
+                       "document.getElementById('log').appendChild(li); return arguments[0];");
     QStringList answers;
     const auto record = [&](const QVariant& result, const QString& error) {
         answers << (error.isEmpty() ? result.toString() : QStringLiteral("error"));
@@ -866,7 +893,8 @@ TEST_F(HtmlViewTest, PostsReachTheDocumentTheyFollowInOrder) {
     EXPECT_TRUE(answers.isEmpty()); // never inside the call
     ASSERT_TRUE(waitFor([&] { return answers.size() == 3; }));
     EXPECT_EQ(answers, (QStringList{"二", "error", "三"}));
-    EXPECT_EQ(view->evaluate(QStringLiteral("return document.getElementById('log').innerText;"))
+    EXPECT_EQ(pagesync::evaluate(*view,
+                                 QStringLiteral("return document.getElementById('log').innerText;"))
                   .toString(),
               QStringLiteral("一\n二\n三"));
 
@@ -879,8 +907,9 @@ TEST_F(HtmlViewTest, PostsReachTheDocumentTheyFollowInOrder) {
     view->loadHtml(QStringLiteral("<p id=\"log\">新</p>"));
     ASSERT_TRUE(waitFor([&] { return !dropped.isEmpty(); }));
     EXPECT_TRUE(dropped.contains(QStringLiteral("替换"))) << dropped.toStdString();
-    EXPECT_EQ(view->evaluate(QStringLiteral("return document.body.innerText;")).toString(),
-              QStringLiteral("新"));
+    EXPECT_EQ(
+        pagesync::evaluate(*view, QStringLiteral("return document.body.innerText;")).toString(),
+        QStringLiteral("新"));
 }
 
 TEST_F(HtmlViewTest, PrintToPdfKeepsTheText) {
@@ -888,7 +917,7 @@ TEST_F(HtmlViewTest, PrintToPdfKeepsTheText) {
                         "</table>"));
     TempDir dir;
     const QString file = dir.file(QStringLiteral("page.pdf"));
-    view->printToPdf(file);
+    pagesync::printToPdf(*view, file);
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
                     {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});

@@ -1,12 +1,13 @@
 // The configuration list under real X input: the page's button "添加到配置单", a delete link
 // and the clear button are clicked with the mouse (XTest) on a virtual screen, and each
 // click must show its result without any further input.
-#include "tests/main/BrowseFixture.h"
-#include "tests/support/Controls.h"
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
-#include "tests/support/WaitFor.h"
+#include "tests/main/BrowseFixture.h"
 #include "tests/realinput/XTestClick.h"
+#include "tests/support/Controls.h"
+#include "tests/support/PageSync.h"
+#include "tests/support/WaitFor.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -26,14 +27,16 @@ protected:
     // Clicks the middle of the first element that `selector` finds in `view`'s page.
     static void clickElement(HtmlView& view, const QString& selector) {
         const QVariantList box =
-            view.evaluate(QStringLiteral("var r = document.querySelector(arguments[0])"
-                                         ".getBoundingClientRect();"
-                                         "return [r.left + r.width / 2, r.top + r.height / 2];"),
-                          {selector})
+            pagesync::evaluate(
+                view,
+                QStringLiteral("var r = document.querySelector(arguments[0])"
+                               ".getBoundingClientRect();"
+                               "return [r.left + r.width / 2, r.top + r.height / 2];"),
+                {selector})
                 .toList();
         ASSERT_EQ(box.size(), 2) << selector.toStdString();
-        const QPoint at = view.engineView()->mapToGlobal(
-            QPoint(int(box[0].toDouble()), int(box[1].toDouble())));
+        const QPoint at =
+            view.engineView()->mapToGlobal(QPoint(int(box[0].toDouble()), int(box[1].toDouble())));
         ASSERT_TRUE(xtestClick(at.x(), at.y()));
     }
     static void clickWidget(QWidget& widget) {
@@ -41,9 +44,11 @@ protected:
         ASSERT_TRUE(xtestClick(at.x(), at.y()));
     }
     static QStringList kinds() {
-        return listView().evaluate(QStringLiteral(
-            "return Array.from(document.getElementById('list').rows,"
-            "  function (r) { return r.cells[0].textContent; });")).toStringList();
+        return pagesync::evaluate(
+                   listView(),
+                   QStringLiteral("return Array.from(document.getElementById('list').rows,"
+                                  "  function (r) { return r.cells[0].textContent; });"))
+            .toStringList();
     }
 };
 
@@ -63,7 +68,9 @@ TEST_F(ListRealInput, AddDeleteAndClearWithTheMouse) {
     list().AddItem(QStringLiteral("处理器"), QStringLiteral("P1"));
     clickElement(listView(), QStringLiteral("#list tr:nth-child(2) a"));
     EXPECT_TRUE(waitFor(
-        [] { return kinds() == QStringList{QStringLiteral("显卡"), QStringLiteral("处理器")}; },
+        [] {
+            return kinds() == QStringList{QStringLiteral("显卡"), QStringLiteral("处理器")};
+        },
         8000))
         << kinds().join(',').toStdString();
 
