@@ -12,7 +12,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
@@ -27,6 +26,11 @@ namespace {
 using Rows = QList<QStringList>;
 
 const QString kFooter = QStringLiteral("官方网址:http://www.parvex2010.cn");
+
+// The suite runs under LANG=C.UTF-8, where the list still dates in the Chinese short form.
+QString todayInChineseShortForm() {
+    return QDate::currentDate().toString(QStringLiteral("yyyy/M/d"));
+}
 
 class DispositionList : public ::testing::Test {
 protected:
@@ -341,7 +345,7 @@ TEST_F(DispositionList, ClearLeavesTheEmptyListDatedToday) {
     EXPECT_EQ(rows(), Rows{});
     const QString body = pageValue(view(), QStringLiteral("return document.body.innerText;"))
                              .toString();
-    const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString today = todayInChineseShortForm();
     EXPECT_TRUE(body.contains(QStringLiteral("我的配置单"))) << body.toStdString();
     EXPECT_TRUE(body.contains(QStringLiteral("本配置单由《Brindle2010年合订本》-《Parvex2010》生成。")));
     EXPECT_TRUE(body.contains(QStringLiteral("制单日期：") + today)) << body.toStdString();
@@ -376,7 +380,7 @@ TEST_F(DispositionList, PrintsTheListWithItsFooterAndRestoresAfterwards) {
 
     const QStringList pages = pdfPageTexts(file);
     ASSERT_EQ(pages.size(), 1);
-    const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString today = todayInChineseShortForm();
     for (const QString& part :
          {QStringLiteral("我的配置单"), QStringLiteral("显卡"), QStringLiteral("GT-9000"),
           QStringLiteral("内存"), QStringLiteral("DDR3 2G"),
