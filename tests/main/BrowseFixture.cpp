@@ -157,6 +157,14 @@ void BrowseWindow::addToCompare() {
     followLink(QStringLiteral("AddToCompare://"));
 }
 
+void BrowseWindow::showAllProducts() {
+    const int before = int(navigations_.size());
+    control<HtmlView>(*window_, "WB")
+        ->evaluate(QStringLiteral("var b = document.querySelector('input[value=\"显示全部产品\"]');"
+                                  "if (b !== null) b.click();"));
+    waitForNavigation(before);
+}
+
 QString BrowseWindow::text(const QString& id) {
     return control<HtmlView>(*window_, "WB")
         ->evaluate(script("var e = find(arguments[0]);"
