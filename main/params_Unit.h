@@ -172,5 +172,7 @@ private:
     // The category tree as read from the category file.
     CategoryTree categories_;
     std::unique_ptr<SearchSession> search_;
+    // The keyword of the search whose hits the result tree holds, marked on their pages.
+    QString hitsKeyword_;
     std::unique_ptr<SearchWorker> searchWorker_;
 };
