@@ -105,15 +105,15 @@ TEST(SampleData, DropDownsShowTheirChosenTextWhole) {
         "  t = document.createElement('span'); t.id = 'pvx-text'; document.body.appendChild(t);"
         "}"
         "t.style.cssText = 'position:fixed;left:' + arguments[0] + 'px;bottom:20px;"
-        "font:12px 宋体;white-space:pre;background:white';"
+        "font:12px 宋体;white-space:pre;background:rgb(255,255,0)';"
         "t.textContent = s.options[s.selectedIndex].text;"
         "var a = s.getBoundingClientRect(), r = t.getBoundingClientRect();"
         "return [a.left, a.top, a.right, a.bottom, r.left, r.top, r.right, r.bottom];");
     for (const int width : {700, 701, 702, 703}) {
         b.window().resize(width + 245, 600);
         QCoreApplication::processEvents();
-        // The text apart at a place of its own each time, so that a picture showing it is
-        // one drawn after this layout.
+        // The text apart on yellow, at a place of its own each time: a picture that shows
+        // it there is one drawn after this layout.
         const QVariantList box = view.evaluate(place, {20 + (width - 700) * 100}).toList();
         ASSERT_EQ(box.size(), 8);
         const auto at = [&](int i) { return int(box[i].toDouble()); };
@@ -121,9 +121,15 @@ TEST(SampleData, DropDownsShowTheirChosenTextWhole) {
         const QRect shown(QPoint(at(0) + 2, at(1) + 2), QPoint(at(2) - 20, at(3) - 3));
         const QRect apart(QPoint(at(4), at(5)), QPoint(at(6) + 1, at(7)));
         std::pair<int, int> inShown, inApart;
-        // The view paints a moment after the script: wait until both texts show.
+        // The view paints a moment after the script: wait for that picture.
+        const QColor yellow(255, 255, 0);
         ASSERT_TRUE(waitFor([&] {
             const QImage image = view.grab().toImage();
+            if (!apart.intersects(image.rect()) ||
+                image.pixelColor(apart.left() + 1, apart.bottom() - 1) != yellow ||
+                image.pixelColor(apart.right() - 2, apart.top() + 1) != yellow) {
+                return false;
+            }
             inShown = inkColumns(image, shown);
             inApart = inkColumns(image, apart);
             return inShown.first >= 0 && inApart.first >= 0;

@@ -216,7 +216,8 @@ TEST_F(DataSearch, WithoutDataSaysSoAndNamesEveryPlaceLookedIn) {
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringList({QStringLiteral("message: 数据库打开失败！"),
                                     QStringLiteral("message: 无法打开分类文件“") + namedDir() +
-                                        QStringLiteral("/class.lst”：No such file or directory"),
+                                        // The system's reason in Qt's Chinese texts.
+                                        QStringLiteral("/class.lst”：此文件或目录不存在"),
                                     QStringLiteral("tree:"),
                                     QStringLiteral("正在初始化列表...")}));
     EXPECT_TRUE(run.err.contains(QStringLiteral("looked in:\n  ") + namedDir() +
