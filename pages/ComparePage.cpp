@@ -8,15 +8,15 @@ namespace comparepage {
 namespace {
 
 // Names (the header row, or the transposed first column) stay in view while the table
-// scrolls under them; cells break only between words (never inside a Chinese word); the
-// remove link stands as a cell of its own at the end of a product row.
+// scrolls under them, each on one line; values break only between words (never inside a
+// Chinese word); the remove link stands as a cell of its own at the end of a product row.
 const QString kStyle = QStringLiteral(
     "<style type=\"text/css\">"
     "#compare_table td{word-break:keep-all;overflow-wrap:normal}"
     "#compare_table tr:first-child>td{position:sticky;top:0;z-index:1;"
-    "background-color:#D9D9D9}"
+    "background-color:#D9D9D9;white-space:nowrap}"
     "#compare_table.transposed tr>td:first-child{position:sticky;left:0;z-index:2;"
-    "background-color:#D9D9D9}"
+    "background-color:#D9D9D9;white-space:nowrap}"
     "#compare_table.transposed tr:first-child>td:first-child{z-index:3}"
     ".pvx-remove{display:table-cell;padding:0 4px;white-space:nowrap;font-size:12px}"
     "</style>");
