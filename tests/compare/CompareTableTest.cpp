@@ -214,11 +214,12 @@ TEST_F(CompareTable, NamesStayInViewCellsKeepTheirWordsAndLongTablesScroll) {
     QStringList headers;
     QStringList values;
     for (int i = 1; i <= 25; ++i) {
-        headers << QStringLiteral("包装形式%1").arg(i);
+        // A name with break chances of its own (before "(", after "-") stays on one line.
+        headers << QStringLiteral("USB-HUB包装形式(%1)").arg(i);
         values << QStringLiteral("塑料盒装%1").arg(i);
     }
     // A cell's lines, the view's scroll room, and where the names stand once the view has
-    // scrolled to the far right and halfway down.
+    // scrolled halfway right and halfway down.
     const QString measure = QStringLiteral(
         "var t = document.getElementById('compare_table');"
         "var lines = 1;"
@@ -232,7 +233,7 @@ TEST_F(CompareTable, NamesStayInViewCellsKeepTheirWordsAndLongTablesScroll) {
         "});"
         "var e = document.scrollingElement;"
         "var room = [e.scrollWidth > e.clientWidth, e.scrollHeight > e.clientHeight];"
-        "window.scrollTo(e.scrollWidth, e.scrollHeight / 2);"
+        "window.scrollTo(e.scrollWidth / 2, e.scrollHeight / 2);"
         "var name = arguments[0] ? t.rows[t.rows.length - 1].cells[0] : t.rows[0].cells[0];"
         "var box = name.getBoundingClientRect();"
         "var at = arguments[0] ? Math.round(box.left) : Math.round(box.top);"
