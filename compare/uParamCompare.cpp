@@ -139,11 +139,8 @@ void TParamCompare::navigationRequested(const QString& address, bool& cancel) {
 }
 
 void TParamCompare::showWhole() {
-    QStringList removeAddresses;
-    for (int id : ids_) {
-        removeAddresses << comparepage::removeAddress(id);
-    }
     if (transposed_) {
+        // The transposed table is written whole, with what it shows and marks.
         const comparisonlook::Look look =
             comparisonlook::decide(*headers_, rows_, chosen_, differences_);
         view_.loadHtml(comparepage::transposedDocument(
@@ -152,6 +149,10 @@ void TParamCompare::showWhole() {
     }
     view_.loadHtml(comparepage::document(*headers_, rows_));
     if (!ids_.isEmpty()) {
+        QStringList removeAddresses;
+        for (int id : ids_) {
+            removeAddresses << comparepage::removeAddress(id);
+        }
         view_.post(kAddRemoveLinks, {QLatin1String(comparepage::kRemoveClass), removeAddresses});
     }
     if (chosen_ || differences_) {

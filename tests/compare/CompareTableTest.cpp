@@ -4,6 +4,7 @@
 #include "platform/dialogs/ModalDialogs.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
+#include "pages/ComparePage.h"
 #include "tests/support/Controls.h"
 #include "tests/support/PageState.h"
 #include "tests/support/WaitFor.h"
@@ -252,6 +253,22 @@ TEST_F(CompareTable, NamesStayInViewCellsKeepTheirWordsAndLongTablesScroll) {
             << transposed;
     }
     compare->SetTransposed(false);
+}
+
+TEST(RemoveAddress, NamesTheProductOfItsLinkOnly) {
+    EXPECT_EQ(comparepage::removeAddress(7), QStringLiteral("remove://7"));
+    // As the view hands addresses on: in canonical form, with a "/" after the id.
+    const struct {
+        const char* address;
+        int id;
+    } cases[] = {
+        {"remove://7/", 7},     {"REMOVE://12/", 12},  {"remove://7", -1},
+        {"remove://7/8", -1},   {"remove://x/", -1},   {"remove:///", -1},
+        {"del://7/", -1},       {"xremove://7/", -1},  {"remove://99999999999/", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(comparepage::removedProduct(QString::fromLatin1(c.address)), c.id) << c.address;
+    }
 }
 
 // ---- the field chooser -------------------------------------------------------------------
