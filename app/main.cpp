@@ -6,6 +6,7 @@
 #include "platform/view/HtmlView.h"
 #include "main/params_Unit.h"
 #include "app/ProcessSetup.h"
+#include "app/QtChineseTexts.h"
 
 #include <QApplication>
 
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     HtmlView::registerSchemes();
 
     GuardedApplication app(argc, argv);
+    if (!installQtChineseTexts(app)) {
+        std::fprintf(stderr, "2010Parvex: Qt's Chinese texts are not installed "
+                             "(qt6-translations-l10n); its dialogs stay in English.\n");
+    }
     QApplication::setApplicationName(QStringLiteral("2010Parvex"));
     QApplication::setApplicationVersion(QStringLiteral(PARVEX_VERSION));
     const CommandLine commandLine = readCommandLine(app);

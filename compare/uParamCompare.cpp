@@ -15,12 +15,37 @@ const QString kFindTable =
     QStringLiteral("var table = find('compare_table');"
                    "if (table === null || table.tagName !== 'TABLE') return null;");
 
-// Appends a row with the texts of arguments[0].
-const QString kAppendRow = kFindTable + QStringLiteral("var row = table.insertRow(table.rows.length);"
-                                                       "arguments[0].forEach(function (value, i) {"
-                                                       "  row.insertCell(i).textContent = value;"
-                                                       "});"
-                                                       "return true;");
+// Appends a remove link of the class arguments[0] to `row`: an element of the row that is
+// no cell of it (the table's cells stay the products' values), laid out as a cell at the
+// row's end.
+const QString kRemoveLinkFunction =
+    QStringLiteral("var removeClass = arguments[0];"
+                   "function addRemoveLink(row, address) {"
+                   "  var a = document.createElement('a');"
+                   "  a.className = removeClass;"
+                   "  a.href = address;"
+                   "  a.textContent = '移除';"
+                   "  row.appendChild(a);"
+                   "}");
+
+// Appends a row with the texts of arguments[1] and the remove link arguments[2].
+const QString kAppendRow =
+    kFindTable + kRemoveLinkFunction +
+    QStringLiteral("var row = table.insertRow(table.rows.length);"
+                   "arguments[1].forEach(function (value, i) {"
+                   "  row.insertCell(i).textContent = value;"
+                   "});"
+                   "addRemoveLink(row, arguments[2]);"
+                   "return true;");
+
+// Gives product row i + 1 the remove link arguments[1][i].
+const QString kAddRemoveLinks =
+    kFindTable + kRemoveLinkFunction +
+    QStringLiteral("arguments[1].forEach(function (address, i) {"
+                   "  var row = table.rows[i + 1];"
+                   "  if (row !== undefined) addRemoveLink(row, address);"
+                   "});"
+                   "return true;");
 
 // Shows every cell of every row without a mark, then hides the columns of arguments[0] in
 // every row that has them and marks the cells [row, column] of arguments[1] with the colour
@@ -58,6 +83,8 @@ QVariantList toVariants(const QList<int>& numbers) {
 } // namespace
 
 TParamCompare::TParamCompare(HtmlView& view) : view_(view) {
+    view_.setNavigationHandler(
+        [this](const QString& address, bool& cancel) { navigationRequested(address, cancel); });
     view_.navigate(QStringLiteral("about:blank"));
 }
 
@@ -67,6 +94,7 @@ void TParamCompare::Clear() {
     const bool shown = headers_.has_value();
     headers_.reset();
     rows_.clear();
+    ids_.clear();
     chosen_.reset();
     differences_ = false;
     if (shown) {
@@ -77,16 +105,61 @@ void TParamCompare::Clear() {
 void TParamCompare::CreateTable(const QStringList& headers) {
     headers_ = headers;
     rows_.clear();
+    ids_.clear();
     chosen_.reset();
     differences_ = false;
-    view_.loadHtml(comparepage::document(headers));
+    showWhole();
 }
 
 void TParamCompare::Rebuild() {
     if (!headers_) {
         return;
     }
+    showWhole();
+}
+
+void TParamCompare::SetTransposed(bool on) {
+    transposed_ = on;
+    Rebuild();
+}
+
+bool TParamCompare::RemoveRow(int id) {
+    const qsizetype at = ids_.indexOf(id);
+    if (!headers_ || at < 0) {
+        return false;
+    }
+    rows_.removeAt(at);
+    ids_.removeAt(at);
+    showWhole();
+    return true;
+}
+
+void TParamCompare::navigationRequested(const QString& address, bool& cancel) {
+    const int id = comparepage::removedProduct(address);
+    if (id < 0) {
+        return;
+    }
+    cancel = true;
+    RemoveRow(id);
+}
+
+void TParamCompare::showWhole() {
+    if (transposed_) {
+        // The transposed table is written whole, with what it shows and marks.
+        const comparisonlook::Look look =
+            comparisonlook::decide(*headers_, rows_, chosen_, differences_);
+        view_.loadHtml(comparepage::transposedDocument(
+            *headers_, rows_, ids_, {look.hidden, look.marked, kMarkColour}));
+        return;
+    }
     view_.loadHtml(comparepage::document(*headers_, rows_));
+    if (!ids_.isEmpty()) {
+        QStringList removeAddresses;
+        for (int id : ids_) {
+            removeAddresses << comparepage::removeAddress(id);
+        }
+        view_.post(kAddRemoveLinks, {QLatin1String(comparepage::kRemoveClass), removeAddresses});
+    }
     if (chosen_ || differences_) {
         showAsKept();
     }
@@ -101,7 +174,13 @@ void TParamCompare::AddRow(const QStringList& values) {
         return;
     }
     rows_ << values;
-    view_.post(kAppendRow, {values});
+    ids_ << nextId_++;
+    if (transposed_) {
+        showWhole();
+        return;
+    }
+    view_.post(kAppendRow, {QLatin1String(comparepage::kRemoveClass), values,
+                            comparepage::removeAddress(ids_.last())});
 }
 
 void TParamCompare::ShowFields(const QStringList& chosen) {
@@ -126,6 +205,10 @@ void TParamCompare::ShowDifferences(bool on) {
 }
 
 void TParamCompare::showAsKept() {
+    if (transposed_) {
+        showWhole();
+        return;
+    }
     const comparisonlook::Look look =
         comparisonlook::decide(*headers_, rows_, chosen_, differences_);
     QVariantList marks;

@@ -16,7 +16,7 @@
 // built again, as when the view loses its document (its renderer process ended).
 class TParamCompare {
 public:
-    // Keeps `view` (not owned) and empties it.
+    // Keeps `view` (not owned), takes its remove links and empties it.
     explicit TParamCompare(HtmlView& view);
 
     // Drops the table: the view goes to an empty page.
@@ -44,18 +44,35 @@ public:
     void ShowDifferences(bool on);
 
     // Builds the table again in the view from the program's copy: the header row, every
-    // product added, the last column choice and the differences' state. For a view that
-    // lost its document. Nothing without a table.
+    // product added, the last column choice, the differences' state and the layout. For a
+    // view that lost its document. Nothing without a table.
     void Rebuild();
+
+    // The layout: off (as at start), a product a row under the header row of parameter
+    // names; on, a parameter a row with its name first and a product a column. Both show
+    // the same products, choice and differences. Kept through Clear.
+    void SetTransposed(bool on);
+    bool Transposed() const { return transposed_; }
+
+    // Takes out the one product row whose remove link ("移除") names `id`; the others keep
+    // their order. False when no row has that id.
+    bool RemoveRow(int id);
 
 private:
     // Posts which cells the document shows and marks, as the copy says.
     void showAsKept();
+    // Loads the whole table as the copy says, in the current layout.
+    void showWhole();
+    // Follows a remove link of the view's document.
+    void navigationRequested(const QString& address, bool& cancel);
 
     HtmlView& view_;
     // What the table holds, kept on the program's side.
     std::optional<QStringList> headers_;
     QList<QStringList> rows_;
+    QList<int> ids_; // each product row's id, for its remove link
+    int nextId_ = 1;
     std::optional<QStringList> chosen_;
     bool differences_ = false;
+    bool transposed_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/print/PageSetup.h"
 #include "platform/text/ErrorTexts.h"
+#include "platform/text/ShortDate.h"
 #include "platform/view/HtmlView.h"
 #include "platform/view/PageScripts.h"
 
@@ -13,7 +14,6 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
@@ -154,7 +154,7 @@ void Tfrm_DispositionList::closeEvent(QCloseEvent* event) {
 }
 
 void Tfrm_DispositionList::ResetList() {
-    listDate_ = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    listDate_ = shortDate(QDate::currentDate());
     kept_.clear();
     WB->loadHtml(listpage::document(listDate_));
 }

@@ -69,6 +69,10 @@ QFrame* Tfrm_ts::buildComparePanel() {
         makeToolButton(QStringLiteral("设置字段"), panelpictures::fieldsIcon(), RzToolbar1);
     btn_DiffOnly =
         makeToolButton(QStringLiteral("只看差异"), panelpictures::differencesIcon(), RzToolbar1);
+    btn_Transpose =
+        makeToolButton(QStringLiteral("转置"), panelpictures::transposeIcon(), RzToolbar1);
+    btn_Transpose->setObjectName(QStringLiteral("btn_Transpose"));
+    btn_Transpose->setCheckable(true);
     btn_Clear_Compare->setObjectName(QStringLiteral("btn_Clear_Compare"));
     btn_SetFields->setObjectName(QStringLiteral("btn_SetFields"));
     btn_DiffOnly->setObjectName(QStringLiteral("btn_DiffOnly"));
@@ -76,6 +80,7 @@ QFrame* Tfrm_ts::buildComparePanel() {
     tools->addWidget(btn_Clear_Compare);
     tools->addWidget(btn_SetFields);
     tools->addWidget(btn_DiffOnly);
+    tools->addWidget(btn_Transpose);
     tools->addStretch(1);
     layout->addWidget(RzToolbar1);
 
@@ -87,6 +92,7 @@ QFrame* Tfrm_ts::buildComparePanel() {
     connect(btn_Clear_Compare, &QToolButton::clicked, this, [this] { btn_Clear_CompareClick(); });
     connect(btn_SetFields, &QToolButton::clicked, this, [this] { btn_SetFieldsClick(); });
     connect(btn_DiffOnly, &QToolButton::clicked, this, [this] { btn_DiffOnlyClick(); });
+    connect(btn_Transpose, &QToolButton::clicked, this, [this] { btn_TransposeClick(); });
     return panel;
 }
 
@@ -165,6 +171,16 @@ void Tfrm_ts::btn_DiffOnlyClick() {
             ParamCompare->ShowDifferences(false);
             ParamCompare->ShowFields(checkedFields());
         }
+    } catch (const std::exception& e) {
+        reportError(this, e);
+    }
+}
+
+// Parameters as rows and products as columns, or back; the layout stays for the next
+// tables until the button is clicked again.
+void Tfrm_ts::btn_TransposeClick() {
+    try {
+        ParamCompare->SetTransposed(btn_Transpose->isChecked());
     } catch (const std::exception& e) {
         reportError(this, e);
     }

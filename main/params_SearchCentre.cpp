@@ -3,6 +3,7 @@
 #include "main/params_Unit.h"
 
 #include "browse/MatchingProducts.h"
+#include "main/KeywordMarks.h"
 #include "main/SearchSession.h"
 #include "main/SearchWorker.h"
 #include "widgets/LinkLabel.h"
@@ -159,6 +160,7 @@ void Tfrm_ts::btn_SearchClick() {
     }
 
     QTreeWidgetItem* progressNode = searchtree::showMessage(tv_Search, searchtree::searchingText());
+    hitsKeyword_ = edt_Search->text();
     // The search reads the database on a connection of its own, on the worker's thread.
     search_ = std::make_unique<SearchSession>(
         std::make_shared<KeywordSearch>(Query().databasePath(), browser().displayNames()),
@@ -243,6 +245,7 @@ void Tfrm_ts::tv_SearchClick() {
         }
         const QString kind = node->parent() != nullptr ? node->parent()->text(0) : QString();
         browser().ShowResultPage(productById(Query(), kind, searchtree::productId(node)));
+        keywordmarks::markOnPage(*WB, hitsKeyword_);
     } catch (const std::exception& e) {
         reportError(this, e);
     }

@@ -129,6 +129,9 @@ void Tfrm_ts::buildLayout() {
     setWindowTitle(QStringLiteral("Tessaly2010 - 2010Parvex"));
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
+    // Drawn without smoothing, as the pages draw it: the Song face's Latin letters (the
+    // models in the result tree) then come as crisp and black as its Chinese, not grey.
+    f.setStyleStrategy(QFont::NoAntialias);
     setFont(f);
     resize(792, 534);
     // Narrower, the pages' name column wraps its captions a character a line. 700 is the

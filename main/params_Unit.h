@@ -85,6 +85,7 @@ private:
     QToolButton* btn_Clear_Compare = nullptr;
     QToolButton* btn_SetFields = nullptr;
     QToolButton* btn_DiffOnly = nullptr;
+    QToolButton* btn_Transpose = nullptr;
     HtmlView* wb_Compare = nullptr;
     std::unique_ptr<TParamCompare> ParamCompare;
     // The field chooser, kept hidden for the whole run.
@@ -126,6 +127,7 @@ private:
     void pnl_Head_CompareResize();
     // "只看差异" turned on or off.
     void btn_DiffOnlyClick();
+    void btn_TransposeClick();
 
     // The search centre: the keyword edit changed, a key went down in it (Enter searches),
     // "立即检索", the select-all label, the user checked or unchecked scope entry `index`.
@@ -170,5 +172,7 @@ private:
     // The category tree as read from the category file.
     CategoryTree categories_;
     std::unique_ptr<SearchSession> search_;
+    // The keyword of the search whose hits the result tree holds, marked on their pages.
+    QString hitsKeyword_;
     std::unique_ptr<SearchWorker> searchWorker_;
 };

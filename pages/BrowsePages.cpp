@@ -71,6 +71,12 @@ QString twoButtons() {
                           "type=\"button\" value=\"参数比较\" /></div>");
 }
 
+QString showAllButton() {
+    return QStringLiteral("<div align=\"center\" style=\"padding:5px\"><input id=\"showall\" "
+                          "onclick=\"javascript:window.location='search://';\" type=\"button\" "
+                          "value=\"显示全部产品\" /></div>");
+}
+
 QString firstSelect(const QStringList& values) {
     QString out = QStringLiteral("<select name=\"value1\" size=\"1\" id=\"value1\" "
                                  "onchange=\"javascript:window.location='selectchanged://1'\">"
@@ -112,6 +118,7 @@ QString filterPage(const QStringList& displayNames, const QString& firstSelectMa
         out += QStringLiteral("</tr>");
     }
     out += QStringLiteral("</table></form>");
+    out += showAllButton();
     out += twoButtons();
     out += QStringLiteral("</body></html>");
     return out;

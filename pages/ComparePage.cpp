@@ -2,22 +2,49 @@
 
 #include "pages/BrowsePages.h"
 
+#include <QRegularExpression>
+
 namespace comparepage {
 namespace {
 
+// Names (the header row, or the transposed first column) stay in view while the table
+// scrolls under them, each on one line; values break only between words (never inside a
+// Chinese word); the remove link stands as a cell of its own at the end of a product row.
+const QString kStyle = QStringLiteral(
+    "<style type=\"text/css\">"
+    "#compare_table td{word-break:keep-all;overflow-wrap:normal}"
+    "#compare_table tr:first-child>td{position:sticky;top:0;z-index:1;"
+    "background-color:#D9D9D9;white-space:nowrap}"
+    "#compare_table.transposed tr>td:first-child{position:sticky;left:0;z-index:2;"
+    "background-color:#D9D9D9;white-space:nowrap}"
+    "#compare_table.transposed tr:first-child>td:first-child{z-index:3}"
+    ".pvx-remove{display:table-cell;padding:0 4px;white-space:nowrap;font-size:12px}"
+    "</style>");
+
+const QString kCell = QStringLiteral("<td>%1</td>");
+
 void appendCells(QString& out, const QStringList& texts) {
     for (const QString& text : texts) {
-        out += QStringLiteral("<td>") + pages::escapeHtml(text) + QStringLiteral("</td>");
+        out += kCell.arg(pages::escapeHtml(text));
     }
+}
+
+QString removeLink(int id) {
+    return QStringLiteral("<a class=\"%1\" href=\"%2\">移除</a>")
+        .arg(QLatin1String(kRemoveClass), removeAddress(id));
+}
+
+QString tableOpening(const QString& extra) {
+    return QStringLiteral("<table id=\"%1\" name=\"%1\"%2 width=\"100%\" cellspacing=\"0\" "
+                          "cellpadding=\"2\">")
+        .arg(QLatin1String(kTableId), extra);
 }
 
 } // namespace
 
 QString document(const QStringList& headers, const QList<QStringList>& rows) {
-    QString out = pages::headText();
-    out += QStringLiteral("<table id=\"%1\" name=\"%1\" width=\"100%\" cellspacing=\"0\" "
-                          "cellpadding=\"2\">")
-               .arg(QLatin1String(kTableId));
+    QString out = pages::headText() + kStyle;
+    out += tableOpening(QString());
     out += QStringLiteral("<tr style=\"background-color:#D9D9D9;\">");
     appendCells(out, headers);
     out += QStringLiteral("</tr>");
@@ -29,6 +56,46 @@ QString document(const QStringList& headers, const QList<QStringList>& rows) {
     out += QStringLiteral("</table>");
     out += QStringLiteral("</body></html>");
     return out;
+}
+
+QString transposedDocument(const QStringList& headers, const QList<QStringList>& rows,
+                           const QList<int>& ids, const TransposedLook& look) {
+    QString out = pages::headText() + kStyle;
+    out += tableOpening(QStringLiteral(" class=\"transposed\""));
+    out += QStringLiteral("<tr><td></td>");
+    for (int id : ids) {
+        out += kCell.arg(removeLink(id));
+    }
+    out += QStringLiteral("</tr>");
+    for (int k = 0; k < headers.size(); ++k) {
+        out += look.hiddenColumns.contains(k) ? QStringLiteral("<tr style=\"display:none\">")
+                                              : QStringLiteral("<tr>");
+        out += kCell.arg(pages::escapeHtml(headers[k]));
+        for (int r = 0; r < rows.size(); ++r) {
+            const QString value = pages::escapeHtml(rows[r].value(k));
+            if (look.marked.contains(qMakePair(r + 1, k))) {
+                out += QStringLiteral("<td style=\"background-color:%1\">%2</td>")
+                           .arg(pages::escapeHtml(look.markColour), value);
+            } else {
+                out += kCell.arg(value);
+            }
+        }
+        out += QStringLiteral("</tr>");
+    }
+    out += QStringLiteral("</table>");
+    out += QStringLiteral("</body></html>");
+    return out;
+}
+
+QString removeAddress(int id) {
+    return QStringLiteral("remove://%1").arg(id);
+}
+
+int removedProduct(const QString& canonicalAddress) {
+    static const QRegularExpression pattern(QStringLiteral("^remove://(\\d{1,9})/$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(canonicalAddress);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 } // namespace comparepage

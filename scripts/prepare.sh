@@ -13,7 +13,7 @@ PACKAGES=(
     fonts-arphic-uming fonts-wqy-microhei
     poppler-utils xvfb xauth libxtst-dev cups-daemon cups-client
     qt6-svg-dev dpkg-dev file lintian appstream desktop-file-utils
-    libgumbo-dev
+    libgumbo-dev qt6-translations-l10n
 )
 
 install_missing_packages() {
@@ -41,6 +41,6 @@ build_project() {
     cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
 
-# The web views run headless, as root and without a GPU on build machines.
-export QTWEBENGINE_DISABLE_SANDBOX=1
+# Without a GPU on build machines. The engine's sandbox stays as it is: the program turns
+# it off by itself only when it runs as root, and the tests set it for their own runs.
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"

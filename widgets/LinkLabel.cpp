@@ -23,6 +23,9 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent)
                                  "QLabel:hover { color: red; }"
                                  "QLabel[%2=\"true\"] { color: red; }")
                       .arg(highlight, QLatin1String(kRedProperty)));
+    // The style sheet gives the label a frame, and a framed label indents its text by half
+    // an "x"; the underline drawn below starts at the text's own left edge, so no indent.
+    setIndent(0);
     setCursor(Qt::PointingHandCursor);
     adjustSize();
     blink_->setInterval(kBlinkMs);

@@ -64,6 +64,18 @@ QIcon differencesIcon() {
     return QIcon(c.done());
 }
 
+QIcon transposeIcon() {
+    Canvas c(16);
+    c.painter.setPen(QPen(kInk, 1));
+    c.painter.drawRect(QRectF(1.5, 1.5, 13, 13));
+    c.painter.fillRect(QRectF(2, 2, 12, 3), QColor(170, 189, 247));
+    c.painter.fillRect(QRectF(2, 2, 3, 12), QColor(170, 189, 247));
+    c.painter.setPen(QPen(QColor(30, 140, 60), 1.5));
+    c.painter.drawPolyline(QPolygonF({{7.5, 7.5}, {12, 12}}));
+    c.painter.drawPolyline(QPolygonF({{12, 8.5}, {12, 12}, {8.5, 12}}));
+    return QIcon(c.done());
+}
+
 QPixmap closeMark() {
     Canvas c(18);
     c.painter.setPen(QPen(kInk, 1));

@@ -1,8 +1,8 @@
 #include "platform/print/PageSetup.h"
 
 #include "platform/text/ErrorTexts.h"
+#include "platform/text/ShortDate.h"
 
-#include <QLocale>
 #include <QSettings>
 
 #include <stdexcept>
@@ -64,7 +64,7 @@ Line expand(const QString& codes, const PageFields& fields) {
             parts.last() += fields.address;
             break;
         case 'd':
-            parts.last() += QLocale::system().toString(fields.date, QLocale::ShortFormat);
+            parts.last() += shortDate(fields.date);
             break;
         case 'p':
             parts.last() += QString::number(fields.page);

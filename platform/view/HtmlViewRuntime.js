@@ -233,7 +233,10 @@
       'input,textarea,[contenteditable]{-webkit-user-select:text;user-select:text}' +
       // Drop-downs, buttons and fields in the Song face and size of the pages' tables
       // (the engine's own is a larger face of its choosing).
-      'select,input,textarea,button{font-family:宋体;font-size:12px}');
+      'select,input,textarea,button{font-family:宋体;font-size:12px}' +
+      // A drop-down clips its shown text at the start of its box, where the Song face's
+      // Latin letters have ink of their own ("BW" read "3W"): the text starts a little in.
+      'select{text-indent:2px}');
     doc.adoptedStyleSheets = doc.adoptedStyleSheets.concat([sheet]);
   } catch (e) { /* keep going */ }
   doc.addEventListener('selectstart', function (event) {

@@ -1,9 +1,10 @@
 // The comparison table on a real offscreen view, and the field chooser dialog.
-#include "tests/compare/CompareTableReader.h"
-#include "platform/view/HtmlView.h"
-#include "platform/dialogs/ModalDialogs.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
+#include "pages/ComparePage.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "platform/view/HtmlView.h"
+#include "tests/compare/CompareTableReader.h"
 #include "tests/support/Controls.h"
 #include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
@@ -45,12 +46,13 @@ TEST_F(CompareTable, RowsAreAddedAsTextUnderTheHeader) {
     EXPECT_EQ(table(), (QList<QStringList>{{"型号", "a<b & \"c\""},
                                            {"GT-1", "<img src=x onerror=1>"},
                                            {"GT-1", "<img src=x onerror=1>"}}));
-    EXPECT_EQ(pagesync::evaluate(*view, QStringLiteral("return document.images.length")).toInt(), 0);
-    EXPECT_EQ(
-        pagesync::evaluate(*view, QStringLiteral("return document.getElementById('compare_table').rows[0]"
+    EXPECT_EQ(pagesync::evaluate(*view, QStringLiteral("return document.images.length")).toInt(),
+              0);
+    EXPECT_EQ(pagesync::evaluate(
+                  *view, QStringLiteral("return document.getElementById('compare_table').rows[0]"
                                         ".style.backgroundColor"))
-            .toString(),
-        QStringLiteral("rgb(217, 217, 217)"));
+                  .toString(),
+              QStringLiteral("rgb(217, 217, 217)"));
     // A new table drops the rows.
     compare->CreateTable({"品牌"});
     EXPECT_EQ(table(), (QList<QStringList>{{"品牌"}}));
@@ -93,13 +95,13 @@ TEST_F(CompareTable, ShownCellsStayInTheirRow) {
     compare->ShowFields({"型号"});
     compare->ShowFields({"型号", "接口"});
     // Both cells of the product side by side, as table cells.
-    EXPECT_EQ(
-        pagesync::evaluate(*view, QStringLiteral("var r = document.getElementById('compare_table').rows[1];"
-                                      "return [getComputedStyle(r.cells[1]).display,"
-                                      "  r.cells[0].getBoundingClientRect().top ==="
-                                      "  r.cells[1].getBoundingClientRect().top];"))
-            .toList(),
-        QVariantList({QStringLiteral("table-cell"), true}));
+    EXPECT_EQ(pagesync::evaluate(
+                  *view, QStringLiteral("var r = document.getElementById('compare_table').rows[1];"
+                                        "return [getComputedStyle(r.cells[1]).display,"
+                                        "  r.cells[0].getBoundingClientRect().top ==="
+                                        "  r.cells[1].getBoundingClientRect().top];"))
+                  .toList(),
+              QVariantList({QStringLiteral("table-cell"), true}));
 }
 
 TEST_F(CompareTable, EmptyHeaderRowHidesNothing) {
@@ -131,6 +133,143 @@ TEST_F(CompareTable, DifferencesHideEqualColumnsAndMarkOtherValues) {
                                            {"A1", "PCIe", "100", "-一"},
                                            {"A2", "PCIe", "200", "-二"},
                                            {"A3", "PCIe", "100"}}));
+}
+
+TEST_F(CompareTable, TransposedShowsAParameterARowWithTheSameChoiceAndDifferences) {
+    compare->SetTransposed(false);
+    compare->CreateTable({"型号", "接口", "显存", "备注"});
+    compare->AddRow({"A1", "PCIe", "100", "<b>一</b>"});
+    compare->AddRow({"A2", "PCIe", "200", "二"});
+    compare->ShowFields({"型号", "接口", "显存"});
+    compare->ShowDifferences(true);
+    const QList<QStringList> rowsShown = {{"型号", "-接口", "显存", "-备注"},
+                                          {"A1", "-PCIe", "100", "-<b>一</b>"},
+                                          {"*A2", "-PCIe", "*200", "-二"}};
+    EXPECT_EQ(table(), rowsShown);
+
+    compare->SetTransposed(true);
+    EXPECT_TRUE(compare->Transposed());
+    const QList<QStringList> transposed = {{"", "移除", "移除"},
+                                           {"型号", "A1", "*A2"},
+                                           {"-接口", "PCIe", "PCIe"},
+                                           {"显存", "100", "*200"},
+                                           {"-备注", "<b>一</b>", "二"}};
+    EXPECT_EQ(transposedShown(*view), transposed);
+    // Added, chosen and compared on the transposed table, as on the other.
+    compare->AddRow({"A3", "AGP", "100", "三"});
+    compare->ShowDifferences(false);
+    compare->ShowFields({"型号", "接口", "显存"});
+    EXPECT_EQ(transposedShown(*view), (QList<QStringList>{{"", "移除", "移除", "移除"},
+                                                          {"型号", "A1", "A2", "A3"},
+                                                          {"接口", "PCIe", "PCIe", "AGP"},
+                                                          {"显存", "100", "200", "100"},
+                                                          {"-备注", "<b>一</b>", "二", "三"}}));
+    // Off: exactly the table of the chosen columns, a product a row.
+    compare->SetTransposed(false);
+    EXPECT_EQ(table(), (QList<QStringList>{{"型号", "接口", "显存", "-备注"},
+                                           {"A1", "PCIe", "100", "-<b>一</b>"},
+                                           {"A2", "PCIe", "200", "-二"},
+                                           {"A3", "AGP", "100", "-三"}}));
+    // The layout outlives the table.
+    compare->SetTransposed(true);
+    compare->Clear();
+    EXPECT_TRUE(compare->Transposed());
+    compare->CreateTable({"型号"});
+    compare->AddRow({"B1"});
+    EXPECT_EQ(transposedShown(*view), (QList<QStringList>{{"", "移除"}, {"型号", "B1"}}));
+    compare->SetTransposed(false);
+}
+
+TEST_F(CompareTable, RemoveLinkTakesOutThatProductOnly) {
+    const struct {
+        bool transposed;
+        QList<QStringList> after;
+    } cases[] = {
+        {false, {{"型号", "接口"}, {"A1", "PCIe"}, {"B2", "AGP"}}},
+        {true, {{"", "移除", "移除"}, {"型号", "A1", "B2"}, {"接口", "PCIe", "AGP"}}},
+    };
+    for (const auto& c : cases) {
+        compare->SetTransposed(c.transposed);
+        compare->CreateTable({"型号", "接口"});
+        compare->AddRow({"A1", "PCIe"});
+        compare->AddRow({"A1", "PCIe"}); // the same product twice
+        compare->AddRow({"B2", "AGP"});
+        // One link per product, none in the header row, no cell of the table.
+        EXPECT_EQ(pagesync::evaluate(*view, QStringLiteral("return document.querySelectorAll("
+                                                           "'a.pvx-remove').length;"))
+                      .toInt(),
+                  3);
+        clickRemoveLink(*view, 1);
+        const auto shown = [&] { return c.transposed ? transposedShown(*view) : table(); };
+        EXPECT_TRUE(waitFor([&] { return shown() == c.after; })) << c.transposed;
+        EXPECT_EQ(shown(), c.after);
+        // The links that are left still take out their own product.
+        clickRemoveLink(*view, 0);
+        EXPECT_TRUE(waitFor([&] {
+            return shown().size() == (c.transposed ? 3 : 2) && shown().last().last() == "AGP";
+        })) << c.transposed;
+    }
+    compare->SetTransposed(false);
+}
+
+TEST_F(CompareTable, NamesStayInViewCellsKeepTheirWordsAndLongTablesScroll) {
+    QStringList headers;
+    QStringList values;
+    for (int i = 1; i <= 25; ++i) {
+        // A name with break chances of its own (before "(", after "-") stays on one line.
+        headers << QStringLiteral("USB-HUB包装形式(%1)").arg(i);
+        values << QStringLiteral("塑料盒装%1").arg(i);
+    }
+    // A cell's lines, the view's scroll room, and where the names stand once the view has
+    // scrolled halfway right and halfway down.
+    const QString measure = QStringLiteral(
+        "var t = document.getElementById('compare_table');"
+        "var lines = 1;"
+        "Array.from(t.rows).forEach(function (row) {"
+        "  Array.from(row.cells).forEach(function (c) {"
+        "    var r = document.createRange(); r.selectNodeContents(c);"
+        "    var tops = new Set(Array.from(r.getClientRects(), function (x) {"
+        "      return Math.round(x.top); }));"
+        "    lines = Math.max(lines, tops.size);"
+        "  });"
+        "});"
+        "var e = document.scrollingElement;"
+        "var room = [e.scrollWidth > e.clientWidth, e.scrollHeight > e.clientHeight];"
+        "window.scrollTo(e.scrollWidth / 2, e.scrollHeight / 2);"
+        "var name = arguments[0] ? t.rows[t.rows.length - 1].cells[0] : t.rows[0].cells[0];"
+        "var box = name.getBoundingClientRect();"
+        "var at = arguments[0] ? Math.round(box.left) : Math.round(box.top);"
+        "window.scrollTo(0, 0);"
+        "return [lines].concat(room, [at]);");
+    for (const bool transposed : {false, true}) {
+        compare->SetTransposed(transposed);
+        compare->CreateTable(headers);
+        for (int i = 0; i < 12; ++i) {
+            compare->AddRow(values);
+        }
+        // One line a cell; the table scrolls both ways; the header row stays at the top
+        // (transposed: the names' column at the left).
+        EXPECT_EQ(pagesync::evaluate(*view, measure, {transposed}).toList(),
+                  QVariantList({1, true, true, 0}))
+            << transposed;
+    }
+    compare->SetTransposed(false);
+}
+
+TEST(RemoveAddress, NamesTheProductOfItsLinkOnly) {
+    EXPECT_EQ(comparepage::removeAddress(7), QStringLiteral("remove://7"));
+    // As the view hands addresses on: in canonical form, with a "/" after the id.
+    const struct {
+        const char* address;
+        int id;
+    } cases[] = {
+        {"remove://7/", 7},   {"REMOVE://12/", 12}, {"remove://7", -1},
+        {"remove://7/8", -1}, {"remove://x/", -1},  {"remove:///", -1},
+        {"del://7/", -1},     {"xremove://7/", -1}, {"remove://99999999999/", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(comparepage::removedProduct(QString::fromLatin1(c.address)), c.id) << c.address;
+    }
 }
 
 // ---- the field chooser -------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/PageSync.h"
+#include "tests/support/RendererKill.h"
+#include "tests/support/WaitFor.h"
 #include "widgets/SplitterBar.h"
 
 #include <QFrame>
@@ -263,6 +265,62 @@ TEST_F(CompareWindow, DifferencesOnlyAndBack) {
     control<QToolButton>(w(), "btn_DiffOnly")->click();
     b().clickLeaf(QStringLiteral("显卡"));
     EXPECT_FALSE(control<QToolButton>(w(), "btn_DiffOnly")->isChecked());
+}
+
+TEST_F(CompareWindow, TransposedLayoutOutlivesChooserDifferencesCrashRemovalAndClear) {
+    HtmlView& view = *control<HtmlView>(w(), "wb_Compare");
+    auto* transpose = control<QToolButton>(w(), "btn_Transpose");
+    EXPECT_EQ(transpose->text(), QStringLiteral("转置"));
+    EXPECT_FALSE(transpose->isChecked()); // off at start
+    answer_ = [](Tfrm_Select_Fields& d) {
+        clickSelectAll(d); // all checked
+        clickOk(d);
+    };
+    transpose->click();
+    addCard(QStringLiteral("A1"), QStringLiteral("100"));
+    b().choose(QStringLiteral("value3"), QStringLiteral("200"));
+    addShown();
+    EXPECT_EQ(transposedShown(view), (QList<QStringList>{{"", "移除", "移除"},
+                                                         {"品牌", "甲", "甲"},
+                                                         {"型号", "A1", "A1"},
+                                                         {"显存带宽(GB/s)", "100", "200"},
+                                                         {"接口", "PCIe", "PCIe"},
+                                                         {"备注", "一", "二"}}));
+    control<QToolButton>(w(), "btn_DiffOnly")->click();
+    EXPECT_EQ(transposedShown(view), (QList<QStringList>{{"", "移除", "移除"},
+                                                         {"-品牌", "甲", "甲"},
+                                                         {"-型号", "A1", "A1"},
+                                                         {"显存带宽(GB/s)", "100", "*200"},
+                                                         {"-接口", "PCIe", "PCIe"},
+                                                         {"备注", "一", "*二"}}));
+    control<QToolButton>(w(), "btn_DiffOnly")->click();
+    // The field chooser leaves out 备注.
+    answer_ = [](Tfrm_Select_Fields& d) {
+        fields(d).item(4)->setCheckState(Qt::Unchecked);
+        clickOk(d);
+    };
+    control<QToolButton>(w(), "btn_SetFields")->click();
+    const QList<QStringList> chosen = {{"", "移除", "移除"},     {"品牌", "甲", "甲"},
+                                       {"型号", "A1", "A1"},     {"显存带宽(GB/s)", "100", "200"},
+                                       {"接口", "PCIe", "PCIe"}, {"-备注", "一", "二"}};
+    EXPECT_EQ(transposedShown(view), chosen);
+    // The renderer ends: the transposed table comes back as it was.
+    ASSERT_TRUE(killRenderer(view));
+    ASSERT_TRUE(waitFor([&] { return transposedShown(view) == chosen; }));
+    messages_.clear(); // the program told of the reload
+    // The first product's link takes out the first product only.
+    clickRemoveLink(view, 0);
+    ASSERT_TRUE(waitFor([&] { return transposedShown(view).value(0).size() == 2; }));
+    EXPECT_EQ(transposedShown(view)[3], QStringList({"显存带宽(GB/s)", "200"}));
+    // "清空", then a new table: still transposed.
+    control<QToolButton>(w(), "btn_Clear_Compare")->click();
+    EXPECT_TRUE(transpose->isChecked());
+    addCard(QStringLiteral("A2"), QString());
+    EXPECT_EQ(transposedShown(view).value(2), QStringList({"型号", "A2"}));
+    // Off: a product a row again.
+    transpose->click();
+    EXPECT_EQ(table().value(1).value(1), QStringLiteral("A2"));
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
 TEST_F(CompareWindow, PanelLook) {

@@ -2,8 +2,8 @@
 // clearing, printing with the page header and footer, and exporting.
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
-#include "tests/support/MessageRecorder.h"
 #include "tests/support/Controls.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/PageSync.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RendererKill.h"
@@ -12,7 +12,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
@@ -27,6 +26,11 @@ namespace {
 using Rows = QList<QStringList>;
 
 const QString kFooter = QStringLiteral("官方网址:http://www.parvex2010.cn");
+
+// The suite runs under LANG=C.UTF-8, where the list still dates in the Chinese short form.
+QString todayInChineseShortForm() {
+    return QDate::currentDate().toString(QStringLiteral("yyyy/M/d"));
+}
 
 class DispositionList : public ::testing::Test {
 protected:
@@ -47,9 +51,7 @@ protected:
 
     static Tfrm_DispositionList& list() { return *list_; }
     static HtmlView& view() { return (*control<HtmlView>(*list_, "WB")); }
-    static QPushButton& button(const char* name) {
-        return *control<QPushButton>(*list_, name);
-    }
+    static QPushButton& button(const char* name) { return *control<QPushButton>(*list_, name); }
     // Whether the print has ended: the standard page setup is written back last.
     static bool printEnded() { return pageSetup() == QStringList{"&w&b页码，&p/&P", "&u&b&d"}; }
     static QString settingsFile() {
@@ -65,15 +67,17 @@ protected:
     // Each row of the table "list": the first cell's text, the second cell's text without
     // its link, and the link's address.
     static Rows rows() {
-        return toRows(pagesync::evaluate(view(), QStringLiteral(
-            "var t = document.getElementById('list');"
-            "return Array.from(t.rows, function (r) {"
-            "  var model = r.cells[1].firstChild;"
-            "  var a = r.cells[1].querySelector('a');"
-            "  return [r.cells[0].textContent, r.cells[1].childNodes.length === 2 ?"
-            "          model.textContent : '', a === null ? '' : a.getAttribute('href'),"
-            "          r.cells[0].getAttribute('width')];"
-            "});")));
+        return toRows(pagesync::evaluate(
+            view(),
+            QStringLiteral(
+                "var t = document.getElementById('list');"
+                "return Array.from(t.rows, function (r) {"
+                "  var model = r.cells[1].firstChild;"
+                "  var a = r.cells[1].querySelector('a');"
+                "  return [r.cells[0].textContent, r.cells[1].childNodes.length === 2 ?"
+                "          model.textContent : '', a === null ? '' : a.getAttribute('href'),"
+                "          r.cells[0].getAttribute('width')];"
+                "});")));
     }
     static Rows toRows(const QVariant& answer) {
         Rows out;
@@ -92,15 +96,18 @@ protected:
     // Clicks the delete link of row `row` as the user would, and waits for the row to go.
     static void clickDelete(int row) {
         const int before = int(rows().size());
-        pagesync::evaluate(view(), QStringLiteral("document.getElementById('list').rows[arguments[0]]"
-                                           ".querySelector('a').click();"),
-                            {row});
+        pagesync::evaluate(view(),
+                           QStringLiteral("document.getElementById('list').rows[arguments[0]]"
+                                          ".querySelector('a').click();"),
+                           {row});
         ASSERT_TRUE(waitFor([&] { return rows().size() == before - 1; }));
     }
     static QStringList linkDisplays() {
-        return pagesync::evaluate(view(), QStringLiteral(
-            "return Array.from(document.querySelectorAll('[id=\"del\"]'),"
-            "  function (s) { return s.style.display; });")).toStringList();
+        return pagesync::evaluate(
+                   view(),
+                   QStringLiteral("return Array.from(document.querySelectorAll('[id=\"del\"]'),"
+                                  "  function (s) { return s.style.display; });"))
+            .toStringList();
     }
     // The print dialog answered with a PDF file.
     static void printTo(const QString& file) {
@@ -225,9 +232,11 @@ TEST_F(DispositionList, MarkupInModelOrKindShowsAsText) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].value(0), kind);
     EXPECT_EQ(shown[0].value(1), model);
-    EXPECT_EQ(pagesync::evaluate(view(), QStringLiteral(
-                  "return document.querySelectorAll('#list b, #list img, #list i').length;")),
-              0);
+    EXPECT_EQ(
+        pagesync::evaluate(
+            view(), QStringLiteral(
+                        "return document.querySelectorAll('#list b, #list img, #list i').length;")),
+        0);
     EXPECT_EQ(list().Items(), (QList<QPair<QString, QString>>{{kind, model}}));
 }
 
@@ -258,10 +267,10 @@ TEST_F(DispositionList, DeleteAddressesAreTakenAndCancelled) {
         bool cancel;
         QStringList kindsAfter;
     } cases[] = {
-        {"DEL://无此项/", true, {"显卡", "内存"}},  // matches no row: nothing
+        {"DEL://无此项/", true, {"显卡", "内存"}}, // matches no row: nothing
         {"http://www.example.com/", false, {"显卡", "内存"}},
         {"about:blank", false, {"显卡", "内存"}},
-        {"del://显卡/", true, {"内存"}},            // written plainly, any case
+        {"del://显卡/", true, {"内存"}}, // written plainly, any case
     };
     for (const auto& c : cases) {
         bool cancel = false;
@@ -281,16 +290,19 @@ TEST_F(DispositionList, RestoreRebuildsWhatWasCollected) {
     }
     list().DeleteItem(QStringLiteral("内存"));
     list().AddItem(QStringLiteral("鼠标"), QStringLiteral("M"));
-    const QString dateLine = pagesync::evaluate(view(), QStringLiteral(
-        "return document.body.lastElementChild.textContent;")).toString();
+    const QString dateLine =
+        pagesync::evaluate(view(),
+                           QStringLiteral("return document.body.lastElementChild.textContent;"))
+            .toString();
     // The document is lost (as with its renderer): the list comes back as it stood.
     view().loadHtml(QStringLiteral("<p>another document</p>"));
     list().RestoreList();
     EXPECT_EQ(rows(), (Rows{{"显卡", "A2", "DEL://%E6%98%BE%E5%8D%A1/", "20%"},
                             {"a/b", "C", "DEL://a%2Fb/", "20%"},
                             {"鼠标", "M", "DEL://%E9%BC%A0%E6%A0%87/", "20%"}}));
-    EXPECT_EQ(pagesync::evaluate(view(), QStringLiteral(
-                  "return document.body.lastElementChild.textContent;")).toString(),
+    EXPECT_EQ(pagesync::evaluate(
+                  view(), QStringLiteral("return document.body.lastElementChild.textContent;"))
+                  .toString(),
               dateLine);
     // Cleared, nothing comes back.
     button("btn_ClearList").click();
@@ -305,7 +317,8 @@ TEST_F(DispositionList, ARendererThatDiesLosesNothingCollected) {
                             {"内存", "B", "DEL://%E5%86%85%E5%AD%98/", "20%"}};
     const auto toldOnce = [this] {
         return waitFor([this] { return !messages_.shown().isEmpty(); }) &&
-               messages_.texts() == QStringList{QStringLiteral("页面的显示进程意外结束，页面已重新载入。")};
+               messages_.texts() ==
+                   QStringList{QStringLiteral("页面的显示进程意外结束，页面已重新载入。")};
     };
 
     ASSERT_EQ(rows(), collected); // shown: the page's renderer is running
@@ -329,8 +342,10 @@ TEST_F(DispositionList, ARendererThatDiesLosesNothingCollected) {
     });
     button("btn_Print").click();
     EXPECT_TRUE(toldOnce()) << messages_.texts().join('\n').toStdString();
-    EXPECT_TRUE(waitFor([] { return rows() == Rows{{"显卡", "A", "DEL://%E6%98%BE%E5%8D%A1/", "20%"},
-                                                   {"内存", "B", "DEL://%E5%86%85%E5%AD%98/", "20%"}}; }));
+    EXPECT_TRUE(waitFor([] {
+        return rows() == Rows{{"显卡", "A", "DEL://%E6%98%BE%E5%8D%A1/", "20%"},
+                              {"内存", "B", "DEL://%E5%86%85%E5%AD%98/", "20%"}};
+    }));
     ASSERT_TRUE(waitFor(printEnded));
     EXPECT_EQ(linkDisplays(), (QStringList{"", ""}));
 }
@@ -339,11 +354,12 @@ TEST_F(DispositionList, ClearLeavesTheEmptyListDatedToday) {
     list().AddItem(QStringLiteral("显卡"), QStringLiteral("A"));
     button("btn_ClearList").click();
     EXPECT_EQ(rows(), Rows{});
-    const QString body = pagesync::evaluate(view(), QStringLiteral("return document.body.innerText;"))
-                             .toString();
-    const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString body =
+        pagesync::evaluate(view(), QStringLiteral("return document.body.innerText;")).toString();
+    const QString today = todayInChineseShortForm();
     EXPECT_TRUE(body.contains(QStringLiteral("我的配置单"))) << body.toStdString();
-    EXPECT_TRUE(body.contains(QStringLiteral("本配置单由《Brindle2010年合订本》-《Parvex2010》生成。")));
+    EXPECT_TRUE(
+        body.contains(QStringLiteral("本配置单由《Brindle2010年合订本》-《Parvex2010》生成。")));
     EXPECT_TRUE(body.contains(QStringLiteral("制单日期：") + today)) << body.toStdString();
     EXPECT_TRUE(messages_.shown().isEmpty());
 }
@@ -351,8 +367,8 @@ TEST_F(DispositionList, ClearLeavesTheEmptyListDatedToday) {
 TEST_F(DispositionList, PrintsTheListWithItsFooterAndRestoresAfterwards) {
     list().AddItem(QStringLiteral("显卡"), QStringLiteral("GT-9000"));
     list().AddItem(QStringLiteral("内存"), QStringLiteral("DDR3 2G"));
-    QSettings(settingsFile(), QSettings::IniFormat).setValue(QStringLiteral("PageSetup/header"),
-                                                             QStringLiteral("用户自己的"));
+    QSettings(settingsFile(), QSettings::IniFormat)
+        .setValue(QStringLiteral("PageSetup/header"), QStringLiteral("用户自己的"));
     TempDir out;
     const QString file = out.file(QStringLiteral("配置单.pdf"));
     QStringList storedDuringPrint;
@@ -376,13 +392,14 @@ TEST_F(DispositionList, PrintsTheListWithItsFooterAndRestoresAfterwards) {
 
     const QStringList pages = pdfPageTexts(file);
     ASSERT_EQ(pages.size(), 1);
-    const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString today = todayInChineseShortForm();
     for (const QString& part :
          {QStringLiteral("我的配置单"), QStringLiteral("显卡"), QStringLiteral("GT-9000"),
           QStringLiteral("内存"), QStringLiteral("DDR3 2G"),
           QStringLiteral("本配置单由《Brindle2010年合订本》-《Parvex2010》生成。"),
           QStringLiteral("制单日期：") + today, kFooter}) {
-        EXPECT_TRUE(pages[0].contains(part)) << part.toStdString() << "\n" << pages[0].toStdString();
+        EXPECT_TRUE(pages[0].contains(part)) << part.toStdString() << "\n"
+                                             << pages[0].toStdString();
     }
     EXPECT_FALSE(pages[0].contains(QStringLiteral("删除"))) << pages[0].toStdString();
     EXPECT_EQ(linkDisplays(), (QStringList{"", ""}));
@@ -486,10 +503,10 @@ TEST_F(DispositionList, ExportWritesCsvThatSpreadsheetsRead) {
     EXPECT_EQ(suggested, QStringLiteral("配置单.csv"));
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_EQ(csv.readAll(),
-              QByteArray("\xEF\xBB\xBF") + QStringLiteral("种类,型号\r\n显卡,\"GT-9000, \"\"超频版\"\"\"\r\n"
-                                                          "内存,<b>DDR3</b>\r\n")
-                                               .toUtf8());
+    EXPECT_EQ(csv.readAll(), QByteArray("\xEF\xBB\xBF") +
+                                 QStringLiteral("种类,型号\r\n显卡,\"GT-9000, \"\"超频版\"\"\"\r\n"
+                                                "内存,<b>DDR3</b>\r\n")
+                                     .toUtf8());
 
     // Cancelled: nothing written; an unwritable file: the error box.
     list().setSaveFileDialog([](QWidget*, const QString&, const QString&) { return QString(); });

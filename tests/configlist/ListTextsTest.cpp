@@ -1,11 +1,9 @@
 // The configuration list's texts built without a view: its document, the delete-link
 // addresses, the page header and footer codes, and the CSV export.
-#include "pages/DeleteAddress.h"
 #include "configlist/ListCsv.h"
+#include "pages/DeleteAddress.h"
 #include "pages/ListPage.h"
 #include "platform/print/PageSetup.h"
-
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -39,10 +37,11 @@ TEST(ListPage, ItemFragmentEscapesModelAndKind) {
 
 TEST(DeleteAddress, EveryKindComesBackExactly) {
     const QStringList kinds = {
-        QStringLiteral("显卡"),       QStringLiteral("a/b"),     QStringLiteral("x?y#z"),
-        QStringLiteral("it's \"q\""), QStringLiteral(" 空 格 "), QStringLiteral("50%off%2F"),
-        QStringLiteral("<i>&amp;"),   QStringLiteral("\\"),      QStringLiteral("SSD"),
-        QString(),
+        QStringLiteral("显卡"),     QStringLiteral("a/b"),
+        QStringLiteral("x?y#z"),    QStringLiteral("it's \"q\""),
+        QStringLiteral(" 空 格 "),  QStringLiteral("50%off%2F"),
+        QStringLiteral("<i>&amp;"), QStringLiteral("\\"),
+        QStringLiteral("SSD"),      QString(),
     };
     for (const QString& kind : kinds) {
         const QString address = deleteAddress(kind);
@@ -57,13 +56,13 @@ TEST(DeleteAddress, AddressesOfOtherFormsAndOtherSchemes) {
         const char* address;
         std::optional<QString> kind;
     } cases[] = {
-        {"DEL://显卡/", QStringLiteral("显卡")},   // written plainly
-        {"del://内存/", QStringLiteral("内存")},   // any case of the scheme
-        {"Del://a/b/", QStringLiteral("a")},       // a plain "/" ends the kind
+        {"DEL://显卡/", QStringLiteral("显卡")}, // written plainly
+        {"del://内存/", QStringLiteral("内存")}, // any case of the scheme
+        {"Del://a/b/", QStringLiteral("a")},     // a plain "/" ends the kind
         {"DEL://%E6%98%BE/x", QStringLiteral("显")},
-        {"DEL://显卡", std::nullopt},              // no "/" after the kind
-        {"DEL:///", QString()},                    // the kind ""
-        {"DEL://", std::nullopt},                  // no "/" after the kind
+        {"DEL://显卡", std::nullopt}, // no "/" after the kind
+        {"DEL:///", QString()},       // the kind ""
+        {"DEL://", std::nullopt},     // no "/" after the kind
         {"http://www.example.com/", std::nullopt},
         {"AddToList:///", std::nullopt},
         {"about:blank", std::nullopt},
@@ -80,7 +79,8 @@ TEST(PageSetupCodes, ExpandForOnePage) {
     fields.date = QDate(2026, 12, 12);
     fields.page = 2;
     fields.pages = 5;
-    const QString date = QLocale::system().toString(QDate(2026, 12, 12), QLocale::ShortFormat);
+    // The suite runs under LANG=C.UTF-8: the date in the Chinese short form all the same.
+    const QString date = QStringLiteral("2026/12/12");
     const struct {
         const char* codes;
         QString left, centre, right;

@@ -158,6 +158,15 @@ void BrowseWindow::addToCompare() {
     followLink(QStringLiteral("AddToCompare://"));
 }
 
+void BrowseWindow::showAllProducts() {
+    const int before = int(navigations_.size());
+    pagesync::evaluate(
+        *control<HtmlView>(*window_, "WB"),
+        QStringLiteral("var b = document.querySelector('input[value=\"显示全部产品\"]');"
+                       "if (b !== null) b.click();"));
+    waitForNavigation(before);
+}
+
 QString BrowseWindow::text(const QString& id) {
     return pagesync::evaluate(*control<HtmlView>(*window_, "WB"),
                               script("var e = find(arguments[0]);"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/support/MessageRecorder.h"
-#include "main/ProductOnPage.h"
 #include "main/params_Unit.h"
+#include "main/ProductOnPage.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
 
 #include <QString>
@@ -45,6 +45,9 @@ public:
     // configuration list, or to the comparison.
     void addToList();
     void addToCompare();
+    // Clicks the filter page's button "显示全部产品" and waits until its command has been
+    // handled.
+    void showAllProducts();
     // Clicks "立即检索" in code and waits until the search has ended: the window is no
     // longer busy (its category tree usable again).
     void search();

@@ -24,6 +24,12 @@ const QString kButtonsAndEnd = QStringLiteral(
     "onclick=\"javascript:window.location='AddToCompare://';\" type=\"button\" "
     "value=\"参数比较\" /></div></body></html>");
 
+// Below the rows of the filter page: the button that issues the search command.
+const QString kShowAllButton =
+    QStringLiteral("<div align=\"center\" style=\"padding:5px\"><input id=\"showall\" "
+                   "onclick=\"javascript:window.location='search://';\" type=\"button\" "
+                   "value=\"显示全部产品\" /></div>");
+
 TEST(BrowsePages, HeadTextIsFourLinesJoinedByCrLf) {
     const QStringList lines = pages::headText().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4);
@@ -41,7 +47,7 @@ TEST(BrowsePages, FilterPageWithOneParameterHasNoAreas) {
     EXPECT_TRUE(page.contains(QStringLiteral("<div id=\"Field1\">品牌</div>")));
     EXPECT_TRUE(page.contains(QStringLiteral("id=\"value1\"")));
     EXPECT_FALSE(page.contains(QStringLiteral("area")));
-    EXPECT_TRUE(page.endsWith(kButtonsAndEnd));
+    EXPECT_TRUE(page.endsWith(QStringLiteral("</table></form>") + kShowAllButton + kButtonsAndEnd));
 }
 
 TEST(BrowsePages, FilterPageRowsAlternateAndLaterRowsHoldEmptyAreas) {

@@ -140,7 +140,8 @@ TEST_F(Cascade, KindWithOneParameterHasOnlyTheFirstDropDown) {
 TEST_F(Cascade, AKindWithoutTableGivesAnEmptyTableAndTheButtons) {
     b().clickLeaf(QStringLiteral("不存在的类"));
     EXPECT_EQ(b().count(QStringLiteral("table#mytable tr")), 0);
-    EXPECT_EQ(b().count(QStringLiteral("input[type=button]")), 2);
+    // "显示全部产品", "添加到配置单", "参数比较"
+    EXPECT_EQ(b().count(QStringLiteral("input[type=button]")), 3);
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
@@ -148,7 +149,8 @@ TEST_F(Cascade, SearchShowsTheMatchingProductsAndGoBackRestoresTheChoices) {
     b().clickLeaf(QStringLiteral("显卡"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("A1"));
-    b().followLink(QStringLiteral("search://"));
+    b().showAllProducts();
+    EXPECT_EQ(b().navigations().last().address, QStringLiteral("search:///"));
     EXPECT_TRUE(b().navigations().last().cancel);
     pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
     EXPECT_EQ(b().count(QStringLiteral("table")), 2);
@@ -171,7 +173,7 @@ TEST_F(Cascade, SearchTakesRowsWithoutDropDownAsNoCondition) {
     for (const auto& c : cases) {
         b().clickLeaf(QStringLiteral("显卡"));
         b().choose(QStringLiteral("value1"), QString::fromUtf8(c.first));
-        b().followLink(QStringLiteral("search://"));
+        b().showAllProducts();
         pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
         EXPECT_EQ(b().count(QStringLiteral("table")), c.products) << c.first;
     }
@@ -181,7 +183,7 @@ TEST_F(Cascade, SearchWithoutMatchesShowsTheNotFoundTextWhoseLinkLeadsBack) {
     b().clickLeaf(QStringLiteral("显卡"));
     b().choose(QStringLiteral("value1"), QStringLiteral("丙"));
     b().choose(QStringLiteral("value2"), QStringLiteral("全部所有"));
-    b().followLink(QStringLiteral("search://"));
+    b().showAllProducts();
     pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
     EXPECT_EQ(pagesync::evaluate(*control<HtmlView>(w(), "WB"),
                                  QStringLiteral("return document.body.innerText;"))
@@ -230,8 +232,8 @@ TEST_F(Cascade, PageButtonsAreCancelledAndHandedOn) {
     const int before = int(b().navigations().size());
     pagesync::evaluate(
         *control<HtmlView>(w(), "WB"),
-        QStringLiteral("document.querySelectorAll('input[type=button]')[0].click();"
-                       "document.querySelectorAll('input[type=button]')[1].click();"));
+        QStringLiteral("document.querySelector('input[value=\"添加到配置单\"]').click();"
+                       "document.querySelector('input[value=\"参数比较\"]').click();"));
     ASSERT_TRUE(waitFor([&] { return b().navigations().size() >= before + 2; }));
     EXPECT_EQ(b().navigations()[before].address, QStringLiteral("AddToList:///"));
     EXPECT_EQ(b().navigations()[before + 1].address, QStringLiteral("AddToCompare:///"));

@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +26,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -374,6 +377,63 @@ TEST_F(MainWindowOnData, HeaderAndSearchStripsAtTheirSizes) {
     const int strip = control<QFrame>(w(), "RzPanel2")->width();
     EXPECT_EQ(control<QLineEdit>(w(), "edt_Search")->geometry(), QRect(80, 6, strip - 5 - 80, 20));
     EXPECT_EQ(control<LinkLabel>(w(), "btn_Search")->y(), 32);
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
+    w().hide();
+}
+
+// The columns a link's underline and its glyphs take, read from the label as drawn: the
+// underline is the lowest row with ink, the glyphs the ink above it.
+struct LinkInk {
+    int underlineLeft = -1, underlineRight = -1, textLeft = -1, textRight = -1;
+};
+
+LinkInk linkInk(LinkLabel& link) {
+    const QImage image = link.grab().toImage();
+    const QColor paper = image.pixelColor(0, 0);
+    const auto inked = [&](int x, int y) { return image.pixelColor(x, y) != paper; };
+    LinkInk ink;
+    int underline = -1;
+    for (int y = image.height() - 1; y >= 0 && underline < 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (inked(x, y)) {
+                underline = y;
+                break;
+            }
+        }
+    }
+    for (int y = 0; y <= underline; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!inked(x, y)) {
+                continue;
+            }
+            int& left = y == underline ? ink.underlineLeft : ink.textLeft;
+            int& right = y == underline ? ink.underlineRight : ink.textRight;
+            left = left < 0 ? x : std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return ink;
+}
+
+TEST_F(MainWindowOnData, LinksUnderlineTheirTextOnly) {
+    w().show();
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {{"btn_Search", "立即检索"}, {"btn_SelUnSelAll", "取消全选"}};
+    for (const auto& c : cases) {
+        LinkLabel& link = *control<LinkLabel>(w(), c.name);
+        EXPECT_EQ(link.text(), QString::fromUtf8(c.text));
+        const LinkInk ink = linkInk(link);
+        ASSERT_GE(ink.textLeft, 0) << c.name;
+        // The underline starts no more than a glyph's own side bearing before the first
+        // character (no blank underlined) and reaches the end of the last.
+        EXPECT_GE(ink.underlineLeft, ink.textLeft - 2) << c.name;
+        EXPECT_LE(ink.underlineLeft, ink.textLeft) << c.name;
+        EXPECT_GE(ink.underlineRight, ink.textRight) << c.name;
+    }
     control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
     w().hide();
 }

@@ -14,6 +14,8 @@
 #include "tools/VdbWriter.h"
 #include "widgets/LinkLabel.h"
 
+#include <QFontInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -517,6 +519,78 @@ TEST_F(SearchCentre, ResultClicks) {
             << text.toStdString();
     }
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
+}
+
+TEST_F(SearchCentre, TheKeywordIsMarkedOnTheClickedProductsPage) {
+    const struct {
+        const char* keyword;
+        const char* product;
+        QStringList marked; // the marked texts, in page order
+        QStringList cells;  // the page's texts, unchanged by the marks
+    } cases[] = {
+        {"1",
+         "B 1",
+         {"1", "1"},
+         {"品牌", "丙", "型号", "B 1", "显存带宽(GB/s)", "100", "接口", "PCIe", "备注\"说明",
+          "3年 有限保修"}},
+        {"r1", "R1", {"R1"}, {"品牌", "甲", "型号", "R1"}},
+    };
+    for (const auto& c : cases) {
+        search(QString::fromUtf8(c.keyword), {QStringLiteral("显卡"), QStringLiteral("内存")});
+        click(node(QString::fromUtf8(c.product)));
+        HtmlView& view = *control<HtmlView>(w(), "WB");
+        const QString read = QStringLiteral(
+            "return Array.from(document.querySelectorAll('#mytable span.pvx-keyword'),"
+            "  function (s) { return s.textContent + ' ' + s.style.backgroundColor; });");
+        ASSERT_TRUE(waitFor([&] {
+            return pagesync::evaluate(view, read).toStringList().size() == c.marked.size();
+        })) << c.keyword;
+        QStringList expected;
+        for (const QString& text : c.marked) {
+            expected << text + QStringLiteral(" rgb(255, 255, 102)");
+        }
+        EXPECT_EQ(pagesync::evaluate(view, read).toStringList(), expected) << c.keyword;
+        EXPECT_EQ(pageCells(), c.cells) << c.keyword;
+    }
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
+}
+
+// The share of an item's ink that is grey (neither paper nor full ink), as the tree draws it.
+double greyShare(QTreeWidget& tree, QTreeWidgetItem* item) {
+    tree.clearSelection(); // the selection's colour is no ink
+    tree.scrollToItem(item);
+    const QImage image = tree.viewport()->grab(tree.visualItemRect(item)).toImage();
+    int ink = 0, grey = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int lightness = image.pixelColor(x, y).lightness();
+            ink += lightness < 200 ? 1 : 0;
+            grey += lightness >= 60 && lightness < 200 ? 1 : 0;
+        }
+    }
+    return ink == 0 ? 1.0 : double(grey) / ink;
+}
+
+TEST_F(SearchCentre, HitsAreDrawnLikeTheCategoryTree) {
+    search(QStringLiteral("1"), {QStringLiteral("显卡"), QStringLiteral("内存")});
+    w().show();
+    auto& categories = *control<QTreeWidget>(w(), "tv_tsList");
+    const QFontInfo hits(tree().font()), kinds(categories.font());
+    EXPECT_EQ(hits.family(), kinds.family());
+    EXPECT_EQ(hits.pixelSize(), kinds.pixelSize());
+    // Latin models and Chinese names alike in crisp black ink: smoothing made the models'
+    // letters grey, unlike the names of the category tree.
+    const struct {
+        QTreeWidget* tree;
+        const char* text;
+    } cases[] = {{&tree(), "GTX中国版"}, {&tree(), "B 1"}, {&tree(), "R1"}, {&categories, "显卡"}};
+    for (const auto& c : cases) {
+        const QList<QTreeWidgetItem*> found =
+            c.tree->findItems(QString::fromUtf8(c.text), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << c.text;
+        EXPECT_LT(greyShare(*c.tree, found.first()), 0.1) << c.text;
+    }
+    w().hide();
 }
 
 TEST_F(SearchCentre, MessageNodesDoNothingWhenClicked) {

@@ -38,7 +38,7 @@ struct ProgramRun {
 // Runs `program` with the probe loaded, offscreen, with `env` added to the environment,
 // and waits (bounded) until it has ended.
 ProgramRun runProgram(const QString& program, const QStringList& args,
-               const QProcessEnvironment& env, const QString& workDir = QString()) {
+                      const QProcessEnvironment& env, const QString& workDir = QString()) {
     QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
     all.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     all.insert(QStringLiteral("LD_PRELOAD"), probe());
@@ -57,8 +57,8 @@ ProgramRun runProgram(const QString& program, const QStringList& args,
         return run;
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'),
-                                                                        Qt::SkipEmptyParts);
+    run.out = QString::fromUtf8(process.readAllStandardOutput())
+                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
@@ -87,16 +87,14 @@ TEST(InstalledProgram, StartsOnTheSampleItShipsWith) {
         {QStringLiteral("--data"), packageRoot() + QStringLiteral("/usr/share/parvex")}, env);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out,
-              QStringList({QStringLiteral("tree:"),     QStringLiteral("电脑配件"),
-                           QStringLiteral("  处理器"),  QStringLiteral("  主板"),
-                           QStringLiteral("  内存"),    QStringLiteral("  硬盘"),
-                           QStringLiteral("  固态硬盘"), QStringLiteral("  显卡"),
-                           QStringLiteral("  机箱"),    QStringLiteral("  电源"),
-                           QStringLiteral("外部设备"),  QStringLiteral("  显示器"),
-                           QStringLiteral("  键盘"),    QStringLiteral("  鼠标"),
-                           QStringLiteral("网络设备"),  QStringLiteral("  路由器"),
-                           QStringLiteral("  交换机"),  QStringLiteral("整机"),
-                           QStringLiteral("  笔记本")}))
+              QStringList(
+                  {QStringLiteral("tree:"), QStringLiteral("电脑配件"), QStringLiteral("  处理器"),
+                   QStringLiteral("  主板"), QStringLiteral("  内存"), QStringLiteral("  硬盘"),
+                   QStringLiteral("  固态硬盘"), QStringLiteral("  显卡"), QStringLiteral("  机箱"),
+                   QStringLiteral("  电源"), QStringLiteral("外部设备"), QStringLiteral("  显示器"),
+                   QStringLiteral("  键盘"), QStringLiteral("  鼠标"), QStringLiteral("网络设备"),
+                   QStringLiteral("  路由器"), QStringLiteral("  交换机"), QStringLiteral("整机"),
+                   QStringLiteral("  笔记本")}))
         << run.err.toStdString();
 }
 
@@ -192,9 +190,11 @@ TEST_F(DataSearch, FirstPlaceHoldingBothFilesWins) {
         const ProgramRun run = start(args);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(run.out, treeOf(QString::fromUtf8(c.group)))
-            << run.out.join('\n').toStdString() << "\n" << run.err.toStdString();
-        EXPECT_EQ(run.err.contains(namedDir() + QStringLiteral(" holds no class.lst and velmora.vdb")),
-                  c.warns)
+            << run.out.join('\n').toStdString() << "\n"
+            << run.err.toStdString();
+        EXPECT_EQ(
+            run.err.contains(namedDir() + QStringLiteral(" holds no class.lst and velmora.vdb")),
+            c.warns)
             << run.err.toStdString();
     }
 }
@@ -216,13 +216,12 @@ TEST_F(DataSearch, WithoutDataSaysSoAndNamesEveryPlaceLookedIn) {
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringList({QStringLiteral("message: 数据库打开失败！"),
                                     QStringLiteral("message: 无法打开分类文件“") + namedDir() +
-                                        QStringLiteral("/class.lst”：No such file or directory"),
-                                    QStringLiteral("tree:"),
-                                    QStringLiteral("正在初始化列表...")}));
+                                        // The system's reason in Qt's Chinese texts.
+                                        QStringLiteral("/class.lst”：此文件或目录不存在"),
+                                    QStringLiteral("tree:"), QStringLiteral("正在初始化列表...")}));
     EXPECT_TRUE(run.err.contains(QStringLiteral("looked in:\n  ") + namedDir() +
-                                 QStringLiteral("\n  ") + programDir() +
-                                 QStringLiteral("\n  ") + userDir() +
-                                 QStringLiteral("\n  /usr/share/parvex\n")))
+                                 QStringLiteral("\n  ") + programDir() + QStringLiteral("\n  ") +
+                                 userDir() + QStringLiteral("\n  /usr/share/parvex\n")))
         << run.err.toStdString();
 }
 

@@ -15,6 +15,7 @@ namespace {
 struct Seen {
     Qt::TextFormat format = Qt::AutoText;
     QString text;
+    QStringList buttons; // the shown texts of its buttons, in the box's order
 };
 
 // Answers the next box once it is up: records it and presses `button`.
@@ -26,6 +27,9 @@ void answerNextBox(Seen& seen, QMessageBox::StandardButton button) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         seen.format = box->textFormat();
         seen.text = box->text();
+        for (const QAbstractButton* shown : box->buttons()) {
+            seen.buttons.append(shown->text());
+        }
         box->button(button)->click();
     });
 }
@@ -43,6 +47,21 @@ TEST(MessageBoxes, ShowDataAsPlainText) {
     EXPECT_FALSE(messageBoxes().askYesNo(nullptr, QStringLiteral("询问"), text));
     EXPECT_EQ(asked.format, Qt::PlainText);
     EXPECT_EQ(asked.text, text);
+}
+
+// The test main installs Qt's Chinese texts as the program does, whatever the locale the
+// tests run under: the boxes' buttons are Chinese.
+TEST(MessageBoxes, ButtonsSpeakChinese) {
+    Seen told;
+    answerNextBox(told, QMessageBox::Ok);
+    messageBoxes().show(nullptr, QStringLiteral("信息"), QStringLiteral("请选择检索范围！"),
+                        MessageBoxes::Icon::Error);
+    EXPECT_EQ(told.buttons, QStringList{QStringLiteral("确定")});
+
+    Seen asked;
+    answerNextBox(asked, QMessageBox::Yes);
+    EXPECT_TRUE(messageBoxes().askYesNo(nullptr, QStringLiteral("询问"), QStringLiteral("替换？")));
+    EXPECT_EQ(asked.buttons, (QStringList{QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")}));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // Test entry: one QApplication for the whole binary, made after the view's URL scheme
-// is registered, so that suites can use real widgets and web views headless. The user's
-// settings (the page setup of printing) go to a folder of the run's own, never to the
-// settings of whoever runs the tests.
+// is registered, with Qt's Chinese texts installed as in the program, so that suites can
+// use real widgets and web views headless. The user's settings (the page setup of
+// printing) go to a folder of the run's own, never to the settings of whoever runs the
+// tests.
+#include "app/ProcessSetup.h"
+#include "app/QtChineseTexts.h"
 #include "platform/dialogs/GuardedApplication.h"
 #include "platform/view/HtmlView.h"
-#include "app/ProcessSetup.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
     processsetup::prepareHeadless();
     HtmlView::registerSchemes();
     GuardedApplication app(argc, argv);
+    installQtChineseTexts(app); // as the program does, before any window
     const QTemporaryDir settingsHome;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
     ::testing::InitGoogleTest(&argc, argv);
