@@ -9,8 +9,10 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ParamDb;
+class SearchIndex;
 
 // One product holding the keyword.
 struct KeywordHit {
@@ -22,10 +24,12 @@ struct KeywordHit {
 
 // The keyword search over product kinds, on a read-only connection of its own to the
 // database file (so that it may run beside the window's work, on a thread of its own; one
-// thread at a time). The connection opens with the first kind searched.
+// thread at a time). The connection opens with the first kind searched. With an index of
+// the file (SearchIndex), the kinds it holds are searched in memory, with the same hits.
 class KeywordSearch {
 public:
-    KeywordSearch(const QString& databasePath, DisplayNames names);
+    KeywordSearch(const QString& databasePath, DisplayNames names,
+                  std::shared_ptr<const SearchIndex> index = {});
     ~KeywordSearch();
     KeywordSearch(const KeywordSearch&) = delete;
     KeywordSearch& operator=(const KeywordSearch&) = delete;
@@ -52,6 +56,13 @@ public:
                 const std::function<void(int searched)>& kindDone, const std::atomic<bool>& stop);
 
 private:
+    // The kind's hits from the index; nothing when the index cannot answer.
+    std::optional<QList<KeywordHit>> searchIndexed(const QString& kind, const QString& keyword,
+                                                   const std::function<bool()>& tick);
+    // "Caption：" of each of the columns.
+    QStringList hitCaptions(const QStringList& columns) const;
+
     std::unique_ptr<ParamDb> db_;
+    std::shared_ptr<const SearchIndex> index_;
     DisplayNames names_;
 };

@@ -210,6 +210,10 @@ QByteArrayView ParamDb::FieldBytes(int index) {
     return d->query.bytes(index);
 }
 
+bool ParamDb::FieldIsNull(int index) {
+    return d->query.isNull(index);
+}
+
 int ParamDb::RecordCount() {
     return d->query.recordCount();
 }

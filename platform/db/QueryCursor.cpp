@@ -134,10 +134,14 @@ QByteArrayView QueryCursor::cell(int index) const {
     return QByteArrayView();
 }
 
-QByteArrayView QueryCursor::bytes(int index) const {
+void QueryCursor::checkIndex(int index) const {
     if (index < 0 || index >= names_.size()) {
         throw DbError(QStringLiteral("the result has no column %1").arg(index).toStdString());
     }
+}
+
+QByteArrayView QueryCursor::bytes(int index) const {
+    checkIndex(index);
     if (live_) {
         // Text and blobs as stored, numbers in their text form: the bytes that text()
         // decodes (the files hold their GBK bytes as UTF-8 text, which the engine passes
@@ -150,6 +154,15 @@ QByteArrayView QueryCursor::bytes(int index) const {
         return QByteArrayView(data, data ? sqlite3_value_bytes(value) : 0);
     }
     return cell(index);
+}
+
+bool QueryCursor::isNull(int index) const {
+    checkIndex(index);
+    if (live_) {
+        return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+    }
+    // A buffered row holds a null array for NULL only (an empty text is an empty array).
+    return !buffered_ || current_[index].isNull();
 }
 
 QString QueryCursor::text(const QString& column) const {

@@ -3,7 +3,10 @@
 #include "tests/browse/CoreFixture.h"
 
 #include "browse/KeywordSearch.h"
+#include "browse/SearchIndex.h"
+#include "browse/SearchIndexBuild.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ParamDb.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +28,17 @@ protected:
     static QString path() { return databasePath(); }
 };
 
-TEST_F(Search, HitsOfEachKeyword) {
-    KeywordSearch search(path(), fixtureNames());
+// The index of the fixture's kinds (a missing one among them).
+std::shared_ptr<const SearchIndex> fixtureIndex(const QString& path) {
+    ParamDb db;
+    db.setDatabasePath(path);
+    const std::atomic<bool> stop(false);
+    return std::make_shared<const SearchIndex>(
+        *buildSearchIndex(db, {"显卡", "处理器", "杂", "鼠标", "不存在的类", "大表"}, stop));
+}
+
+// The hits of a table of keywords, each in one kind.
+void searchEachKeyword(KeywordSearch& search) {
     const struct {
         const char* what;
         QString kind;
@@ -50,6 +62,15 @@ TEST_F(Search, HitsOfEachKeyword) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(described(search.searchKind(c.kind, c.keyword)), c.hits) << c.what;
+    }
+}
+
+TEST_F(Search, HitsOfEachKeyword) {
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "through the index" : "through the database");
+        KeywordSearch search(path(), fixtureNames(),
+                             indexed ? fixtureIndex(path()) : std::shared_ptr<const SearchIndex>());
+        searchEachKeyword(search);
     }
 }
 
