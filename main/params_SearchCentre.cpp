@@ -3,6 +3,7 @@
 #include "main/params_Unit.h"
 
 #include "browse/MatchingProducts.h"
+#include "main/SearchIndexKeeper.h"
 #include "main/SearchSession.h"
 #include "main/SearchWorker.h"
 #include "widgets/LinkLabel.h"
@@ -159,9 +160,13 @@ void Tfrm_ts::btn_SearchClick() {
     }
 
     QTreeWidgetItem* progressNode = searchtree::showMessage(tv_Search, searchtree::searchingText());
-    // The search reads the database on a connection of its own, on the worker's thread.
+    // The search reads the database on a connection of its own, on the worker's thread,
+    // or the index of it once that is ready.
+    const auto* keeper = findChild<SearchIndexKeeper*>(QStringLiteral("searchIndexKeeper"),
+                                                       Qt::FindDirectChildrenOnly);
     search_ = std::make_unique<SearchSession>(
-        std::make_shared<KeywordSearch>(Query().databasePath(), browser().displayNames()),
+        std::make_shared<KeywordSearch>(Query().databasePath(), browser().displayNames(),
+                                        keeper != nullptr ? keeper->index() : nullptr),
         edt_Search->text(), kinds, categories_, progressNode);
     if (!searchWorker_) {
         searchWorker_ = std::make_unique<SearchWorker>();

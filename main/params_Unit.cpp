@@ -1,6 +1,7 @@
 #include "main/params_Unit.h"
 
 #include "main/AppDir.h"
+#include "main/SearchIndexKeeper.h"
 #include "browse/CategoryFile.h"
 #include "main/CategoryTreeWidget.h"
 #include "main/SearchSession.h"
@@ -336,6 +337,11 @@ void Tfrm_ts::FormCreate(const QString& dataDir) {
     }
     if (treeLoaded) {
         FillSearchScope();
+    }
+    if (SearchIndexKeeper::enabled() && db_->isOpen()) {
+        QStringList kinds = leafTexts(categories_);
+        kinds.removeDuplicates();
+        new SearchIndexKeeper(db_->databasePath(), kinds, this);
     }
     state.FieldList.clear();
     ParamCompare = std::make_unique<TParamCompare>(*wb_Compare);

@@ -7,12 +7,14 @@
 #include "platform/view/HtmlView.h"
 #include "widgets/LinkLabel.h"
 #include "platform/dialogs/ModalDialogs.h"
+#include "main/SearchIndexKeeper.h"
 #include "main/SearchProgress.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 #include "tools/VdbWriter.h"
 #include "tests/support/WaitFor.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -212,6 +214,10 @@ protected:
             .toInt();
     }
 
+    // Searches with their expected trees, run on windows with and without an index.
+    void expectHitsGroupedByCategoryAndKind();
+    void expectKeywordsWithTheirTooltips();
+
     MessageRecorder messages_;
 
 private:
@@ -257,7 +263,7 @@ TEST_F(SearchCentre, RefusalsLeaveTheTreeAsItWas) {
     }
 }
 
-TEST_F(SearchCentre, HitsGroupedByCategoryAndKind) {
+void SearchCentre::expectHitsGroupedByCategoryAndKind() {
     search(QStringLiteral("甲"), kAllButBroken + QStringList{QStringLiteral("显卡")});
     // 鼠标 (two columns) and 不存在的类 (no table) are left out; the kinds under the two
     // categories "配件" share one group; 扫描仪, at the top level, hangs under an empty
@@ -288,7 +294,7 @@ TEST_F(SearchCentre, HitsGroupedByCategoryAndKind) {
     EXPECT_EQ(node(QStringLiteral("R1"))->data(0, Qt::UserRole).toLongLong(), 1);
 }
 
-TEST_F(SearchCentre, KeywordsWithTheirTooltips) {
+void SearchCentre::expectKeywordsWithTheirTooltips() {
     const QStringList scope = {QStringLiteral("显卡"), QStringLiteral("内存")};
     struct Case {
         const char* what;
@@ -333,6 +339,57 @@ TEST_F(SearchCentre, KeywordsWithTheirTooltips) {
         }
     }
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
+}
+
+TEST_F(SearchCentre, HitsGroupedByCategoryAndKind) {
+    expectHitsGroupedByCategoryAndKind();
+}
+
+TEST_F(SearchCentre, KeywordsWithTheirTooltips) {
+    expectKeywordsWithTheirTooltips();
+}
+
+// The same searches on a window whose index of the file has been made at start: the same
+// hits, and the index kept in the user's cache folder.
+class SearchCentreIndexed : public SearchCentre {
+protected:
+    static void SetUpTestSuite() {
+        cacheHome_ = new TempDir;
+        qputenv("XDG_CACHE_HOME", cacheHome_->path().toUtf8());
+        SearchIndexKeeper::setEnabled(true);
+        SearchCentre::SetUpTestSuite();
+        SearchIndexKeeper::setEnabled(false);
+    }
+    static void TearDownTestSuite() {
+        SearchCentre::TearDownTestSuite();
+        qunsetenv("XDG_CACHE_HOME");
+        delete cacheHome_;
+        cacheHome_ = nullptr;
+    }
+    void SetUp() override {
+        SearchCentre::SetUp();
+        auto* keeper = w().findChild<SearchIndexKeeper*>(QStringLiteral("searchIndexKeeper"));
+        ASSERT_NE(keeper, nullptr);
+        ASSERT_TRUE(waitFor([keeper] { return keeper->isReady(); }));
+    }
+    static QStringList cacheFiles() {
+        return QDir(cacheHome_->file(QStringLiteral("parvex"))).entryList(QDir::Files);
+    }
+
+private:
+    static TempDir* cacheHome_;
+};
+
+TempDir* SearchCentreIndexed::cacheHome_ = nullptr;
+
+TEST_F(SearchCentreIndexed, HitsGroupedByCategoryAndKind) {
+    expectHitsGroupedByCategoryAndKind();
+    ASSERT_EQ(cacheFiles().size(), 1);
+    EXPECT_TRUE(cacheFiles()[0].startsWith(QStringLiteral("search-")));
+}
+
+TEST_F(SearchCentreIndexed, KeywordsWithTheirTooltips) {
+    expectKeywordsWithTheirTooltips();
 }
 
 TEST_F(SearchCentre, FailingKindEndsTheSearchKeepingEarlierHits) {
