@@ -7,7 +7,43 @@
 #include "platform/db/StatementProgress.h"
 #include "platform/text/GbkCodec.h"
 
-#include <QHash>
+
+namespace {
+
+// Hits found through the index: each hit's texts are decoded when it is asked for.
+class IndexedHits : public KindHits {
+public:
+    IndexedHits(std::shared_ptr<const SearchIndex> index, int slot, QString kind,
+                std::vector<SearchIndex::Hit> hits, QStringList captions)
+        : index_(std::move(index)),
+          slot_(slot),
+          kind_(std::move(kind)),
+          hits_(std::move(hits)),
+          captions_(std::move(captions)) {}
+
+    const QString& kind() const override { return kind_; }
+    qsizetype size() const override { return qsizetype(hits_.size()); }
+    qint64 id(qsizetype i) const override {
+        return index_->id(slot_, hits_[std::size_t(i)].product);
+    }
+    KeywordHit at(qsizetype i) const override {
+        const SearchIndex::Hit& hit = hits_[std::size_t(i)];
+        const QByteArrayView model = index_->model(slot_, hit.product);
+        const QByteArrayView value = index_->value(hit.value);
+        return KeywordHit{kind_, gbk::decode(model.data(), model.size()), id(i),
+                          captions_.value(qsizetype(hit.column)) +
+                              gbk::decode(value.data(), value.size())};
+    }
+
+private:
+    std::shared_ptr<const SearchIndex> index_;
+    int slot_;
+    QString kind_;
+    std::vector<SearchIndex::Hit> hits_;
+    QStringList captions_;
+};
+
+} // namespace
 
 KeywordSearch::KeywordSearch(const QString& databasePath, DisplayNames names,
                              std::shared_ptr<const SearchIndex> index)
@@ -19,9 +55,20 @@ KeywordSearch::~KeywordSearch() = default;
 
 QList<KeywordHit> KeywordSearch::searchKind(const QString& kind, const QString& keyword,
                                             const std::function<bool()>& tick) {
-    if (std::optional<QList<KeywordHit>> indexed = searchIndexed(kind, keyword, tick)) {
-        return *indexed;
+    return findInKind(kind, keyword, tick)->all();
+}
+
+std::shared_ptr<const KindHits> KeywordSearch::findInKind(const QString& kind,
+                                                          const QString& keyword,
+                                                          const std::function<bool()>& tick) {
+    if (std::shared_ptr<const KindHits> indexed = searchIndexed(kind, keyword, tick)) {
+        return indexed;
     }
+    return listedHits(kind, searchDatabase(kind, keyword, tick));
+}
+
+QList<KeywordHit> KeywordSearch::searchDatabase(const QString& kind, const QString& keyword,
+                                                const std::function<bool()>& tick) {
     QList<KeywordHit> hits;
     QStringList columns = kindColumns(*db_, kind);
     // "id", the first filter column and the model at least; else there is nothing to
@@ -52,36 +99,23 @@ QList<KeywordHit> KeywordSearch::searchKind(const QString& kind, const QString& 
     return hits;
 }
 
-std::optional<QList<KeywordHit>> KeywordSearch::searchIndexed(const QString& kind,
-                                                              const QString& keyword,
-                                                              const std::function<bool()>& tick) {
+std::shared_ptr<const KindHits> KeywordSearch::searchIndexed(const QString& kind,
+                                                             const QString& keyword,
+                                                             const std::function<bool()>& tick) {
     const int slot = index_ ? index_->kindSlot(kind) : -1;
     if (slot < 0) {
-        return std::nullopt;
+        return nullptr;
     }
-    const std::optional<std::vector<SearchIndex::Hit>> found = index_->find(slot, keyword, tick);
+    std::optional<std::vector<SearchIndex::Hit>> found = index_->find(slot, keyword, tick);
     if (!found) {
-        return std::nullopt;
+        return nullptr;
     }
     if (tick && !tick()) {
         throw DbError("interrupted");
     }
-    QList<KeywordHit> hits;
-    hits.reserve(qsizetype(found->size()));
-    const QStringList captions = hitCaptions(index_->data().kinds[std::size_t(slot)].columns);
-    // Many hits share the value that holds the keyword: each is decoded once.
-    QHash<std::uint32_t, QString> values;
-    for (const SearchIndex::Hit& hit : *found) {
-        auto value = values.constFind(hit.value);
-        if (value == values.cend()) {
-            const QByteArrayView bytes = index_->value(hit.value);
-            value = values.insert(hit.value, gbk::decode(bytes.data(), bytes.size()));
-        }
-        const QByteArrayView model = index_->model(slot, hit.product);
-        hits << KeywordHit{kind, gbk::decode(model.data(), model.size()),
-                           index_->id(slot, hit.product), captions.value(hit.column) + *value};
-    }
-    return hits;
+    return std::make_shared<const IndexedHits>(
+        index_, slot, kind, std::move(*found),
+        hitCaptions(index_->data().kinds[std::size_t(slot)].columns));
 }
 
 QStringList KeywordSearch::hitCaptions(const QStringList& columns) const {

@@ -2,6 +2,7 @@
 
 #include "main/AppDir.h"
 #include "main/SearchIndexKeeper.h"
+#include "main/SearchResultModel.h"
 #include "browse/CategoryFile.h"
 #include "main/CategoryTreeWidget.h"
 #include "main/SearchSession.h"
@@ -38,6 +39,7 @@
 #include <QStyledItemDelegate>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -77,7 +79,7 @@ public:
     }
 };
 
-void giveRowsRoom(QTreeWidget* tree) {
+void giveRowsRoom(QAbstractItemView* tree) {
     tree->setItemDelegate(new RoomyRows(tree));
 }
 
@@ -292,13 +294,18 @@ QWidget* Tfrm_ts::buildSearchPanel() {
     RzPanel3 = makeStrip(23, panel);
     RzPanel3->setObjectName(QStringLiteral("RzPanel3"));
     QGridLayout* resultsCaption = stripLayout(RzPanel3, 9, 5, 0);
-    resultsCaption->addWidget(new QLabel(QStringLiteral("检索结果："), RzPanel3), 0, 0,
-                              Qt::AlignLeft | Qt::AlignTop);
+    lbl_SearchResult = new QLabel(QStringLiteral("检索结果："), RzPanel3);
+    lbl_SearchResult->setObjectName(QStringLiteral("lbl_SearchResult"));
+    resultsCaption->addWidget(lbl_SearchResult, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     resultsCaption->setRowStretch(1, 1);
     layout->addWidget(RzPanel3);
 
-    tv_Search = new QTreeWidget(panel);
+    tv_Search = new QTreeView(panel);
     tv_Search->setObjectName(QStringLiteral("tv_Search"));
+    searchResults_ = new SearchResultModel(tv_Search);
+    tv_Search->setModel(searchResults_);
+    // Rows of one height let the view place a million rows without measuring each.
+    tv_Search->setUniformRowHeights(true);
     tv_Search->setHeaderHidden(true);
     tv_Search->setIndentation(19);
     giveRowsRoom(tv_Search);

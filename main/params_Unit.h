@@ -29,7 +29,10 @@ class QListWidget;
 class QSplitter;
 class QToolBox;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
+class QLabel;
+class SearchResultModel;
 
 // The main window: header, the group bar with the category tree and the search centre,
 // the main view with the browsing pages, and the comparison panel below it.
@@ -101,7 +104,9 @@ private:
     LinkLabel* btn_SelUnSelAll = nullptr;
     QListWidget* chk_Search = nullptr;
     QFrame* RzPanel3 = nullptr;
-    QTreeWidget* tv_Search = nullptr;
+    QLabel* lbl_SearchResult = nullptr; // "检索结果：", with the number of hits as its tooltip
+    QTreeView* tv_Search = nullptr;
+    SearchResultModel* searchResults_ = nullptr; // the model tv_Search shows
 
     void BeginBusy();
     void EndBusy();
@@ -138,9 +143,9 @@ private:
     void buildLayout();
     // The search centre's tree rules and signals.
     void wireSearchPanel();
-    // The running search: the next kind to the worker, a kind's hits back from it, the end.
+    // The running search: the next kinds to the worker, their hits back from it, the end.
     void searchNextKind();
-    void kindSearched(const QList<KeywordHit>& hits, const QString& failure);
+    void kindsSearched(const QList<std::shared_ptr<const KindHits>>& found, const QString& failure);
     void finishSearch(const QString& failure);
     // Empties the comparison and resets the field chooser: a comparison never outlives
     // the kind it was made for.

@@ -4,6 +4,7 @@
 #include "tests/compare/CompareTableReader.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/ModelNodes.h"
 #include "widgets/LinkLabel.h"
 #include "platform/dialogs/GuardedApplication.h"
 #include "platform/view/HtmlView.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -96,11 +98,10 @@ TEST_F(HandlerGuard, DatabaseGoneUnderEachHandler) {
         {"search result click",
          [&] {
              search(QStringLiteral("B1"));
-             const auto hits =
-                 control<QTreeWidget>(w(), "tv_Search")
-                     ->findItems(QStringLiteral("B1"), Qt::MatchExactly | Qt::MatchRecursive);
-             ASSERT_EQ(hits.size(), 1);
-             control<QTreeWidget>(w(), "tv_Search")->setCurrentItem(hits.first());
+             QTreeView* tree = control<QTreeView>(w(), "tv_Search");
+             const QModelIndex hit = modelnodes::find(*tree->model(), QStringLiteral("B1"));
+             ASSERT_TRUE(hit.isValid());
+             tree->setCurrentIndex(hit);
          },
          [&] { w().tv_SearchClick(); }},
     };

@@ -4,6 +4,7 @@
 #include "tests/support/PageState.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/ModelNodes.h"
 #include "widgets/LinkLabel.h"
 #include "configlist/DispositionList_Unit.h"
 #include "tests/hostile/HostileData.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBox>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -312,18 +314,18 @@ TEST_F(HostileBrowse, SearchFindsEachTextAndShowsItsProduct) {
         b().search();
         // The kind's node holds the models of the products with the text; the text's own
         // product is among them.
-        const QList<QTreeWidgetItem*> kinds =
-            control<QTreeWidget>(w(), "tv_Search")
-                ->findItems(hostile::kValuesKind, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(kinds.size(), 1);
-        QTreeWidgetItem* own = nullptr;
-        for (int i = 0; i < kinds.first()->childCount(); ++i) {
-            if (kinds.first()->child(i)->text(0) == t.text) {
-                own = kinds.first()->child(i);
+        QTreeView* tree = control<QTreeView>(w(), "tv_Search");
+        const QAbstractItemModel& nodes = *tree->model();
+        const QModelIndex kind = modelnodes::find(nodes, hostile::kValuesKind);
+        ASSERT_TRUE(kind.isValid());
+        QModelIndex own;
+        for (int i = 0; i < nodes.rowCount(kind); ++i) {
+            if (nodes.index(i, 0, kind).data().toString() == t.text) {
+                own = nodes.index(i, 0, kind);
             }
         }
-        ASSERT_NE(own, nullptr);
-        control<QTreeWidget>(w(), "tv_Search")->setCurrentItem(own);
+        ASSERT_TRUE(own.isValid());
+        tree->setCurrentIndex(own);
         w().tv_SearchClick();
         control<HtmlView>(w(), "WB")->waitUntilLoaded();
         EXPECT_EQ(page(QStringLiteral("return Array.from(document.querySelectorAll('table#mytable "

@@ -2,6 +2,7 @@
 // side by side, on a real main window over the fixture data.
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/ModelNodes.h"
 #include "widgets/LinkLabel.h"
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QToolBox>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -205,10 +207,10 @@ const ProductOnPage kNoPageProduct{};
 TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
     ASSERT_TRUE(w().browseState().SearchMode);
-    QTreeWidget& tree = *control<QTreeWidget>(w(), "tv_Search");
+    QTreeView& tree = *control<QTreeView>(w(), "tv_Search");
     // Nothing selected yet: nothing happens, and nothing is said.
     tree.clearSelection();
-    tree.setCurrentItem(nullptr);
+    tree.setCurrentIndex(QModelIndex());
     b().addToList();
     EXPECT_TRUE(list().isHidden());
 
@@ -217,18 +219,17 @@ TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     }
     control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R1"));
     b().search();
-    const QList<QTreeWidgetItem*> hits = tree.findItems(QStringLiteral("R1"), Qt::MatchRecursive);
-    ASSERT_EQ(hits.size(), 1);
-    QTreeWidgetItem* product = hits.first();
-    ASSERT_EQ(product->parent()->text(0), QStringLiteral("内存"));
+    const QModelIndex product = modelnodes::find(*tree.model(), QStringLiteral("R1"));
+    ASSERT_TRUE(product.isValid());
+    ASSERT_EQ(product.parent().data().toString(), QStringLiteral("内存"));
 
     // A kind node and a group node are no products: nothing happens.
-    for (QTreeWidgetItem* node : {product->parent(), product->parent()->parent()}) {
-        tree.setCurrentItem(node);
+    for (const QModelIndex& node : {product.parent(), product.parent().parent()}) {
+        tree.setCurrentIndex(node);
         b().addToList();
-        EXPECT_TRUE(list().isHidden()) << node->text(0).toStdString();
+        EXPECT_TRUE(list().isHidden()) << node.data().toString().toStdString();
     }
-    tree.setCurrentItem(product);
+    tree.setCurrentIndex(product);
     b().addToList();
     EXPECT_TRUE(list().isVisible());
     EXPECT_EQ(items(), (Items{{"内存", "R1"}}));

@@ -3,12 +3,14 @@
 // select-all label, and a long search's progress and Escape.
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/ModelNodes.h"
 #include "platform/text/GbkCodec.h"
 #include "platform/view/HtmlView.h"
 #include "widgets/LinkLabel.h"
 #include "platform/dialogs/ModalDialogs.h"
 #include "main/SearchIndexKeeper.h"
 #include "main/SearchProgress.h"
+#include "main/SearchResultModel.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 #include "tools/VdbWriter.h"
@@ -16,6 +18,7 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,7 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBox>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -128,7 +131,13 @@ protected:
         auto* chooser = control<Tfrm_Select_Fields>(w(), "frm_Select_Fields");
         return control<QListWidget>(*chooser, "chk_Fields")->count();
     }
-    static QTreeWidget& tree() { return *control<QTreeWidget>(w(), "tv_Search"); }
+    static QTreeView& tree() { return *control<QTreeView>(w(), "tv_Search"); }
+    static const QAbstractItemModel& nodes() { return *tree().model(); }
+    // Empties the result tree, so that what a search shows is its own.
+    static void clearTree() {
+        static_cast<SearchResultModel*>(tree().model())->showMessage(QString());
+        ASSERT_EQ(nodes().rowCount(), 0);
+    }
 
     // Checks exactly the scope entries with these texts, as the program does (no change
     // of the user's).
@@ -148,55 +157,37 @@ protected:
 
     // The tree, a line a node, indented by two blanks a level.
     static QStringList treeLines() {
-        QStringList lines;
-        std::function<void(const QTreeWidgetItem*, int)> add = [&](const QTreeWidgetItem* node,
-                                                                   int depth) {
-            lines << QString(2 * depth, QLatin1Char(' ')) + node->text(0);
-            for (int i = 0; i < node->childCount(); ++i) {
-                add(node->child(i), depth + 1);
-            }
-        };
-        for (int i = 0; i < tree().topLevelItemCount(); ++i) {
-            add(tree().topLevelItem(i), 0);
-        }
-        return lines;
+        return modelnodes::lines(nodes());
     }
 
     // The product nodes as "kind/model", in tree order; with their tooltips after ": ".
     static QStringList products(bool withToolTips = false) {
         QStringList found;
-        for (const QTreeWidgetItem* node : allNodes()) {
-            if (node->childCount() == 0 && node->parent() != nullptr) {
-                found << node->parent()->text(0) + QLatin1Char('/') + node->text(0) +
-                             (withToolTips ? QStringLiteral(": ") + node->toolTip(0) : QString());
+        for (const QModelIndex& node : modelnodes::all(nodes())) {
+            if (!nodes().hasChildren(node) && node.parent().isValid()) {
+                found << node.parent().data().toString() + QLatin1Char('/') +
+                             node.data().toString() +
+                             (withToolTips
+                                  ? QStringLiteral(": ") + node.data(Qt::ToolTipRole).toString()
+                                  : QString());
             }
         }
         return found;
     }
 
-    static QList<QTreeWidgetItem*> allNodes() {
-        QList<QTreeWidgetItem*> nodes;
-        for (QTreeWidgetItemIterator it(&tree()); *it != nullptr; ++it) {
-            nodes << *it;
-        }
-        return nodes;
-    }
-
     // The first node with `text`; the test ends when there is none.
-    static QTreeWidgetItem* node(const QString& text) {
-        const QList<QTreeWidgetItem*> found =
-            tree().findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.isEmpty()) {
+    static QModelIndex node(const QString& text) {
+        const QModelIndex found = modelnodes::find(nodes(), text);
+        if (!found.isValid()) {
             throw std::runtime_error("no node " + text.toStdString());
         }
-        return found.first();
+        return found;
     }
 
     // A click of the mouse on the node, as the user makes it.
-    static void click(QTreeWidgetItem* target) {
-        tree().scrollToItem(target);
-        QTest::mouseClick(tree().viewport(), Qt::LeftButton, {},
-                          tree().visualItemRect(target).center());
+    static void click(const QModelIndex& target) {
+        tree().scrollTo(target);
+        QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, tree().visualRect(target).center());
     }
 
     // The name and value cells of the main view's parameter tables.
@@ -290,8 +281,11 @@ void SearchCentre::expectHitsGroupedByCategoryAndKind() {
     EXPECT_EQ(treeLines(), expected);
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
     // A product node keeps its product's id.
-    EXPECT_EQ(node(QStringLiteral("GTX中国版"))->data(0, Qt::UserRole).toLongLong(), 1);
-    EXPECT_EQ(node(QStringLiteral("R1"))->data(0, Qt::UserRole).toLongLong(), 1);
+    EXPECT_EQ(node(QStringLiteral("GTX中国版")).data(Qt::UserRole).toLongLong(), 1);
+    EXPECT_EQ(node(QStringLiteral("R1")).data(Qt::UserRole).toLongLong(), 1);
+    // The number of hits: of each kind on its node, in all on the results' caption.
+    EXPECT_EQ(node(QStringLiteral("显卡")).data(Qt::ToolTipRole).toString(), QStringLiteral("1 个产品"));
+    EXPECT_EQ(control<QLabel>(w(), "lbl_SearchResult")->toolTip(), QStringLiteral("共 6 个产品"));
 }
 
 void SearchCentre::expectKeywordsWithTheirTooltips() {
@@ -426,12 +420,12 @@ TEST(SearchCentreWithoutDatabase, SearchReportsTheDatabase) {
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("无法打开数据库")))
         << messages.shown()[0].text.toStdString();
-    EXPECT_EQ(control<QTreeWidget>(w, "tv_Search")->topLevelItemCount(), 0);
-    EXPECT_TRUE(control<QTreeWidget>(w, "tv_Search")->updatesEnabled());
+    EXPECT_EQ(control<QTreeView>(w, "tv_Search")->model()->rowCount(), 0);
+    EXPECT_TRUE(control<QTreeView>(w, "tv_Search")->updatesEnabled());
 }
 
 TEST_F(SearchCentre, EnterSearchesAndGoesOnToTheEdit) {
-    tree().clear();
+    clearTree();
     setScope({QStringLiteral("内存")});
     control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R2"));
     QSignalSpy returns(control<QLineEdit>(w(), "edt_Search"), &QLineEdit::returnPressed);
@@ -440,7 +434,7 @@ TEST_F(SearchCentre, EnterSearchesAndGoesOnToTheEdit) {
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
     EXPECT_EQ(returns.count(), 1);
 
-    tree().clear();
+    clearTree();
     QTest::keyClick(control<QLineEdit>(w(), "edt_Search"), Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_TRUE(b().waitForSearch());
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
@@ -580,8 +574,8 @@ TEST_F(SearchCentre, MessageNodesDoNothingWhenClicked) {
     const QString page = control<HtmlView>(w(), "WB")->documentMarkup();
     search(QStringLiteral("主板"), {QStringLiteral("内存")});
     ASSERT_EQ(treeLines(), QStringList{kNoHit});
-    click(tree().topLevelItem(0));
-    EXPECT_TRUE(tree().selectedItems().isEmpty());
+    click(nodes().index(0, 0));
+    EXPECT_TRUE(tree().selectionModel()->selectedIndexes().isEmpty());
     w().tv_SearchClick();
     EXPECT_EQ(control<HtmlView>(w(), "WB")->documentMarkup(), page);
     EXPECT_TRUE(messages_.shown().isEmpty());
@@ -600,19 +594,19 @@ TEST_F(SearchCentre, ResultsStayWhileTheCategoriesAreOpen) {
 
 TEST_F(SearchCentre, SelectingANodeExpandsItAndFoldsThePreviousOne) {
     search(QStringLiteral("1"), kAllButBroken);
-    QTreeWidgetItem* computer = node(QStringLiteral("电脑配件"));
-    QTreeWidgetItem* parts = node(QStringLiteral("配件"));
-    QTreeWidgetItem* card = node(QStringLiteral("显卡"));
+    const QModelIndex computer = node(QStringLiteral("电脑配件"));
+    const QModelIndex parts = node(QStringLiteral("配件"));
+    const QModelIndex card = node(QStringLiteral("显卡"));
     click(computer);
-    EXPECT_TRUE(computer->isExpanded());
-    EXPECT_FALSE(card->isExpanded());
+    EXPECT_TRUE(tree().isExpanded(computer));
+    EXPECT_FALSE(tree().isExpanded(card));
     // A node inside the one before leaves that one open.
     click(card);
-    EXPECT_TRUE(computer->isExpanded());
-    EXPECT_TRUE(card->isExpanded());
+    EXPECT_TRUE(tree().isExpanded(computer));
+    EXPECT_TRUE(tree().isExpanded(card));
     click(parts);
-    EXPECT_TRUE(parts->isExpanded());
-    EXPECT_FALSE(card->isExpanded());
+    EXPECT_TRUE(tree().isExpanded(parts));
+    EXPECT_FALSE(tree().isExpanded(card));
 }
 
 // The user of a long search: records what the result tree shows at its root as it is
@@ -623,13 +617,12 @@ class PressesEscape {
 public:
     PressesEscape(Tfrm_ts& w, int afterChanges) : w_(w) {
         SearchProgress::setTimings(0, 0);
-        QAbstractItemModel* model = control<QTreeWidget>(w, "tv_Search")->model();
-        connections_ << QObject::connect(model, &QAbstractItemModel::rowsInserted,
-                                         [this, model](const QModelIndex& parent, int first) {
-                                             if (!parent.isValid()) {
-                                                 shown << model->index(first, 0).data().toString();
-                                             }
-                                         });
+        QAbstractItemModel* model = control<QTreeView>(w, "tv_Search")->model();
+        connections_ << QObject::connect(model, &QAbstractItemModel::modelReset, [this, model] {
+            if (model->rowCount() > 0) {
+                shown << model->index(0, 0).data().toString();
+            }
+        });
         connections_ << QObject::connect(model, &QAbstractItemModel::dataChanged,
                                          [this, afterChanges](const QModelIndex& index) {
                                              shown << index.data().toString();
