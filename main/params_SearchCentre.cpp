@@ -14,12 +14,14 @@
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QLabel>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -27,6 +29,9 @@
 namespace {
 
 const QString kSelectAll = QStringLiteral("全选");
+
+// How long the keyword must stay unchanged before "边输边搜" searches it.
+constexpr int kTypingPauseMs = 300;
 const QString kUnselectAll = QStringLiteral("取消全选");
 
 // The select-all label's Tag: 0 while every scope entry is checked (a click unchecks
@@ -87,6 +92,20 @@ void Tfrm_ts::wireSearchPanel() {
     btn_SelUnSelAll->Tag = kAllChecked;
 
     connect(edt_Search, &QLineEdit::textChanged, this, [this] { edt_SearchChange(); });
+    typingPause_ = new QTimer(this);
+    typingPause_->setObjectName(QStringLiteral("typingPause"));
+    typingPause_->setSingleShot(true);
+    typingPause_->setInterval(kTypingPauseMs);
+    connect(typingPause_, &QTimer::timeout, this, [this] { searchAsTyped(); });
+    const auto followTheKeyword = [this] {
+        if (chk_SearchAsYouType->isChecked()) {
+            typingPause_->start();
+        } else {
+            typingPause_->stop();
+        }
+    };
+    connect(edt_Search, &QLineEdit::textChanged, this, followTheKeyword);
+    connect(chk_SearchAsYouType, &QCheckBox::toggled, this, followTheKeyword);
     connect(btn_Search, &LinkLabel::clicked, this, [this] { btn_SearchClick(); });
     connect(btn_SelUnSelAll, &LinkLabel::clicked, this, [this] { btn_SelUnSelAllClick(); });
     // The program's own changes of the marks block the list's signals, so this hears the
@@ -106,6 +125,23 @@ void Tfrm_ts::wireSearchPanel() {
                     tv_Search->expand(current);
                 }
             });
+}
+
+void Tfrm_ts::searchAsTyped() {
+    if (!chk_SearchAsYouType->isChecked() || edt_Search->text().trimmed().isEmpty()) {
+        return;
+    }
+    if (search_) {
+        // The search of an earlier keyword runs yet: this one follows it.
+        typingPause_->start();
+        return;
+    }
+    for (int i = 0; i < chk_Search->count(); ++i) {
+        if (chk_Search->item(i)->checkState() == Qt::Checked) {
+            btn_SearchClick();
+            return;
+        }
+    }
 }
 
 void Tfrm_ts::edt_SearchChange() {

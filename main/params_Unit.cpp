@@ -25,6 +25,7 @@
 #include "widgets/WindowColours.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
@@ -263,6 +264,10 @@ QWidget* Tfrm_ts::buildSearchPanel() {
     btn_Search = new LinkLabel(QStringLiteral("立即检索"), RzPanel2);
     btn_Search->setObjectName(QStringLiteral("btn_Search"));
     keyword->addWidget(btn_Search, 1, 0, 1, 2, Qt::AlignRight | Qt::AlignTop);
+    // Off at start: the results follow the keyword only when the user asks for it.
+    chk_SearchAsYouType = new QCheckBox(QStringLiteral("边输边搜"), RzPanel2);
+    chk_SearchAsYouType->setObjectName(QStringLiteral("chk_SearchAsYouType"));
+    keyword->addWidget(chk_SearchAsYouType, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     keyword->setRowStretch(2, 1);
     layout->addWidget(RzPanel2);
 

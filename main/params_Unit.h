@@ -29,6 +29,8 @@ class QListWidget;
 class QSplitter;
 class QToolBox;
 class QToolButton;
+class QCheckBox;
+class QTimer;
 class QTreeView;
 class QTreeWidget;
 class QLabel;
@@ -99,6 +101,8 @@ private:
     QFrame* RzPanel2 = nullptr;
     QLineEdit* edt_Search = nullptr;
     LinkLabel* btn_Search = nullptr;
+    // "边输边搜": when checked, the search runs a short pause after each change of the keyword.
+    QCheckBox* chk_SearchAsYouType = nullptr;
     QFrame* RzSeparator1 = nullptr;
     QFrame* RzPanel1 = nullptr;
     LinkLabel* btn_SelUnSelAll = nullptr;
@@ -143,6 +147,9 @@ private:
     void buildLayout();
     // The search centre's tree rules and signals.
     void wireSearchPanel();
+    // The pause after a change of the keyword has passed: the search, when "边输边搜" is
+    // checked and there is a keyword and a scope; refusals are not shown for it.
+    void searchAsTyped();
     // The running search: the next kinds to the worker, their hits back from it, the end.
     void searchNextKind();
     void kindsSearched(const QList<std::shared_ptr<const KindHits>>& found, const QString& failure);
@@ -176,4 +183,5 @@ private:
     CategoryTree categories_;
     std::unique_ptr<SearchSession> search_;
     std::unique_ptr<SearchWorker> searchWorker_;
+    QTimer* typingPause_ = nullptr; // for "边输边搜"
 };

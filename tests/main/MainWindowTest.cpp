@@ -269,6 +269,7 @@ TEST_F(MainWindowOnData, NamedControlsAreWhereTheWindowPutsThem) {
         {"RzPanel2", "QFrame", "pnl_Search"},
         {"edt_Search", "QLineEdit", "RzPanel2"},
         {"btn_Search", "LinkLabel", "RzPanel2"},
+        {"chk_SearchAsYouType", "QCheckBox", "RzPanel2"},
         {"RzSeparator1", "QFrame", "pnl_Search"},
         {"RzPanel1", "QFrame", "pnl_Search"},
         {"btn_SelUnSelAll", "LinkLabel", "RzPanel1"},

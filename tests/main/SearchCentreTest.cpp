@@ -17,7 +17,9 @@
 #include "tests/support/WaitFor.h"
 
 #include <QDir>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -442,6 +444,41 @@ TEST_F(SearchCentre, EnterSearchesAndGoesOnToTheEdit) {
     QTest::keyClick(control<QLineEdit>(w(), "edt_Search"), Qt::Key_3);
     EXPECT_EQ(control<QLineEdit>(w(), "edt_Search")->text(), QStringLiteral("R23"));
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
+}
+
+// "边输边搜": off at start; when on, the results follow the keyword after a pause, a
+// keyword of blanks is passed over without a word.
+TEST_F(SearchCentre, SearchAsYouTypeFollowsTheKeywordWhenOn) {
+    auto* asYouType = control<QCheckBox>(w(), "chk_SearchAsYouType");
+    auto* pause = w().findChild<QTimer*>(QStringLiteral("typingPause"));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(asYouType->isChecked());
+    EXPECT_EQ(asYouType->text(), QStringLiteral("边输边搜"));
+    clearTree();
+    setScope({QStringLiteral("内存")});
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R2"));
+    EXPECT_FALSE(pause->isActive()) << "off: a change of the keyword searches nothing";
+    EXPECT_EQ(nodes().rowCount(), 0);
+
+    asYouType->setChecked(true);
+    EXPECT_TRUE(waitFor([] { return products() == QStringList{QStringLiteral("内存/R2")}; }));
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R1"));
+    EXPECT_TRUE(waitFor([] { return products() == QStringList{QStringLiteral("内存/R1")}; }));
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("  "));
+    ASSERT_TRUE(waitFor([pause] { return !pause->isActive(); }));
+    EXPECT_TRUE(b().waitForSearch());
+    EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R1")});
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
+    // The link works as ever while it is on.
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R3"));
+    b().search();
+    EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R3")});
+
+    asYouType->setChecked(false);
+    EXPECT_FALSE(pause->isActive());
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R2"));
+    EXPECT_FALSE(pause->isActive());
+    EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R3")});
 }
 
 TEST_F(SearchCentre, TheLinkBlinksWhileThereIsAKeyword) {
