@@ -264,10 +264,12 @@ QWidget* Tfrm_ts::buildSearchPanel() {
     btn_Search = new LinkLabel(QStringLiteral("立即检索"), RzPanel2);
     btn_Search->setObjectName(QStringLiteral("btn_Search"));
     keyword->addWidget(btn_Search, 1, 0, 1, 2, Qt::AlignRight | Qt::AlignTop);
-    // Off at start: the results follow the keyword only when the user asks for it.
+    // Off at start: the results follow the keyword only when the user asks for it. It sits
+    // under the caption, apart from the strip's grid, so that the grid keeps its rows.
     chk_SearchAsYouType = new QCheckBox(QStringLiteral("边输边搜"), RzPanel2);
     chk_SearchAsYouType->setObjectName(QStringLiteral("chk_SearchAsYouType"));
-    keyword->addWidget(chk_SearchAsYouType, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    chk_SearchAsYouType->adjustSize();
+    chk_SearchAsYouType->move(8, 49 - 2 - chk_SearchAsYouType->height());
     keyword->setRowStretch(2, 1);
     layout->addWidget(RzPanel2);
 
