@@ -22,7 +22,7 @@
 #include "platform/text/GbkCodec.h"
 #include "browse/KeywordQuery.h"
 #include "browse/KindGroups.h"
-#include "browse/SearchIndexFile.h"
+#include "browse/SearchIndexBuild.h"
 #include "browse/SearchIndexLoad.h"
 #include "main/SearchIndexKeeper.h"
 #include "platform/db/ParamDb.h"
@@ -33,7 +33,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QDir>
 #include <QHash>
 #include <QLineEdit>
@@ -183,6 +182,19 @@ struct Setup {
         return cellText;
     }
 
+    // The window with the first kind of the results open and scrolled half way down,
+    // written to `file`.
+    void screenshot(const QString& file) {
+        auto* tree = control<QTreeView>(*window, "tv_Search");
+        const QModelIndex kind = tree->model()->index(0, 0, tree->model()->index(0, 0));
+        tree->setCurrentIndex(kind);
+        const QModelIndex middle = tree->model()->index(tree->model()->rowCount(kind) / 2, 0, kind);
+        tree->setCurrentIndex(middle);
+        tree->scrollTo(middle, QAbstractItemView::PositionAtCenter);
+        QCoreApplication::processEvents();
+        window->grab().save(file);
+    }
+
     int programHits() const {
         int hits = 0;
         const QAbstractItemModel& tree = *control<QTreeView>(*window, "tv_Search")->model();
@@ -232,6 +244,10 @@ void searchProgram(benchmark::State& state, const QString& keyword) {
         }
     }
     state.counters["hits"] = s.programHits();
+    const QString shot = qEnvironmentVariable("PARVEX_SEARCH_SCREENSHOT");
+    if (keyword == kEvery && !shot.isEmpty()) {
+        s.screenshot(shot);
+    }
 }
 
 // The same statements with SQLite's own LIKE, every row stepped; with `withTree`, a plain
@@ -314,22 +330,22 @@ void registerSearch(const char* group, const QString& keyword, bool withTree) {
     reportRatio(name + "/indexed", name + "/memory scan");
 }
 
-// Building the index from the file (no cache), against one read of every row.
+// Building the index from the file, against one read of every row.
 void buildIndex(benchmark::State& state) {
     Setup& s = setup();
-    const QString path = QDir(s.dir).filePath(QStringLiteral("velmora.vdb"));
+    ParamDb db;
+    db.setDatabasePath(QDir(s.dir).filePath(QStringLiteral("velmora.vdb")));
     const std::atomic<bool> stop(false);
-    std::shared_ptr<const SearchIndex> index;
+    std::optional<SearchIndexData> index;
     for (auto _ : state) {
-        QFile::remove(searchIndexCachePath(path));
-        index = loadOrBuildSearchIndex(path, s.kinds, stop);
+        index = buildSearchIndex(db, s.kinds, stop);
     }
     s.allCellText();
-    state.counters["index_MB"] = double(index->data().memoryBytes()) / 1e6;
-    state.counters["cell_text_MB"] = double(s.cellText.size() - std::size_t(s.cells)) / 1e6;
-    state.counters["index_to_text"] =
-        double(index->data().memoryBytes()) / double(s.cellText.size() - std::size_t(s.cells));
-    state.counters["distinct_values"] = double(index->data().textStarts.size() - 1);
+    const double textBytes = double(s.cellText.size() - std::size_t(s.cells));
+    state.counters["index_MB"] = double(index->memoryBytes()) / 1e6;
+    state.counters["cell_text_MB"] = textBytes / 1e6;
+    state.counters["index_to_text"] = double(index->memoryBytes()) / textBytes;
+    state.counters["distinct_values"] = double(index->textStarts.size() - 1);
 }
 
 void readEveryRow(benchmark::State& state) {

@@ -157,11 +157,10 @@ bool addKind(ParamDb& db, const QString& kind, SearchIndexData& out,
         }
         ids.push_back(wholeNumber(db.FieldBytes(0)));
         for (int c = 0; c < int(values.size()); ++c) {
-            if (db.FieldIsNull(c + 1)) {
-                values[std::size_t(c)].addNull();
+            if (const std::optional<QByteArrayView> cell = db.FieldBytesOrNull(c + 1)) {
+                values[std::size_t(c)].add(cell->data(), std::size_t(cell->size()));
             } else {
-                const QByteArrayView cell = db.FieldBytes(c + 1);
-                values[std::size_t(c)].add(cell.data(), std::size_t(cell.size()));
+                values[std::size_t(c)].addNull();
             }
         }
     }

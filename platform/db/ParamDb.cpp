@@ -210,8 +210,8 @@ QByteArrayView ParamDb::FieldBytes(int index) {
     return d->query.bytes(index);
 }
 
-bool ParamDb::FieldIsNull(int index) {
-    return d->query.isNull(index);
+std::optional<QByteArrayView> ParamDb::FieldBytesOrNull(int index) {
+    return d->query.bytesOrNull(index);
 }
 
 int ParamDb::RecordCount() {

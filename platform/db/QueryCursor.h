@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -49,9 +50,10 @@ public:
     // The GBK bytes of the column at `index` in the current row, undecoded: empty for NULL
     // and at Eof. Valid until the cursor moves. An index out of range throws DbError.
     QByteArrayView bytes(int index) const;
-    // True when the column at `index` in the current row is NULL (not so for an empty
-    // text), and at Eof. An index out of range throws DbError.
-    bool isNull(int index) const;
+    // The bytes of the column at `index` in the current row as bytes() gives them, or
+    // nothing when it is NULL (not so for an empty text) and at Eof. An index out of range
+    // throws DbError.
+    std::optional<QByteArrayView> bytesOrNull(int index) const;
 
 private:
     using Row = std::vector<QByteArray>;
