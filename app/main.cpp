@@ -5,6 +5,7 @@
 #include "platform/dialogs/GuardedApplication.h"
 #include "platform/view/HtmlView.h"
 #include "main/params_Unit.h"
+#include "main/SearchIndexKeeper.h"
 #include "app/ProcessSetup.h"
 #include "app/QtChineseTexts.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The search index of the data file is made at start, off the window's thread.
+    SearchIndexKeeper::setEnabled(true);
     Tfrm_ts frm_ts(datafolder::choose(commandLine.dataDir, programDir));
     frm_ts.show();
     return QApplication::exec();

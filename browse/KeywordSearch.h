@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/DisplayNames.h"
+#include "browse/KindHits.h"
 
 #include <QList>
 #include <QString>
@@ -11,21 +12,16 @@
 #include <memory>
 
 class ParamDb;
-
-// One product holding the keyword.
-struct KeywordHit {
-    QString kind;
-    QString model;      // the value of the kind's third column (the model)
-    qint64 id = 0;
-    QString hitCaption; // "Caption：value" of the first column holding the keyword
-};
+class SearchIndex;
 
 // The keyword search over product kinds, on a read-only connection of its own to the
 // database file (so that it may run beside the window's work, on a thread of its own; one
-// thread at a time). The connection opens with the first kind searched.
+// thread at a time). The connection opens with the first kind searched. With an index of
+// the file (SearchIndex), the kinds it holds are searched in memory, with the same hits.
 class KeywordSearch {
 public:
-    KeywordSearch(const QString& databasePath, DisplayNames names);
+    KeywordSearch(const QString& databasePath, DisplayNames names,
+                  std::shared_ptr<const SearchIndex> index = {});
     ~KeywordSearch();
     KeywordSearch(const KeywordSearch&) = delete;
     KeywordSearch& operator=(const KeywordSearch&) = delete;
@@ -38,6 +34,9 @@ public:
     // the statement) throw DbError too.
     QList<KeywordHit> searchKind(const QString& kind, const QString& keyword,
                                  const std::function<bool()>& tick = {});
+    // The same hits, whose texts are made only when asked for when they come from the index.
+    std::shared_ptr<const KindHits> findInKind(const QString& kind, const QString& keyword,
+                                               const std::function<bool()>& tick = {});
 
     // How a search of several kinds ended.
     struct Outcome {
@@ -52,6 +51,16 @@ public:
                 const std::function<void(int searched)>& kindDone, const std::atomic<bool>& stop);
 
 private:
+    // The kind's hits from the index; null when the index cannot answer.
+    std::shared_ptr<const KindHits> searchIndexed(const QString& kind, const QString& keyword,
+                                                  const std::function<bool()>& tick);
+    // The kind's hits from the database.
+    QList<KeywordHit> searchDatabase(const QString& kind, const QString& keyword,
+                                     const std::function<bool()>& tick);
+    // "Caption：" of each of the columns.
+    QStringList hitCaptions(const QStringList& columns) const;
+
     std::unique_ptr<ParamDb> db_;
+    std::shared_ptr<const SearchIndex> index_;
     DisplayNames names_;
 };

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTreeWidgetItem>
 #include <QWidget>
 
 namespace {
@@ -51,9 +50,9 @@ bool isUserInput(QEvent::Type type) {
 
 } // namespace
 
-SearchProgress::SearchProgress(QTreeWidgetItem* progressNode, int kinds,
+SearchProgress::SearchProgress(std::function<void(const QString&)> showText, int kinds,
                                std::function<void()> stop)
-    : node_(progressNode), kinds_(kinds), stop_(std::move(stop)) {
+    : showText_(std::move(showText)), kinds_(kinds), stop_(std::move(stop)) {
     clock_.start();
     qApp->installEventFilter(this);
 }
@@ -89,8 +88,8 @@ void SearchProgress::showCountWhenDue() {
         return;
     }
     // Short enough for the narrow panel.
-    node_->setText(0, QStringLiteral("正在搜索 %1/%2 类，按 Esc 停止")
-                          .arg(QString::number(searched_), QString::number(kinds_)));
+    showText_(QStringLiteral("正在搜索 %1/%2 类，按 Esc 停止")
+                  .arg(QString::number(searched_), QString::number(kinds_)));
 }
 
 bool SearchProgress::eventFilter(QObject* watched, QEvent* event) {

@@ -5,17 +5,16 @@
 
 #include <functional>
 
-class QTreeWidgetItem;
-
 // What the program does while a keyword search runs on its worker, for as long as this
 // object lives:
 // - no user input reaches the program's windows (it is dropped, not held back), except
 //   Escape, which asks the search to stop, and a close of a window is refused;
-// - once the search has run for about half a second, the progress node shows how many of
-//   the kinds have been searched and that Escape stops the search.
+// - once the search has run for about half a second, the progress node shows (through
+//   `showText`) how many of the kinds have been searched and that Escape stops the search.
 class SearchProgress : public QObject {
 public:
-    SearchProgress(QTreeWidgetItem* progressNode, int kinds, std::function<void()> stop);
+    SearchProgress(std::function<void(const QString&)> showText, int kinds,
+                   std::function<void()> stop);
     ~SearchProgress() override;
 
     // `searched` of the kinds have been searched.
@@ -36,7 +35,7 @@ protected:
 private:
     void showCountWhenDue();
 
-    QTreeWidgetItem* node_;
+    std::function<void(const QString&)> showText_;
     const int kinds_;
     std::function<void()> stop_;
     int searched_ = 0;

@@ -3,7 +3,7 @@
 #include "browse/KeywordSearch.h"
 #include "browse/KindGroups.h"
 #include "main/SearchProgress.h"
-#include "main/SearchResultTree.h"
+#include "main/SearchResultModel.h"
 
 #include <QStringList>
 
@@ -16,12 +16,14 @@
 class SearchSession {
 public:
     SearchSession(std::shared_ptr<KeywordSearch> search, QString keyword, QStringList kinds,
-                  const CategoryTree& categories, QTreeWidgetItem* progressNode)
+                  const CategoryTree& categories,
+                  std::function<void(const QString&)> showProgress)
         : search(std::move(search)),
           keyword(std::move(keyword)),
           kinds(std::move(kinds)),
           groups(categories),
-          progress(progressNode, int(this->kinds.size()), [stop = stop] { stop->store(true); }) {}
+          progress(std::move(showProgress), int(this->kinds.size()),
+                   [stop = stop] { stop->store(true); }) {}
     ~SearchSession() { stop->store(true); }
     SearchSession(const SearchSession&) = delete;
     SearchSession& operator=(const SearchSession&) = delete;
@@ -34,6 +36,6 @@ public:
     const QStringList kinds;
     const KindGroups groups;
     int searched = 0; // kinds searched so far
-    SearchResultTree results;
+    SearchResultModel::Results results;
     SearchProgress progress;
 };

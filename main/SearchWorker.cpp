@@ -16,8 +16,7 @@ SearchWorker::~SearchWorker() {
     thread_.wait();
 }
 
-void SearchWorker::searchKind(Job job, QObject* receiver, std::function<void()> busy,
-                              std::function<void(QList<KeywordHit>, QString)> done) {
+void SearchWorker::searchKinds(Job job, QObject* receiver, std::function<void()> busy, Done done) {
     const int showAfter = SearchProgress::showAfterMs();
     const int every = SearchProgress::everyMs();
     QMetaObject::invokeMethod(
@@ -34,10 +33,15 @@ void SearchWorker::searchKind(Job job, QObject* receiver, std::function<void()> 
                 }
                 return !job.stop->load();
             };
-            QList<KeywordHit> hits;
+            QList<std::shared_ptr<const KindHits>> hits;
             QString failure;
             try {
-                hits = job.search->searchKind(job.kind, job.keyword, tick);
+                for (qsizetype i = job.first; i < job.kinds.size(); ++i) {
+                    hits << job.search->findInKind(job.kinds[i], job.keyword, tick);
+                    if (clock.elapsed() >= every || job.stop->load()) {
+                        break;
+                    }
+                }
             } catch (const std::exception& e) {
                 failure = QString::fromUtf8(e.what());
             }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-// The thread the keyword search runs on, one kind at a time, so that the window stays
+// The thread the keyword search runs on, a few kinds at a time, so that the window stays
 // responsive and the window's own connection stays free for its pages.
 class SearchWorker {
 public:
@@ -24,16 +24,19 @@ public:
     // What one kind's search needs; shared with the worker while it runs.
     struct Job {
         std::shared_ptr<KeywordSearch> search;
-        QString kind;
+        QStringList kinds;
+        qsizetype first = 0; // the kind to start with
         QString keyword;
         std::shared_ptr<std::atomic<bool>> stop;
     };
-    // Searches the job's kind on the worker thread. While a statement runs, `busy` is
-    // posted to `receiver` now and then (SearchProgress's timings); at the end `done`
-    // is posted with the hits, or the text of the failure. `receiver` must outlive this
-    // worker; what is posted to it and not yet run when it goes is dropped.
-    void searchKind(Job job, QObject* receiver, std::function<void()> busy,
-                    std::function<void(QList<KeywordHit> hits, QString failure)> done);
+    // Searches the job's kinds from `first` on, on the worker thread, for as long as
+    // SearchProgress's interval between reports allows (one kind at least). While a
+    // statement runs, `busy` is posted to `receiver` now and then (SearchProgress's
+    // timings); at the end `done` is posted with the hits of each kind searched, and the
+    // text of the failure that ended it, if one did. `receiver` must outlive this worker;
+    // what is posted to it and not yet run when it goes is dropped.
+    using Done = std::function<void(QList<std::shared_ptr<const KindHits>> hits, QString failure)>;
+    void searchKinds(Job job, QObject* receiver, std::function<void()> busy, Done done);
 
 private:
     QThread thread_;

@@ -5,11 +5,12 @@
 #include "configlist/DispositionList_Unit.h"
 #include "main/ProductOnPage.h"
 #include "platform/dialogs/MessageBoxes.h"
+#include "main/SearchResultModel.h"
 #include "main/SideBySide.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -27,15 +28,11 @@ void setOuterGeometry(QWidget* window, const QRect& outer) {
     window->move(outer.topLeft());
 }
 
-// The product node selected in the search result tree (a node with a parent and no nodes
-// of its own: group and kind nodes always hold nodes), or none.
-const QTreeWidgetItem* selectedProduct(const QTreeWidget* tree) {
-    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
-    const QTreeWidgetItem* node = selected.isEmpty() ? nullptr : selected.first();
-    if (node == nullptr || node->parent() == nullptr || node->childCount() > 0) {
-        return nullptr;
-    }
-    return node;
+// The product node selected in the search result tree, or an invalid index.
+QModelIndex selectedProduct(const QTreeView* tree) {
+    const QModelIndexList selected = tree->selectionModel()->selectedIndexes();
+    const QModelIndex node = selected.isEmpty() ? QModelIndex() : selected.first();
+    return SearchResultModel::isProduct(node) ? node : QModelIndex();
 }
 
 } // namespace
@@ -44,12 +41,12 @@ void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
     QString kind;
     QString model;
     if (state.SearchMode) {
-        const QTreeWidgetItem* product = selectedProduct(tv_Search);
-        if (product == nullptr) {
+        const QModelIndex product = selectedProduct(tv_Search);
+        if (!product.isValid()) {
             return;
         }
-        kind = product->parent()->text(0);
-        model = product->text(0);
+        kind = SearchResultModel::productKind(product);
+        model = product.data().toString();
     } else {
         const QString value = page.chosenModel.value_or(QString());
         if (!page.chosenModel || value == QStringLiteral("所有") || state.CurrentTable.isEmpty()) {

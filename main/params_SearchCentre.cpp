@@ -4,28 +4,35 @@
 
 #include "browse/MatchingProducts.h"
 #include "main/KeywordMarks.h"
+#include "main/SearchIndexKeeper.h"
 #include "main/SearchSession.h"
 #include "main/SearchWorker.h"
 #include "widgets/LinkLabel.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "main/ParamBrowser.h"
 #include "platform/db/ParamDb.h"
-#include "main/SearchResultTree.h"
+#include "main/SearchResultModel.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QLabel>
+#include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 
 namespace {
 
 const QString kSelectAll = QStringLiteral("全选");
+
+// How long the keyword must stay unchanged before "边输边搜" searches it.
+constexpr int kTypingPauseMs = 300;
 const QString kUnselectAll = QStringLiteral("取消全选");
 
 // The select-all label's Tag: 0 while every scope entry is checked (a click unchecks
@@ -67,8 +74,8 @@ protected:
     }
 };
 
-bool holds(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* item) {
-    for (const QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) {
+bool holds(const QModelIndex& ancestor, const QModelIndex& node) {
+    for (QModelIndex p = node.parent(); p.isValid(); p = p.parent()) {
         if (p == ancestor) {
             return true;
         }
@@ -86,6 +93,20 @@ void Tfrm_ts::wireSearchPanel() {
     btn_SelUnSelAll->Tag = kAllChecked;
 
     connect(edt_Search, &QLineEdit::textChanged, this, [this] { edt_SearchChange(); });
+    typingPause_ = new QTimer(this);
+    typingPause_->setObjectName(QStringLiteral("typingPause"));
+    typingPause_->setSingleShot(true);
+    typingPause_->setInterval(kTypingPauseMs);
+    connect(typingPause_, &QTimer::timeout, this, [this] { searchAsTyped(); });
+    const auto followTheKeyword = [this] {
+        if (chk_SearchAsYouType->isChecked()) {
+            typingPause_->start();
+        } else {
+            typingPause_->stop();
+        }
+    };
+    connect(edt_Search, &QLineEdit::textChanged, this, followTheKeyword);
+    connect(chk_SearchAsYouType, &QCheckBox::toggled, this, followTheKeyword);
     connect(btn_Search, &LinkLabel::clicked, this, [this] { btn_SearchClick(); });
     connect(btn_SelUnSelAll, &LinkLabel::clicked, this, [this] { btn_SelUnSelAllClick(); });
     // The program's own changes of the marks block the list's signals, so this hears the
@@ -93,18 +114,35 @@ void Tfrm_ts::wireSearchPanel() {
     connect(chk_Search, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         chk_SearchChange(chk_Search->row(item), item->checkState());
     });
-    connect(tv_Search, &QTreeWidget::itemClicked, this, [this] { tv_SearchClick(); });
+    connect(tv_Search, &QTreeView::clicked, this, [this] { tv_SearchClick(); });
     // Selecting a node expands it and collapses the node selected before, unless that one
     // holds the new node.
-    connect(tv_Search, &QTreeWidget::currentItemChanged, this,
-            [](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-                if (previous != nullptr && current != nullptr && !holds(previous, current)) {
-                    previous->setExpanded(false);
+    connect(tv_Search->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (previous.isValid() && current.isValid() && !holds(previous, current)) {
+                    tv_Search->collapse(previous);
                 }
-                if (current != nullptr) {
-                    current->setExpanded(true);
+                if (current.isValid()) {
+                    tv_Search->expand(current);
                 }
             });
+}
+
+void Tfrm_ts::searchAsTyped() {
+    if (!chk_SearchAsYouType->isChecked() || edt_Search->text().trimmed().isEmpty()) {
+        return;
+    }
+    if (search_) {
+        // The search of an earlier keyword runs yet: this one follows it.
+        typingPause_->start();
+        return;
+    }
+    for (int i = 0; i < chk_Search->count(); ++i) {
+        if (chk_Search->item(i)->checkState() == Qt::Checked) {
+            btn_SearchClick();
+            return;
+        }
+    }
 }
 
 void Tfrm_ts::edt_SearchChange() {
@@ -159,12 +197,17 @@ void Tfrm_ts::btn_SearchClick() {
         return;
     }
 
-    QTreeWidgetItem* progressNode = searchtree::showMessage(tv_Search, searchtree::searchingText());
+    searchResults_->showMessage(SearchResultModel::searchingText());
     hitsKeyword_ = edt_Search->text();
-    // The search reads the database on a connection of its own, on the worker's thread.
+    // The search reads the database on a connection of its own, on the worker's thread,
+    // or the index of it once that is ready.
+    const auto* keeper = findChild<SearchIndexKeeper*>(QStringLiteral("searchIndexKeeper"),
+                                                       Qt::FindDirectChildrenOnly);
     search_ = std::make_unique<SearchSession>(
-        std::make_shared<KeywordSearch>(Query().databasePath(), browser().displayNames()),
-        edt_Search->text(), kinds, categories_, progressNode);
+        std::make_shared<KeywordSearch>(Query().databasePath(), browser().displayNames(),
+                                        keeper != nullptr ? keeper->index() : nullptr),
+        edt_Search->text(), kinds, categories_,
+        [this](const QString& text) { searchResults_->showMessage(text); });
     if (!searchWorker_) {
         searchWorker_ = std::make_unique<SearchWorker>();
     }
@@ -177,8 +220,8 @@ void Tfrm_ts::searchNextKind() {
         finishSearch(QString());
         return;
     }
-    searchWorker_->searchKind(
-        SearchWorker::Job{search_->search, search_->kinds[search_->searched], search_->keyword,
+    searchWorker_->searchKinds(
+        SearchWorker::Job{search_->search, search_->kinds, search_->searched, search_->keyword,
                           search_->stop},
         this,
         [this] {
@@ -186,26 +229,26 @@ void Tfrm_ts::searchNextKind() {
                 search_->progress.stillSearching();
             }
         },
-        [this](const QList<KeywordHit>& hits, const QString& failure) {
-            kindSearched(hits, failure);
+        [this](const QList<std::shared_ptr<const KindHits>>& hits, const QString& failure) {
+            kindsSearched(hits, failure);
         });
 }
 
-void Tfrm_ts::kindSearched(const QList<KeywordHit>& hits, const QString& failure) {
+void Tfrm_ts::kindsSearched(const QList<std::shared_ptr<const KindHits>>& found,
+                            const QString& failure) {
     if (!search_) {
         return;
+    }
+    for (const std::shared_ptr<const KindHits>& hits : found) {
+        const QString group = search_->groups.FindKindGroup(hits->kind());
+        search_->results.add(group, hits);
+        search_->progress.kindDone(++search_->searched);
     }
     if (!failure.isEmpty()) {
         // A stop ends the statement that runs with an error of its own: not a failure.
         finishSearch(search_->stopRequested() ? QString() : failure);
         return;
     }
-    for (const KeywordHit& hit : hits) {
-        QTreeWidgetItem* kindNode =
-            search_->results.kindNode(search_->groups.FindKindGroup(hit.kind), hit.kind);
-        SearchResultTree::addProduct(kindNode, hit.model, hit.id, hit.hitCaption);
-    }
-    search_->progress.kindDone(++search_->searched);
     // The next kind is asked for after what is already waiting (an Escape among it).
     QMetaObject::invokeMethod(
         this,
@@ -220,7 +263,8 @@ void Tfrm_ts::kindSearched(const QList<KeywordHit>& hits, const QString& failure
 void Tfrm_ts::finishSearch(const QString& failure) {
     // The hits found so far, also after a stop or a failure; a failure before any hit
     // leaves the tree empty rather than saying that nothing was found.
-    search_->results.showIn(tv_Search, failure.isEmpty());
+    searchResults_->showResults(std::move(search_->results), failure.isEmpty());
+    lbl_SearchResult->setToolTip(QStringLiteral("共 %1 个产品").arg(searchResults_->hitCount()));
     search_.reset();
     // The busy state ends before any report, so the window is never left shut.
     EndBusy();
@@ -230,21 +274,20 @@ void Tfrm_ts::finishSearch(const QString& failure) {
 }
 
 void Tfrm_ts::tv_SearchClick() {
-    const QList<QTreeWidgetItem*> selected = tv_Search->selectedItems();
-    QTreeWidgetItem* node = selected.isEmpty() ? nullptr : selected.first();
+    const QModelIndexList selected = tv_Search->selectionModel()->selectedIndexes();
+    const QModelIndex node = selected.isEmpty() ? QModelIndex() : selected.first();
     // Nothing selected, or the tree holds one of the two message nodes.
-    if (node == nullptr ||
-        (tv_Search->topLevelItemCount() == 1 && tv_Search->topLevelItem(0)->childCount() == 0)) {
+    if (!node.isValid() || searchResults_->holdsMessage()) {
         return;
     }
     try {
-        if (node->childCount() > 0) {
+        if (!SearchResultModel::isProduct(node)) {
             // A group or kind node: the kind may change with the next product.
             clearComparison();
             return;
         }
-        const QString kind = node->parent() != nullptr ? node->parent()->text(0) : QString();
-        browser().ShowResultPage(productById(Query(), kind, searchtree::productId(node)));
+        browser().ShowResultPage(productById(Query(), SearchResultModel::productKind(node),
+                                             SearchResultModel::productId(node)));
         keywordmarks::markOnPage(*WB, hitsKeyword_);
     } catch (const std::exception& e) {
         reportError(this, e);

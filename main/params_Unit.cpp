@@ -1,6 +1,8 @@
 #include "main/params_Unit.h"
 
 #include "main/AppDir.h"
+#include "main/SearchIndexKeeper.h"
+#include "main/SearchResultModel.h"
 #include "browse/CategoryFile.h"
 #include "main/CategoryTreeWidget.h"
 #include "main/SearchSession.h"
@@ -23,6 +25,7 @@
 #include "widgets/WindowColours.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
@@ -37,6 +40,7 @@
 #include <QStyledItemDelegate>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -76,7 +80,7 @@ public:
     }
 };
 
-void giveRowsRoom(QTreeWidget* tree) {
+void giveRowsRoom(QAbstractItemView* tree) {
     tree->setItemDelegate(new RoomyRows(tree));
 }
 
@@ -263,6 +267,12 @@ QWidget* Tfrm_ts::buildSearchPanel() {
     btn_Search = new LinkLabel(QStringLiteral("立即检索"), RzPanel2);
     btn_Search->setObjectName(QStringLiteral("btn_Search"));
     keyword->addWidget(btn_Search, 1, 0, 1, 2, Qt::AlignRight | Qt::AlignTop);
+    // Off at start: the results follow the keyword only when the user asks for it. It sits
+    // under the caption, apart from the strip's grid, so that the grid keeps its rows.
+    chk_SearchAsYouType = new QCheckBox(QStringLiteral("边输边搜"), RzPanel2);
+    chk_SearchAsYouType->setObjectName(QStringLiteral("chk_SearchAsYouType"));
+    chk_SearchAsYouType->adjustSize();
+    chk_SearchAsYouType->move(8, 49 - 2 - chk_SearchAsYouType->height());
     keyword->setRowStretch(2, 1);
     layout->addWidget(RzPanel2);
 
@@ -294,13 +304,18 @@ QWidget* Tfrm_ts::buildSearchPanel() {
     RzPanel3 = makeStrip(23, panel);
     RzPanel3->setObjectName(QStringLiteral("RzPanel3"));
     QGridLayout* resultsCaption = stripLayout(RzPanel3, 9, 5, 0);
-    resultsCaption->addWidget(new QLabel(QStringLiteral("检索结果："), RzPanel3), 0, 0,
-                              Qt::AlignLeft | Qt::AlignTop);
+    lbl_SearchResult = new QLabel(QStringLiteral("检索结果："), RzPanel3);
+    lbl_SearchResult->setObjectName(QStringLiteral("lbl_SearchResult"));
+    resultsCaption->addWidget(lbl_SearchResult, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     resultsCaption->setRowStretch(1, 1);
     layout->addWidget(RzPanel3);
 
-    tv_Search = new QTreeWidget(panel);
+    tv_Search = new QTreeView(panel);
     tv_Search->setObjectName(QStringLiteral("tv_Search"));
+    searchResults_ = new SearchResultModel(tv_Search);
+    tv_Search->setModel(searchResults_);
+    // Rows of one height let the view place a million rows without measuring each.
+    tv_Search->setUniformRowHeights(true);
     tv_Search->setHeaderHidden(true);
     tv_Search->setIndentation(19);
     giveRowsRoom(tv_Search);
@@ -339,6 +354,11 @@ void Tfrm_ts::FormCreate(const QString& dataDir) {
     }
     if (treeLoaded) {
         FillSearchScope();
+    }
+    if (SearchIndexKeeper::enabled() && db_->isOpen()) {
+        QStringList kinds = leafTexts(categories_);
+        kinds.removeDuplicates();
+        new SearchIndexKeeper(db_->databasePath(), kinds, this);
     }
     state.FieldList.clear();
     ParamCompare = std::make_unique<TParamCompare>(*wb_Compare);

@@ -29,7 +29,12 @@ class QListWidget;
 class QSplitter;
 class QToolBox;
 class QToolButton;
+class QCheckBox;
+class QTimer;
+class QTreeView;
 class QTreeWidget;
+class QLabel;
+class SearchResultModel;
 
 // The main window: header, the group bar with the category tree and the search centre,
 // the main view with the browsing pages, and the comparison panel below it.
@@ -97,12 +102,16 @@ private:
     QFrame* RzPanel2 = nullptr;
     QLineEdit* edt_Search = nullptr;
     LinkLabel* btn_Search = nullptr;
+    // "边输边搜": when checked, the search runs a short pause after each change of the keyword.
+    QCheckBox* chk_SearchAsYouType = nullptr;
     QFrame* RzSeparator1 = nullptr;
     QFrame* RzPanel1 = nullptr;
     LinkLabel* btn_SelUnSelAll = nullptr;
     QListWidget* chk_Search = nullptr;
     QFrame* RzPanel3 = nullptr;
-    QTreeWidget* tv_Search = nullptr;
+    QLabel* lbl_SearchResult = nullptr; // "检索结果：", with the number of hits as its tooltip
+    QTreeView* tv_Search = nullptr;
+    SearchResultModel* searchResults_ = nullptr; // the model tv_Search shows
 
     void BeginBusy();
     void EndBusy();
@@ -140,9 +149,12 @@ private:
     void buildLayout();
     // The search centre's tree rules and signals.
     void wireSearchPanel();
-    // The running search: the next kind to the worker, a kind's hits back from it, the end.
+    // The pause after a change of the keyword has passed: the search, when "边输边搜" is
+    // checked and there is a keyword and a scope; refusals are not shown for it.
+    void searchAsTyped();
+    // The running search: the next kinds to the worker, their hits back from it, the end.
     void searchNextKind();
-    void kindSearched(const QList<KeywordHit>& hits, const QString& failure);
+    void kindsSearched(const QList<std::shared_ptr<const KindHits>>& found, const QString& failure);
     void finishSearch(const QString& failure);
     // Empties the comparison and resets the field chooser: a comparison never outlives
     // the kind it was made for.
@@ -175,4 +187,5 @@ private:
     // The keyword of the search whose hits the result tree holds, marked on their pages.
     QString hitsKeyword_;
     std::unique_ptr<SearchWorker> searchWorker_;
+    QTimer* typingPause_ = nullptr; // for "边输边搜"
 };

@@ -210,6 +210,10 @@ QByteArrayView ParamDb::FieldBytes(int index) {
     return d->query.bytes(index);
 }
 
+std::optional<QByteArrayView> ParamDb::FieldBytesOrNull(int index) {
+    return d->query.bytesOrNull(index);
+}
+
 int ParamDb::RecordCount() {
     return d->query.recordCount();
 }

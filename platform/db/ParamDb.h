@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -76,6 +77,9 @@ public:
     // moves). A name the result does not have, or a position out of range, throws DbError.
     int FieldIndex(const QString& column);
     QByteArrayView FieldBytes(int index);
+    // The same bytes, or nothing when the column at that position is NULL in the current
+    // row (an empty text is not) and at Eof.
+    std::optional<QByteArrayView> FieldBytesOrNull(int index);
     // Number of rows of the whole result, rows already passed included. Reads the rest
     // of the rows into memory; the current row and Next go on as before.
     int RecordCount();

@@ -134,22 +134,38 @@ QByteArrayView QueryCursor::cell(int index) const {
     return QByteArrayView();
 }
 
-QByteArrayView QueryCursor::bytes(int index) const {
+void QueryCursor::checkIndex(int index) const {
     if (index < 0 || index >= names_.size()) {
         throw DbError(QStringLiteral("the result has no column %1").arg(index).toStdString());
     }
+}
+
+QByteArrayView QueryCursor::bytes(int index) const {
+    return bytesOrNull(index).value_or(QByteArrayView());
+}
+
+std::optional<QByteArrayView> QueryCursor::bytesOrNull(int index) const {
+    checkIndex(index);
     if (live_) {
         // Text and blobs as stored, numbers in their text form: the bytes that text()
         // decodes (the files hold their GBK bytes as UTF-8 text, which the engine passes
         // on unchanged). Asked for as a blob, the engine makes no terminated copy of each
         // value, which on a large result costs more than stepping through its rows; and
-        // through the column's value object it takes the connection's lock once, not
-        // twice (the connection is only ever used from one thread).
+        // through the column's value object it takes the connection's lock once, for the
+        // value's type and its bytes alike (the connection is only ever used from one
+        // thread).
         sqlite3_value* value = sqlite3_column_value(stmt_, index);
+        if (sqlite3_value_type(value) == SQLITE_NULL) {
+            return std::nullopt;
+        }
         const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
         return QByteArrayView(data, data ? sqlite3_value_bytes(value) : 0);
     }
-    return cell(index);
+    // A buffered row holds a null array for NULL only (an empty text is an empty array).
+    if (!buffered_ || current_[index].isNull()) {
+        return std::nullopt;
+    }
+    return QByteArrayView(current_[index]);
 }
 
 QString QueryCursor::text(const QString& column) const {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -49,11 +50,17 @@ public:
     // The GBK bytes of the column at `index` in the current row, undecoded: empty for NULL
     // and at Eof. Valid until the cursor moves. An index out of range throws DbError.
     QByteArrayView bytes(int index) const;
+    // The bytes of the column at `index` in the current row as bytes() gives them, or
+    // nothing when it is NULL (not so for an empty text) and at Eof. An index out of range
+    // throws DbError.
+    std::optional<QByteArrayView> bytesOrNull(int index) const;
 
 private:
     using Row = std::vector<QByteArray>;
 
     QByteArrayView cell(int index) const;
+    // Throws DbError when the result has no column at `index`.
+    void checkIndex(int index) const;
     // Steps the statement once: true on a row; false when it is done, after which the
     // statement is released. A failure clears the cursor and throws DbError.
     bool step();

@@ -3,7 +3,10 @@
 #include "tests/browse/CoreFixture.h"
 
 #include "browse/KeywordSearch.h"
+#include "browse/SearchIndex.h"
+#include "browse/SearchIndexBuild.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ParamDb.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,10 @@ namespace {
 QStringList described(const QList<KeywordHit>& hits) {
     QStringList out;
     for (const KeywordHit& hit : hits) {
-        out << QStringLiteral("%1/%2#%3: %4").arg(hit.kind, hit.model).arg(hit.id).arg(hit.hitCaption);
+        out << QStringLiteral("%1/%2#%3: %4")
+                   .arg(hit.kind, hit.model)
+                   .arg(hit.id)
+                   .arg(hit.hitCaption);
     }
     return out;
 }
@@ -25,23 +31,35 @@ protected:
     static QString path() { return databasePath(); }
 };
 
-TEST_F(Search, HitsOfEachKeyword) {
-    KeywordSearch search(path(), fixtureNames());
+// The index of the fixture's kinds (a missing one among them).
+std::shared_ptr<const SearchIndex> fixtureIndex(const QString& path) {
+    ParamDb db;
+    db.setDatabasePath(path);
+    const std::atomic<bool> stop(false);
+    return std::make_shared<const SearchIndex>(
+        *buildSearchIndex(db, {"显卡", "处理器", "杂", "鼠标", "不存在的类", "大表"}, stop));
+}
+
+// The hits of a table of keywords, each in one kind.
+void searchEachKeyword(KeywordSearch& search) {
     const struct {
         const char* what;
         QString kind;
         QString keyword;
         QStringList hits;
     } cases[] = {
-        {"the first column holding it names the hit, with its display name", "显卡", "20",
+        {"the first column holding it names the hit, with its display name",
+         "显卡",
+         "20",
          {"显卡/A1#2: 显存带宽(GB/s)：200"}},
         {"Chinese", "显卡", "所有", {"显卡/S1#5: 品牌：所有者", "显卡/全部所有#6: 型号：全部所有"}},
         {"% is a wild card", "杂", "0%", {"杂/H2#2: 品牌：100%"}},
         {"_ is any one character", "杂", "a_b", {"杂/H3#3: 品牌：a_b"}},
-        {"a double quote is a character", "杂", "\"说'",
-         {"杂/H1#1: 品牌：他\"说'了'"}},
+        {"a double quote is a character", "杂", "\"说'", {"杂/H1#1: 品牌：他\"说'了'"}},
         {"markup is text", "杂", "<b onclick", {"杂/H4#4: 品牌：<b onclick=\"x()\">&amp;</b>"}},
-        {"a statement in the keyword is text", "杂", "DROP TABLE",
+        {"a statement in the keyword is text",
+         "杂",
+         "DROP TABLE",
          {"杂/H6#6: 品牌：\"); DROP TABLE 杂; --"}},
         {"a number stored without a declared type", "处理器", "3.2", {"处理器/P2#2: 主频：3.2"}},
         {"no hit", "显卡", "主板", {}},
@@ -53,32 +71,41 @@ TEST_F(Search, HitsOfEachKeyword) {
     }
 }
 
+TEST_F(Search, HitsOfEachKeyword) {
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "through the index" : "through the database");
+        KeywordSearch search(path(), fixtureNames(),
+                             indexed ? fixtureIndex(path()) : std::shared_ptr<const SearchIndex>());
+        searchEachKeyword(search);
+    }
+}
+
 TEST_F(Search, RunSearchesTheKindsInOrderAndCountsThem) {
     KeywordSearch search(path(), fixtureNames());
     QList<int> counted;
     const std::atomic<bool> stop(false);
-    const KeywordSearch::Outcome out =
-        search.run(QStringLiteral("甲"), {"鼠标", "处理器", "不存在的类", "显卡"},
-                   [&](int searched) { counted << searched; }, stop);
+    const KeywordSearch::Outcome out = search.run(
+        QStringLiteral("甲"), {"鼠标", "处理器", "不存在的类", "显卡"},
+        [&](int searched) { counted << searched; }, stop);
     EXPECT_EQ(counted, QList<int>({1, 2, 3, 4}));
     EXPECT_FALSE(out.stopped);
     EXPECT_EQ(out.failure, QString());
-    EXPECT_EQ(described(out.hits),
-              QStringList({"处理器/P1#1: 品牌：甲", "处理器/P2#2: 品牌：甲", "处理器/P3#3: 品牌：甲",
-                           "显卡/A1#1: 品牌：甲", "显卡/A1#2: 品牌：甲", "显卡/A2#3: 品牌：甲"}));
+    EXPECT_EQ(described(out.hits), QStringList({"处理器/P1#1: 品牌：甲", "处理器/P2#2: 品牌：甲",
+                                                "处理器/P3#3: 品牌：甲", "显卡/A1#1: 品牌：甲",
+                                                "显卡/A1#2: 品牌：甲", "显卡/A2#3: 品牌：甲"}));
 }
 
 TEST_F(Search, AStopBetweenKindsKeepsTheHitsSoFar) {
     KeywordSearch search(path(), fixtureNames());
     std::atomic<bool> stop(false);
     QList<int> counted;
-    const KeywordSearch::Outcome out =
-        search.run(QStringLiteral("甲"), {"处理器", "显卡"},
-                   [&](int searched) {
-                       counted << searched;
-                       stop = true;
-                   },
-                   stop);
+    const KeywordSearch::Outcome out = search.run(
+        QStringLiteral("甲"), {"处理器", "显卡"},
+        [&](int searched) {
+            counted << searched;
+            stop = true;
+        },
+        stop);
     EXPECT_EQ(counted, QList<int>({1}));
     EXPECT_TRUE(out.stopped);
     EXPECT_EQ(out.failure, QString());
@@ -106,7 +133,8 @@ TEST_F(Search, AFileThatCannotBeOpenedIsAFailure) {
     const std::atomic<bool> stop(false);
     const KeywordSearch::Outcome out = search.run(QStringLiteral("甲"), {"显卡"}, {}, stop);
     EXPECT_FALSE(out.stopped);
-    EXPECT_TRUE(out.failure.startsWith(QStringLiteral("无法打开数据库"))) << out.failure.toStdString();
+    EXPECT_TRUE(out.failure.startsWith(QStringLiteral("无法打开数据库")))
+        << out.failure.toStdString();
     EXPECT_TRUE(out.hits.isEmpty());
 }
 

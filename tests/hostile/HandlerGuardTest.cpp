@@ -1,25 +1,27 @@
 // Every kind of handler, forced to fail: clicks, page commands, the search, a dialog, a
 // view that does not answer, a document replaced under a command, and an error no handler
 // caught. Each ends in one error box, and the program stays usable.
+#include "compare/Select_Fields_Unit.h"
+#include "compare/uParamCompare.h"
+#include "main/PageCommands.h"
+#include "platform/db/ParamDb.h"
+#include "platform/dialogs/GuardedApplication.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "platform/view/HtmlView.h"
 #include "tests/compare/CompareTableReader.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
-#include "widgets/LinkLabel.h"
-#include "platform/dialogs/GuardedApplication.h"
-#include "platform/view/HtmlView.h"
-#include "platform/dialogs/ModalDialogs.h"
-#include "main/PageCommands.h"
-#include "platform/db/ParamDb.h"
+#include "tests/support/ModelNodes.h"
 #include "tests/support/RendererKill.h"
-#include "compare/Select_Fields_Unit.h"
-#include "compare/uParamCompare.h"
 #include "tests/support/WaitFor.h"
+#include "widgets/LinkLabel.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -96,11 +98,10 @@ TEST_F(HandlerGuard, DatabaseGoneUnderEachHandler) {
         {"search result click",
          [&] {
              search(QStringLiteral("B1"));
-             const auto hits =
-                 control<QTreeWidget>(w(), "tv_Search")
-                     ->findItems(QStringLiteral("B1"), Qt::MatchExactly | Qt::MatchRecursive);
-             ASSERT_EQ(hits.size(), 1);
-             control<QTreeWidget>(w(), "tv_Search")->setCurrentItem(hits.first());
+             QTreeView* tree = control<QTreeView>(w(), "tv_Search");
+             const QModelIndex hit = modelnodes::find(*tree->model(), QStringLiteral("B1"));
+             ASSERT_TRUE(hit.isValid());
+             tree->setCurrentIndex(hit);
          },
          [&] { w().tv_SearchClick(); }},
     };
@@ -131,7 +132,8 @@ TEST_F(HandlerGuard, ComparisonViewThatDoesNotAnswer) {
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
     b().addToCompare();
-    ASSERT_TRUE(waitFor([&] { return !comparisonShown(*control<HtmlView>(w(), "wb_Compare")).isEmpty(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return !comparisonShown(*control<HtmlView>(w(), "wb_Compare")).isEmpty(); }));
     // The comparison's page hangs in a script of its own: the program never waits for it,
     // so the button does its part and the window goes on without a word.
     control<HtmlView>(w(), "wb_Compare")->post(QStringLiteral("while (true) {}"));
@@ -143,7 +145,8 @@ TEST_F(HandlerGuard, ComparisonViewThatDoesNotAnswer) {
     ASSERT_TRUE(waitFor([&] { return !messages_.shown().isEmpty(); }));
     EXPECT_EQ(messages_.shown().first().icon, MessageBoxes::Icon::Warning);
     messages_.clear();
-    ASSERT_TRUE(waitFor([&] { return comparisonShown(*control<HtmlView>(w(), "wb_Compare")).size() == 2; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return comparisonShown(*control<HtmlView>(w(), "wb_Compare")).size() == 2; }));
     control<QToolButton>(w(), "btn_DiffOnly")->click();
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
     expectUsable();

@@ -9,6 +9,7 @@
 #include "tests/hostile/HostileData.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/ModelNodes.h"
 #include "tests/support/PageSync.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/WaitFor.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBox>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -200,10 +202,10 @@ TEST_F(HostileBrowse, ListKeepsEachProductExactlyDeletesAnyKindAndPrints) {
     const auto items = [&listView] {
         QList<QStringList> rows;
         for (const QVariant& row :
-             pagesync::evaluate(listView,
-                       QStringLiteral("return Array.from(document.getElementById('list').rows,"
-                                      "  function (r) { return [r.cells[0].textContent,"
-                                      "    r.cells[1].firstChild.textContent]; });"))
+             pagesync::evaluate(
+                 listView, QStringLiteral("return Array.from(document.getElementById('list').rows,"
+                                          "  function (r) { return [r.cells[0].textContent,"
+                                          "    r.cells[1].firstChild.textContent]; });"))
                  .toList()) {
             rows << row.toStringList();
         }
@@ -236,7 +238,7 @@ TEST_F(HostileBrowse, ListKeepsEachProductExactlyDeletesAnyKindAndPrints) {
     list.AddItem(hostile::markupKind(), QStringLiteral("甲"));
     ASSERT_EQ(items().size(), 2);
     pagesync::evaluate(listView, QStringLiteral("document.getElementById('list').rows[1]"
-                                       ".querySelector('a').click();"));
+                                                ".querySelector('a').click();"));
     EXPECT_TRUE(waitFor([&] { return items().size() == 1; }));
 
     // Printed: the list's texts and its footer, not its links.
@@ -314,18 +316,18 @@ TEST_F(HostileBrowse, SearchFindsEachTextAndShowsItsProduct) {
         b().search();
         // The kind's node holds the models of the products with the text; the text's own
         // product is among them.
-        const QList<QTreeWidgetItem*> kinds =
-            control<QTreeWidget>(w(), "tv_Search")
-                ->findItems(hostile::kValuesKind, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(kinds.size(), 1);
-        QTreeWidgetItem* own = nullptr;
-        for (int i = 0; i < kinds.first()->childCount(); ++i) {
-            if (kinds.first()->child(i)->text(0) == t.text) {
-                own = kinds.first()->child(i);
+        QTreeView* tree = control<QTreeView>(w(), "tv_Search");
+        const QAbstractItemModel& nodes = *tree->model();
+        const QModelIndex kind = modelnodes::find(nodes, hostile::kValuesKind);
+        ASSERT_TRUE(kind.isValid());
+        QModelIndex own;
+        for (int i = 0; i < nodes.rowCount(kind); ++i) {
+            if (nodes.index(i, 0, kind).data().toString() == t.text) {
+                own = nodes.index(i, 0, kind);
             }
         }
-        ASSERT_NE(own, nullptr);
-        control<QTreeWidget>(w(), "tv_Search")->setCurrentItem(own);
+        ASSERT_TRUE(own.isValid());
+        tree->setCurrentIndex(own);
         w().tv_SearchClick();
         pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
         EXPECT_EQ(

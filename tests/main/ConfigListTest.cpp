@@ -1,21 +1,23 @@
 // Adding the main view's product to the configuration list, and the two windows placed
 // side by side, on a real main window over the fixture data.
+#include "compare/Select_Fields_Unit.h"
+#include "configlist/DispositionList_Unit.h"
+#include "main/SideBySide.h"
+#include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
-#include "widgets/LinkLabel.h"
-#include "configlist/DispositionList_Unit.h"
-#include "platform/view/HtmlView.h"
-#include "main/SideBySide.h"
-#include "compare/Select_Fields_Unit.h"
+#include "tests/support/ModelNodes.h"
 #include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
+#include "widgets/LinkLabel.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <QToolBox>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -64,10 +66,10 @@ TEST(StartUp, ListWindowIsMadeBeforeTheFieldChooser) {
     QCoreApplication::instance()->installEventFilter(&children);
     Tfrm_ts window(data.path());
     QCoreApplication::instance()->removeEventFilter(&children);
-    const qsizetype list = children.order.indexOf(
-        &(*control<Tfrm_DispositionList>(window, "frm_DispositionList")));
-    const qsizetype chooser = children.order.indexOf(
-        &(*control<Tfrm_Select_Fields>(window, "frm_Select_Fields")));
+    const qsizetype list =
+        children.order.indexOf(&(*control<Tfrm_DispositionList>(window, "frm_DispositionList")));
+    const qsizetype chooser =
+        children.order.indexOf(&(*control<Tfrm_Select_Fields>(window, "frm_Select_Fields")));
     ASSERT_GE(list, 0);
     ASSERT_GE(chooser, 0);
     EXPECT_LT(list, chooser);
@@ -84,10 +86,11 @@ protected:
         return (*control<Tfrm_DispositionList>(w(), "frm_DispositionList"));
     }
     static Items items() {
-        return toItems(pagesync::evaluate((*control<HtmlView>(list(), "WB")), QStringLiteral(
-            "return Array.from(document.getElementById('list').rows, function (r) {"
-            "  return [r.cells[0].textContent, r.cells[1].firstChild.textContent];"
-            "});")));
+        return toItems(pagesync::evaluate(
+            (*control<HtmlView>(list(), "WB")),
+            QStringLiteral("return Array.from(document.getElementById('list').rows, function (r) {"
+                           "  return [r.cells[0].textContent, r.cells[1].firstChild.textContent];"
+                           "});")));
     }
     static Items toItems(const QVariant& answer) {
         Items out;
@@ -143,7 +146,8 @@ TEST_F(ConfigList, CategoryModeAddsTheChosenModelBesideTheMainWindow) {
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().choose(QStringLiteral("value2"), QStringLiteral("R2"));
     // The tree's selection moved to a group node, the page stays that of 内存: so does the item.
-    control<QTreeWidget>(w(), "tv_tsList")->setCurrentItem(control<QTreeWidget>(w(), "tv_tsList")->topLevelItem(0));
+    control<QTreeWidget>(w(), "tv_tsList")
+        ->setCurrentItem(control<QTreeWidget>(w(), "tv_tsList")->topLevelItem(0));
     b().addToList();
     EXPECT_EQ(items(), (Items{{"显卡", "A2"}, {"内存", "R2"}}));
     EXPECT_EQ(w().frameGeometry(), places.main);
@@ -205,10 +209,10 @@ const ProductOnPage kNoPageProduct{};
 TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
     ASSERT_TRUE(w().browseState().SearchMode);
-    QTreeWidget& tree = *control<QTreeWidget>(w(), "tv_Search");
+    QTreeView& tree = *control<QTreeView>(w(), "tv_Search");
     // Nothing selected yet: nothing happens, and nothing is said.
     tree.clearSelection();
-    tree.setCurrentItem(nullptr);
+    tree.setCurrentIndex(QModelIndex());
     b().addToList();
     EXPECT_TRUE(list().isHidden());
 
@@ -217,18 +221,17 @@ TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     }
     control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R1"));
     b().search();
-    const QList<QTreeWidgetItem*> hits = tree.findItems(QStringLiteral("R1"), Qt::MatchRecursive);
-    ASSERT_EQ(hits.size(), 1);
-    QTreeWidgetItem* product = hits.first();
-    ASSERT_EQ(product->parent()->text(0), QStringLiteral("内存"));
+    const QModelIndex product = modelnodes::find(*tree.model(), QStringLiteral("R1"));
+    ASSERT_TRUE(product.isValid());
+    ASSERT_EQ(product.parent().data().toString(), QStringLiteral("内存"));
 
     // A kind node and a group node are no products: nothing happens.
-    for (QTreeWidgetItem* node : {product->parent(), product->parent()->parent()}) {
-        tree.setCurrentItem(node);
+    for (const QModelIndex& node : {product.parent(), product.parent().parent()}) {
+        tree.setCurrentIndex(node);
         b().addToList();
-        EXPECT_TRUE(list().isHidden()) << node->text(0).toStdString();
+        EXPECT_TRUE(list().isHidden()) << node.data().toString().toStdString();
     }
-    tree.setCurrentItem(product);
+    tree.setCurrentIndex(product);
     b().addToList();
     EXPECT_TRUE(list().isVisible());
     EXPECT_EQ(items(), (Items{{"内存", "R1"}}));

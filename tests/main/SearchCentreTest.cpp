@@ -3,28 +3,36 @@
 // select-all label, and a long search's progress and Escape.
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
+#include "main/SearchIndexKeeper.h"
 #include "main/SearchProgress.h"
+#include "main/SearchResultModel.h"
 #include "platform/dialogs/ModalDialogs.h"
 #include "platform/text/GbkCodec.h"
 #include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/ModelNodes.h"
 #include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
 #include "tools/VdbWriter.h"
 #include "widgets/LinkLabel.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QImage>
+#include <QTreeWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolBox>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -129,7 +137,13 @@ protected:
         auto* chooser = control<Tfrm_Select_Fields>(w(), "frm_Select_Fields");
         return control<QListWidget>(*chooser, "chk_Fields")->count();
     }
-    static QTreeWidget& tree() { return *control<QTreeWidget>(w(), "tv_Search"); }
+    static QTreeView& tree() { return *control<QTreeView>(w(), "tv_Search"); }
+    static const QAbstractItemModel& nodes() { return *tree().model(); }
+    // Empties the result tree, so that what a search shows is its own.
+    static void clearTree() {
+        static_cast<SearchResultModel*>(tree().model())->showMessage(QString());
+        ASSERT_EQ(nodes().rowCount(), 0);
+    }
 
     // Checks exactly the scope entries with these texts, as the program does (no change
     // of the user's).
@@ -148,56 +162,37 @@ protected:
     }
 
     // The tree, a line a node, indented by two blanks a level.
-    static QStringList treeLines() {
-        QStringList lines;
-        std::function<void(const QTreeWidgetItem*, int)> add = [&](const QTreeWidgetItem* node,
-                                                                   int depth) {
-            lines << QString(2 * depth, QLatin1Char(' ')) + node->text(0);
-            for (int i = 0; i < node->childCount(); ++i) {
-                add(node->child(i), depth + 1);
-            }
-        };
-        for (int i = 0; i < tree().topLevelItemCount(); ++i) {
-            add(tree().topLevelItem(i), 0);
-        }
-        return lines;
-    }
+    static QStringList treeLines() { return modelnodes::lines(nodes()); }
 
     // The product nodes as "kind/model", in tree order; with their tooltips after ": ".
     static QStringList products(bool withToolTips = false) {
         QStringList found;
-        for (const QTreeWidgetItem* node : allNodes()) {
-            if (node->childCount() == 0 && node->parent() != nullptr) {
-                found << node->parent()->text(0) + QLatin1Char('/') + node->text(0) +
-                             (withToolTips ? QStringLiteral(": ") + node->toolTip(0) : QString());
+        for (const QModelIndex& node : modelnodes::all(nodes())) {
+            if (!nodes().hasChildren(node) && node.parent().isValid()) {
+                found << node.parent().data().toString() + QLatin1Char('/') +
+                             node.data().toString() +
+                             (withToolTips
+                                  ? QStringLiteral(": ") + node.data(Qt::ToolTipRole).toString()
+                                  : QString());
             }
         }
         return found;
     }
 
-    static QList<QTreeWidgetItem*> allNodes() {
-        QList<QTreeWidgetItem*> nodes;
-        for (QTreeWidgetItemIterator it(&tree()); *it != nullptr; ++it) {
-            nodes << *it;
-        }
-        return nodes;
-    }
-
     // The first node with `text`; the test ends when there is none.
-    static QTreeWidgetItem* node(const QString& text) {
-        const QList<QTreeWidgetItem*> found =
-            tree().findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.isEmpty()) {
+    static QModelIndex node(const QString& text) {
+        const QModelIndex found = modelnodes::find(nodes(), text);
+        if (!found.isValid()) {
             throw std::runtime_error("no node " + text.toStdString());
         }
-        return found.first();
+        return found;
     }
 
     // A click of the mouse on the node, as the user makes it.
-    static void click(QTreeWidgetItem* target) {
-        tree().scrollToItem(target);
+    static void click(const QModelIndex& target) {
+        tree().scrollTo(target);
         QTest::mouseClick(tree().viewport(), Qt::LeftButton, {},
-                          tree().visualItemRect(target).center());
+                          tree().visualRect(target).center());
     }
 
     // The name and value cells of the main view's parameter tables.
@@ -215,6 +210,10 @@ protected:
                                                  "return t === null ? -1 : t.rows.length;"))
             .toInt();
     }
+
+    // Searches with their expected trees, run on windows with and without an index.
+    void expectHitsGroupedByCategoryAndKind();
+    void expectKeywordsWithTheirTooltips();
 
     MessageRecorder messages_;
 
@@ -261,7 +260,7 @@ TEST_F(SearchCentre, RefusalsLeaveTheTreeAsItWas) {
     }
 }
 
-TEST_F(SearchCentre, HitsGroupedByCategoryAndKind) {
+void SearchCentre::expectHitsGroupedByCategoryAndKind() {
     search(QStringLiteral("甲"), kAllButBroken + QStringList{QStringLiteral("显卡")});
     // 鼠标 (two columns) and 不存在的类 (no table) are left out; the kinds under the two
     // categories "配件" share one group; 扫描仪, at the top level, hangs under an empty
@@ -288,11 +287,15 @@ TEST_F(SearchCentre, HitsGroupedByCategoryAndKind) {
     EXPECT_EQ(treeLines(), expected);
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
     // A product node keeps its product's id.
-    EXPECT_EQ(node(QStringLiteral("GTX中国版"))->data(0, Qt::UserRole).toLongLong(), 1);
-    EXPECT_EQ(node(QStringLiteral("R1"))->data(0, Qt::UserRole).toLongLong(), 1);
+    EXPECT_EQ(node(QStringLiteral("GTX中国版")).data(Qt::UserRole).toLongLong(), 1);
+    EXPECT_EQ(node(QStringLiteral("R1")).data(Qt::UserRole).toLongLong(), 1);
+    // The number of hits: of each kind on its node, in all on the results' caption.
+    EXPECT_EQ(node(QStringLiteral("显卡")).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("1 个产品"));
+    EXPECT_EQ(control<QLabel>(w(), "lbl_SearchResult")->toolTip(), QStringLiteral("共 6 个产品"));
 }
 
-TEST_F(SearchCentre, KeywordsWithTheirTooltips) {
+void SearchCentre::expectKeywordsWithTheirTooltips() {
     const QStringList scope = {QStringLiteral("显卡"), QStringLiteral("内存")};
     struct Case {
         const char* what;
@@ -339,6 +342,57 @@ TEST_F(SearchCentre, KeywordsWithTheirTooltips) {
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
 }
 
+TEST_F(SearchCentre, HitsGroupedByCategoryAndKind) {
+    expectHitsGroupedByCategoryAndKind();
+}
+
+TEST_F(SearchCentre, KeywordsWithTheirTooltips) {
+    expectKeywordsWithTheirTooltips();
+}
+
+// The same searches on a window whose index of the file has been made at start: the same
+// hits, and the index kept in the user's cache folder.
+class SearchCentreIndexed : public SearchCentre {
+protected:
+    static void SetUpTestSuite() {
+        cacheHome_ = new TempDir;
+        qputenv("XDG_CACHE_HOME", cacheHome_->path().toUtf8());
+        SearchIndexKeeper::setEnabled(true);
+        SearchCentre::SetUpTestSuite();
+        SearchIndexKeeper::setEnabled(false);
+    }
+    static void TearDownTestSuite() {
+        SearchCentre::TearDownTestSuite();
+        qunsetenv("XDG_CACHE_HOME");
+        delete cacheHome_;
+        cacheHome_ = nullptr;
+    }
+    void SetUp() override {
+        SearchCentre::SetUp();
+        auto* keeper = w().findChild<SearchIndexKeeper*>(QStringLiteral("searchIndexKeeper"));
+        ASSERT_NE(keeper, nullptr);
+        ASSERT_TRUE(waitFor([keeper] { return keeper->isReady(); }));
+    }
+    static QStringList cacheFiles() {
+        return QDir(cacheHome_->file(QStringLiteral("parvex"))).entryList(QDir::Files);
+    }
+
+private:
+    static TempDir* cacheHome_;
+};
+
+TempDir* SearchCentreIndexed::cacheHome_ = nullptr;
+
+TEST_F(SearchCentreIndexed, HitsGroupedByCategoryAndKind) {
+    expectHitsGroupedByCategoryAndKind();
+    ASSERT_EQ(cacheFiles().size(), 1);
+    EXPECT_TRUE(cacheFiles()[0].startsWith(QStringLiteral("search-")));
+}
+
+TEST_F(SearchCentreIndexed, KeywordsWithTheirTooltips) {
+    expectKeywordsWithTheirTooltips();
+}
+
 TEST_F(SearchCentre, FailingKindEndsTheSearchKeepingEarlierHits) {
     search(QStringLiteral("x"),
            {QStringLiteral("显卡"), QStringLiteral("坏表"), QStringLiteral("内存条")});
@@ -373,12 +427,12 @@ TEST(SearchCentreWithoutDatabase, SearchReportsTheDatabase) {
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("无法打开数据库")))
         << messages.shown()[0].text.toStdString();
-    EXPECT_EQ(control<QTreeWidget>(w, "tv_Search")->topLevelItemCount(), 0);
-    EXPECT_TRUE(control<QTreeWidget>(w, "tv_Search")->updatesEnabled());
+    EXPECT_EQ(control<QTreeView>(w, "tv_Search")->model()->rowCount(), 0);
+    EXPECT_TRUE(control<QTreeView>(w, "tv_Search")->updatesEnabled());
 }
 
 TEST_F(SearchCentre, EnterSearchesAndGoesOnToTheEdit) {
-    tree().clear();
+    clearTree();
     setScope({QStringLiteral("内存")});
     control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R2"));
     QSignalSpy returns(control<QLineEdit>(w(), "edt_Search"), &QLineEdit::returnPressed);
@@ -387,7 +441,7 @@ TEST_F(SearchCentre, EnterSearchesAndGoesOnToTheEdit) {
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
     EXPECT_EQ(returns.count(), 1);
 
-    tree().clear();
+    clearTree();
     QTest::keyClick(control<QLineEdit>(w(), "edt_Search"), Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_TRUE(b().waitForSearch());
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
@@ -395,6 +449,41 @@ TEST_F(SearchCentre, EnterSearchesAndGoesOnToTheEdit) {
     QTest::keyClick(control<QLineEdit>(w(), "edt_Search"), Qt::Key_3);
     EXPECT_EQ(control<QLineEdit>(w(), "edt_Search")->text(), QStringLiteral("R23"));
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R2")});
+}
+
+// "边输边搜": off at start; when on, the results follow the keyword after a pause, a
+// keyword of blanks is passed over without a word.
+TEST_F(SearchCentre, SearchAsYouTypeFollowsTheKeywordWhenOn) {
+    auto* asYouType = control<QCheckBox>(w(), "chk_SearchAsYouType");
+    auto* pause = w().findChild<QTimer*>(QStringLiteral("typingPause"));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(asYouType->isChecked());
+    EXPECT_EQ(asYouType->text(), QStringLiteral("边输边搜"));
+    clearTree();
+    setScope({QStringLiteral("内存")});
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R2"));
+    EXPECT_FALSE(pause->isActive()) << "off: a change of the keyword searches nothing";
+    EXPECT_EQ(nodes().rowCount(), 0);
+
+    asYouType->setChecked(true);
+    EXPECT_TRUE(waitFor([] { return products() == QStringList{QStringLiteral("内存/R2")}; }));
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R1"));
+    EXPECT_TRUE(waitFor([] { return products() == QStringList{QStringLiteral("内存/R1")}; }));
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("  "));
+    ASSERT_TRUE(waitFor([pause] { return !pause->isActive(); }));
+    EXPECT_TRUE(b().waitForSearch());
+    EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R1")});
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
+    // The link works as ever while it is on.
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R3"));
+    b().search();
+    EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R3")});
+
+    asYouType->setChecked(false);
+    EXPECT_FALSE(pause->isActive());
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R2"));
+    EXPECT_FALSE(pause->isActive());
+    EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R3")});
 }
 
 TEST_F(SearchCentre, TheLinkBlinksWhileThereIsAKeyword) {
@@ -556,10 +645,10 @@ TEST_F(SearchCentre, TheKeywordIsMarkedOnTheClickedProductsPage) {
 }
 
 // The share of an item's ink that is grey (neither paper nor full ink), as the tree draws it.
-double greyShare(QTreeWidget& tree, QTreeWidgetItem* item) {
+double greyShare(QTreeView& tree, const QModelIndex& node) {
     tree.clearSelection(); // the selection's colour is no ink
-    tree.scrollToItem(item);
-    const QImage image = tree.viewport()->grab(tree.visualItemRect(item)).toImage();
+    tree.scrollTo(node);
+    const QImage image = tree.viewport()->grab(tree.visualRect(node)).toImage();
     int ink = 0, grey = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -581,14 +670,13 @@ TEST_F(SearchCentre, HitsAreDrawnLikeTheCategoryTree) {
     // Latin models and Chinese names alike in crisp black ink: smoothing made the models'
     // letters grey, unlike the names of the category tree.
     const struct {
-        QTreeWidget* tree;
+        QTreeView* tree;
         const char* text;
     } cases[] = {{&tree(), "GTX中国版"}, {&tree(), "B 1"}, {&tree(), "R1"}, {&categories, "显卡"}};
     for (const auto& c : cases) {
-        const QList<QTreeWidgetItem*> found =
-            c.tree->findItems(QString::fromUtf8(c.text), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty()) << c.text;
-        EXPECT_LT(greyShare(*c.tree, found.first()), 0.1) << c.text;
+        const QModelIndex found = modelnodes::find(*c.tree->model(), QString::fromUtf8(c.text));
+        ASSERT_TRUE(found.isValid()) << c.text;
+        EXPECT_LT(greyShare(*c.tree, found), 0.1) << c.text;
     }
     w().hide();
 }
@@ -600,8 +688,8 @@ TEST_F(SearchCentre, MessageNodesDoNothingWhenClicked) {
     const QString page = pagesync::documentMarkup(*control<HtmlView>(w(), "WB"));
     search(QStringLiteral("主板"), {QStringLiteral("内存")});
     ASSERT_EQ(treeLines(), QStringList{kNoHit});
-    click(tree().topLevelItem(0));
-    EXPECT_TRUE(tree().selectedItems().isEmpty());
+    click(nodes().index(0, 0));
+    EXPECT_TRUE(tree().selectionModel()->selectedIndexes().isEmpty());
     w().tv_SearchClick();
     EXPECT_EQ(pagesync::documentMarkup(*control<HtmlView>(w(), "WB")), page);
     EXPECT_TRUE(messages_.shown().isEmpty());
@@ -620,19 +708,19 @@ TEST_F(SearchCentre, ResultsStayWhileTheCategoriesAreOpen) {
 
 TEST_F(SearchCentre, SelectingANodeExpandsItAndFoldsThePreviousOne) {
     search(QStringLiteral("1"), kAllButBroken);
-    QTreeWidgetItem* computer = node(QStringLiteral("电脑配件"));
-    QTreeWidgetItem* parts = node(QStringLiteral("配件"));
-    QTreeWidgetItem* card = node(QStringLiteral("显卡"));
+    const QModelIndex computer = node(QStringLiteral("电脑配件"));
+    const QModelIndex parts = node(QStringLiteral("配件"));
+    const QModelIndex card = node(QStringLiteral("显卡"));
     click(computer);
-    EXPECT_TRUE(computer->isExpanded());
-    EXPECT_FALSE(card->isExpanded());
+    EXPECT_TRUE(tree().isExpanded(computer));
+    EXPECT_FALSE(tree().isExpanded(card));
     // A node inside the one before leaves that one open.
     click(card);
-    EXPECT_TRUE(computer->isExpanded());
-    EXPECT_TRUE(card->isExpanded());
+    EXPECT_TRUE(tree().isExpanded(computer));
+    EXPECT_TRUE(tree().isExpanded(card));
     click(parts);
-    EXPECT_TRUE(parts->isExpanded());
-    EXPECT_FALSE(card->isExpanded());
+    EXPECT_TRUE(tree().isExpanded(parts));
+    EXPECT_FALSE(tree().isExpanded(card));
 }
 
 // The user of a long search: records what the result tree shows at its root as it is
@@ -643,13 +731,12 @@ class PressesEscape {
 public:
     PressesEscape(Tfrm_ts& w, int afterChanges) : w_(w) {
         SearchProgress::setTimings(0, 0);
-        QAbstractItemModel* model = control<QTreeWidget>(w, "tv_Search")->model();
-        connections_ << QObject::connect(model, &QAbstractItemModel::rowsInserted,
-                                         [this, model](const QModelIndex& parent, int first) {
-                                             if (!parent.isValid()) {
-                                                 shown << model->index(first, 0).data().toString();
-                                             }
-                                         });
+        QAbstractItemModel* model = control<QTreeView>(w, "tv_Search")->model();
+        connections_ << QObject::connect(model, &QAbstractItemModel::modelReset, [this, model] {
+            if (model->rowCount() > 0) {
+                shown << model->index(0, 0).data().toString();
+            }
+        });
         connections_ << QObject::connect(model, &QAbstractItemModel::dataChanged,
                                          [this, afterChanges](const QModelIndex& index) {
                                              shown << index.data().toString();

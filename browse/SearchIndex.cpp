@@ -1,0 +1,132 @@
+#include "browse/SearchIndex.h"
+
+#include "platform/db/DbText.h"
+#include "platform/db/GbkLike.h"
+#include "platform/text/ErrorTexts.h"
+
+#include <algorithm>
+
+namespace {
+
+// The longest `like` pattern the database takes (SQLite's default limit, which the
+// program's connections keep); a longer one is the database's to refuse.
+constexpr qsizetype kMaxLikePattern = 50000;
+
+// Calls `each(position)` for the positions of one value's postings, [at, end), stopping
+// at a malformed number or a position outside the kind.
+template <typename Each>
+void forEachPosting(const unsigned char* at, const unsigned char* end, std::uint64_t products,
+                    Each&& each) {
+    std::uint64_t position = 0;
+    bool first = true;
+    while (at < end) {
+        std::uint64_t step = 0;
+        int shift = 0;
+        unsigned char byte = 0;
+        do {
+            if (at == end || shift > 56) {
+                return;
+            }
+            byte = *at++;
+            step |= std::uint64_t(byte & 0x7F) << shift;
+            shift += 7;
+        } while (byte & 0x80);
+        position = first ? step : position + step;
+        first = false;
+        if (position >= products) {
+            return;
+        }
+        each(std::uint32_t(position));
+    }
+}
+
+} // namespace
+
+std::size_t SearchIndexData::memoryBytes() const {
+    std::size_t bytes = ids.capacity() * sizeof(qint64) +
+                        models.capacity() * sizeof(std::uint32_t) +
+                        columnValues.capacity() * sizeof(std::uint32_t) +
+                        textStarts.capacity() * sizeof(std::uint64_t) +
+                        postingStarts.capacity() * sizeof(std::uint64_t) + text.capacity() +
+                        postings.capacity() + kinds.capacity() * sizeof(Kind);
+    for (const Kind& kind : kinds) {
+        bytes += std::size_t(kind.name.capacity()) * 2;
+        for (const QString& column : kind.columns) {
+            bytes += sizeof(QString) + std::size_t(column.capacity()) * 2;
+        }
+    }
+    return bytes;
+}
+
+SearchIndex::SearchIndex(SearchIndexData data) : data_(std::move(data)) {
+    for (qsizetype i = 0; i < qsizetype(data_.kinds.size()); ++i) {
+        // The first of two entries of one name answers, as the first table of a name would.
+        if (!slots_.contains(data_.kinds[i].name)) {
+            slots_.insert(data_.kinds[i].name, int(i));
+        }
+    }
+}
+
+int SearchIndex::kindSlot(const QString& kind) const {
+    return slots_.value(kind, -1);
+}
+
+std::optional<std::vector<SearchIndex::Hit>> SearchIndex::find(
+    int slot, const QString& keyword, const std::function<bool()>& goOn) const {
+    const QByteArray pattern = dbtext::toEngine(QLatin1Char('%') + keyword + QLatin1Char('%'),
+                                                errortext::valueText());
+    if (pattern.size() > kMaxLikePattern) {
+        return std::nullopt;
+    }
+    const SearchIndexData::Kind& kind = data_.kinds[std::size_t(slot)];
+    std::vector<Hit> hits;
+    if (!kind.searchable || kind.products == 0) {
+        return hits;
+    }
+    const auto* patternBytes = reinterpret_cast<const unsigned char*>(pattern.constData());
+    // Per product: 1 + the first column found to hold the keyword, 0 while none has.
+    std::vector<std::uint32_t> firstColumn(kind.products, 0);
+    std::vector<std::uint32_t> hitValue(kind.products, 0);
+    std::vector<std::uint32_t> found;
+    for (std::size_t c = 0; c < std::size_t(kind.columns.size()) && (!goOn || goOn()); ++c) {
+        const std::uint32_t begin = data_.columnValues[kind.firstColumn + c];
+        const std::uint32_t end = data_.columnValues[kind.firstColumn + c + 1];
+        for (std::uint32_t v = begin; v < end; ++v) {
+            const QByteArrayView bytes = value(v);
+            if (!gbk::likeMatch(patternBytes, std::size_t(pattern.size()),
+                                reinterpret_cast<const unsigned char*>(bytes.data()),
+                                std::size_t(bytes.size()))) {
+                continue;
+            }
+            forEachPosting(data_.postings.data() + data_.postingStarts[v],
+                           data_.postings.data() + data_.postingStarts[v + 1], kind.products,
+                           [&](std::uint32_t product) {
+                               if (firstColumn[product] == 0) {
+                                   firstColumn[product] = std::uint32_t(c + 1);
+                                   hitValue[product] = v;
+                                   found.push_back(product);
+                               }
+                           });
+        }
+    }
+    std::sort(found.begin(), found.end());
+    hits.reserve(found.size());
+    for (const std::uint32_t product : found) {
+        hits.push_back(Hit{product, firstColumn[product] - 1, hitValue[product]});
+    }
+    return hits;
+}
+
+qint64 SearchIndex::id(int slot, std::uint32_t product) const {
+    return data_.ids[data_.kinds[std::size_t(slot)].firstProduct + product];
+}
+
+QByteArrayView SearchIndex::model(int slot, std::uint32_t product) const {
+    const std::uint32_t v = data_.models[data_.kinds[std::size_t(slot)].firstProduct + product];
+    return v == SearchIndexData::kNoValue ? QByteArrayView() : value(v);
+}
+
+QByteArrayView SearchIndex::value(std::uint32_t v) const {
+    const std::uint64_t start = data_.textStarts[v];
+    return QByteArrayView(data_.text.data() + start, qsizetype(data_.textStarts[v + 1] - start));
+}
