@@ -1,17 +1,24 @@
 #include "configlist/DispositionList_Unit.h"
 
 #include "configlist/ListCsv.h"
+#include "listcore/ListFile.h"
+#include "listcore/Money.h"
 #include "pages/DeleteAddress.h"
 #include "pages/ListPage.h"
+#include "pages/QuotePage.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/print/PageSetup.h"
 #include "platform/text/ErrorTexts.h"
 #include "platform/view/HtmlView.h"
 #include "platform/view/PageScripts.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
@@ -65,10 +72,31 @@ const QString kDeleteLinksDisplay =
     kFindTable + QStringLiteral("var spans = document.querySelectorAll('[id=\"del\"]');"
                                 "var n = Math.min(table.rows.length, spans.length);"
                                 "for (var i = 0; i < n; ++i) spans[i].style.display = arguments[0];"
+                                "var warnings = document.getElementById('compatwarnings');"
+                                "if (warnings !== null) warnings.style.display = arguments[0];"
                                 "return n;");
 
-QVariantList itemArgs(const QString& kind, const QString& model) {
-    return {kind, listpage::itemFragment(model, kind)};
+// The compatibility warnings arguments[0] under the table, one a line; none: no lines.
+const QString kShowWarnings =
+    kFindTable + QStringLiteral("var old = document.getElementById('compatwarnings');"
+                                "if (old !== null) old.remove();"
+                                "if (arguments[0].length === 0) return 0;"
+                                "var box = document.createElement('div');"
+                                "box.id = 'compatwarnings';"
+                                "box.style.cssText = 'padding-top:10px;color:#C00000';"
+                                "arguments[0].forEach(function (line) {"
+                                "  var div = document.createElement('div');"
+                                "  div.textContent = line;"
+                                "  box.appendChild(div);"
+                                "});"
+                                "table.parentNode.insertBefore(box, table.nextSibling);"
+                                "return arguments[0].length;");
+
+// How much the quote's columns widen the window.
+constexpr int kQuoteExtraWidth = 300;
+
+QVariantList itemArgs(const ListItem& item) {
+    return {item.kind, listpage::itemFragment(item.model, item.kind, item.missing)};
 }
 
 QPushButton* makeButton(const QString& name, const QString& caption, int width,
@@ -79,9 +107,42 @@ QPushButton* makeButton(const QString& name, const QString& caption, int width,
     return button;
 }
 
+// The top strip of the bottom panel: 15 pixels, above the buttons that stand at 16.
+constexpr int kStripHeight = 15;
+
+// A flat button of the top strip, as wide as its caption.
+QPushButton* makeStripButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("保存(S)")) + 8);
+    return button;
+}
+
+QString listFileFilter() {
+    return QStringLiteral("配置单 (*.%1)").arg(QString::fromLatin1(kListFileSuffix));
+}
+
 QString saveFileWithDialog(QWidget* parent, const QString& caption, const QString& suggested) {
+    const bool list = suggested.endsWith(QLatin1Char('.') + QString::fromLatin1(kListFileSuffix));
     return QFileDialog::getSaveFileName(parent, caption, suggested,
-                                        QStringLiteral("CSV (*.csv)"));
+                                        list ? listFileFilter() : QStringLiteral("CSV (*.csv)"));
+}
+
+QString openFileWithDialog(QWidget* parent, const QString& caption) {
+    return QFileDialog::getOpenFileName(parent, caption, QString(), listFileFilter());
+}
+
+// Writes `bytes` to `file` whole or not at all: a failed save leaves the old file as it was.
+// The buffer is flushed before the commit: a write cut short there (a full disk, a file
+// size limit) is an error, which QSaveFile's commit alone lets pass with the file cut off.
+void writeWhole(const QString& file, const QByteArray& bytes) {
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() ||
+        !out.commit()) {
+        throw std::runtime_error(errortext::fileNotWritten(file, out.errorString()).toStdString());
+    }
 }
 
 } // namespace
@@ -89,7 +150,7 @@ QString saveFileWithDialog(QWidget* parent, const QString& caption, const QStrin
 Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      saveFileDialog_(saveFileWithDialog) {
+      saveFileDialog_(saveFileWithDialog), openFileDialog_(openFileWithDialog) {
     setWindowTitle(QStringLiteral("配置单生成器"));
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
@@ -111,8 +172,13 @@ Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     connect(btn_ClearList, &QPushButton::clicked, this, [this] { btn_ClearListClick(); });
     connect(btn_Print, &QPushButton::clicked, this, [this] { btn_PrintClick(); });
     connect(btn_Export, &QPushButton::clicked, this, [this] { btn_ExportClick(); });
-    WB->setNavigationHandler(
-        [this](const QString& address, bool& cancel) { WBBeforeNavigate2(address, cancel); });
+    connect(btn_Save, &QPushButton::clicked, this, [this] { btn_SaveClick(); });
+    connect(btn_Open, &QPushButton::clicked, this, [this] { btn_OpenClick(); });
+    connect(chk_Quote, &QCheckBox::toggled, this, [this](bool checked) { chk_QuoteClick(checked); });
+    WB->setCommandState(quotepage::stateScript());
+    WB->setNavigationHandler([this](const QString& address, const QVariant& state, bool& cancel) {
+        WBBeforeNavigate2(address, state, cancel);
+    });
     // The view reloads a document it lost with its renderer as first loaded: the list is
     // loaded again from the program's copy.
     connect(WB, &HtmlView::rendererEnded, this, [this] { rendererEnded(); });
@@ -130,9 +196,25 @@ QWidget* Tfrm_DispositionList::buildBottomPanel() {
     white.setColor(QPalette::Window, Qt::white);
     panel->setPalette(white);
     // The buttons stand 16 pixels from the top, the first 9 from the left, 5 apart; they
-    // keep their places whatever the panel's width.
-    auto* buttons = new QHBoxLayout(panel);
-    buttons->setContentsMargins(9, 16, 0, 4);
+    // keep their places whatever the panel's width. The list's own work (the quote, saving
+    // and opening) stands above them in the panel's top strip, small, so that the panel
+    // keeps its size and the list window its narrow width beside the main window.
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(9, 1, 0, 4);
+    rows->setSpacing(0);
+    auto* strip = new QHBoxLayout;
+    strip->setSpacing(5);
+    chk_Quote = new QCheckBox(QStringLiteral("报价"), panel);
+    chk_Quote->setObjectName(QStringLiteral("chk_Quote"));
+    btn_Save = makeStripButton(QStringLiteral("btn_Save"), QStringLiteral("保存(&S)"), panel);
+    btn_Open = makeStripButton(QStringLiteral("btn_Open"), QStringLiteral("打开(&O)"), panel);
+    for (QWidget* control : std::initializer_list<QWidget*>{chk_Quote, btn_Save, btn_Open}) {
+        control->setFixedHeight(kStripHeight);
+        strip->addWidget(control);
+    }
+    strip->addStretch(1);
+    rows->addLayout(strip);
+    auto* buttons = new QHBoxLayout;
     buttons->setSpacing(5);
     btn_ClearList = makeButton(QStringLiteral("btn_ClearList"), QStringLiteral("清空(&C)"), 56, panel);
     btn_Print = makeButton(QStringLiteral("btn_Print"), QStringLiteral("打印(&P)"), 59, panel);
@@ -141,6 +223,7 @@ QWidget* Tfrm_DispositionList::buildBottomPanel() {
         buttons->addWidget(button, 0, Qt::AlignTop);
     }
     buttons->addStretch(1);
+    rows->addLayout(buttons);
     return panel;
 }
 
@@ -154,39 +237,81 @@ void Tfrm_DispositionList::closeEvent(QCloseEvent* event) {
 }
 
 void Tfrm_DispositionList::ResetList() {
-    listDate_ = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    kept_.clear();
-    WB->loadHtml(listpage::document(listDate_));
+    list_ = ListContents{};
+    list_.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    showWholeList();
 }
 
 void Tfrm_DispositionList::RestoreList() {
-    WB->loadHtml(listpage::document(listDate_));
-    if (kept_.isEmpty()) {
-        return;
+    showWholeList();
+}
+
+void Tfrm_DispositionList::showWholeList() {
+    if (quote_) {
+        WB->loadHtml(quotepage::document(list_));
+    } else {
+        WB->loadHtml(listpage::document(list_.date));
+        if (!list_.items.isEmpty()) {
+            QVariantList items;
+            for (const ListItem& item : std::as_const(list_.items)) {
+                items.append(QVariant(itemArgs(item)));
+            }
+            WB->post(kAppendAll, {QVariant(items)});
+        }
     }
-    QVariantList items;
-    for (const auto& [kind, model] : std::as_const(kept_)) {
-        items.append(QVariant(itemArgs(kind, model)));
+    showWarnings();
+}
+
+void Tfrm_DispositionList::showWarnings() {
+    const QStringList lines = compatWarningLines();
+    // A list without rules or without disagreement keeps its document as it is.
+    if (!lines.isEmpty() || !rules_.isEmpty()) {
+        WB->post(kShowWarnings, {QVariant(lines)});
     }
-    WB->post(kAppendAll, {QVariant(items)});
+}
+
+QStringList Tfrm_DispositionList::compatWarningLines() const {
+    return compatWarnings(rules_, list_.items);
+}
+
+void Tfrm_DispositionList::itemsChanged() {
+    if (quote_) {
+        // The quote's rows, amounts and total all change with an item: built again.
+        showWholeList();
+    } else {
+        showWarnings();
+    }
 }
 
 void Tfrm_DispositionList::AddItem(const QString& kind, const QString& model) {
-    const int row = FindItemRow(kind);
+    ListItem item;
+    item.kind = kind;
+    item.model = model;
+    AddItem(item);
+}
+
+void Tfrm_DispositionList::AddItem(const ListItem& item) {
+    const int row = FindItemRow(item.kind);
     if (row < 0) {
-        kept_.append({kind, model});
-        WB->post(kAppendAll, {QVariant(QVariantList{QVariant(itemArgs(kind, model))})});
+        list_.items.append(item);
+        if (!quote_) {
+            WB->post(kAppendAll, {QVariant(QVariantList{QVariant(itemArgs(item))})});
+        }
+        itemsChanged();
         return;
     }
     if (messageBoxes().askYesNo(this, QStringLiteral("询问"),
-                                QStringLiteral("%1已存在于配置单中，是否要替换？").arg(kind))) {
-        ReplaceItem(row, kind, model);
+                                QStringLiteral("%1已存在于配置单中，是否要替换？").arg(item.kind))) {
+        const int quantity = list_.items[row].quantity;
+        list_.items[row] = item;
+        list_.items[row].quantity = quantity;
+        ReplaceItem(row, item.kind, item.model);
     }
 }
 
 int Tfrm_DispositionList::FindItemRow(const QString& kind) const {
-    for (int i = 0; i < kept_.size(); ++i) {
-        if (kept_[i].first == kind) {
+    for (int i = 0; i < list_.items.size(); ++i) {
+        if (list_.items[i].kind == kind) {
             return i;
         }
     }
@@ -194,11 +319,22 @@ int Tfrm_DispositionList::FindItemRow(const QString& kind) const {
 }
 
 void Tfrm_DispositionList::ReplaceItem(int row, const QString& kind, const QString& model) {
-    if (row < 0 || row >= kept_.size()) {
+    if (row < 0 || row >= list_.items.size()) {
         throw std::out_of_range(QStringLiteral("配置单中没有第 %1 行").arg(row + 1).toStdString());
     }
-    kept_[row].second = model;
-    WB->post(kReplace, {row, listpage::itemFragment(model, kind)});
+    ListItem& item = list_.items[row];
+    if (item.model != model) {
+        // Another product: what was known of the old one does not hold for it.
+        item.model = model;
+        item.productId.reset();
+        item.values.clear();
+        item.price.clear();
+        item.missing = false;
+    }
+    if (!quote_) {
+        WB->post(kReplace, {row, listpage::itemFragment(model, kind, item.missing)});
+    }
+    itemsChanged();
 }
 
 void Tfrm_DispositionList::DeleteItem(const QString& kind) {
@@ -206,8 +342,11 @@ void Tfrm_DispositionList::DeleteItem(const QString& kind) {
     if (row < 0) {
         return;
     }
-    kept_.removeAt(row);
-    WB->post(kDeleteRow, {row});
+    list_.items.removeAt(row);
+    if (!quote_) {
+        WB->post(kDeleteRow, {row});
+    }
+    itemsChanged();
 }
 
 void Tfrm_DispositionList::HideDeleteLinks() {
@@ -227,7 +366,15 @@ void Tfrm_DispositionList::ResetPageHeaderFooter() {
 }
 
 QList<QPair<QString, QString>> Tfrm_DispositionList::Items() const {
-    return kept_;
+    QList<QPair<QString, QString>> out;
+    for (const ListItem& item : list_.items) {
+        out.append({item.kind, item.model});
+    }
+    return out;
+}
+
+int Tfrm_DispositionList::quoteExtraWidth() const {
+    return quote_ ? kQuoteExtraWidth : 0;
 }
 
 void Tfrm_DispositionList::rendererEnded() {
@@ -281,25 +428,154 @@ void Tfrm_DispositionList::printEnded(const QString& printError) {
 }
 
 void Tfrm_DispositionList::btn_ExportClick() {
-    guarded([this] {
-        const QString file = saveFileDialog_(this, QStringLiteral("导出配置单"),
-                                             QStringLiteral("配置单.csv"));
-        if (file.isEmpty()) {
-            return;
+    guarded([this] { exportList(); });
+}
+
+void Tfrm_DispositionList::exportList() {
+    const QString file =
+        saveFileDialog_(this, QStringLiteral("导出配置单"), QStringLiteral("配置单.csv"));
+    if (!file.isEmpty()) {
+        writeWhole(file, quote_ ? quoteCsv(list_) : listCsv(Items()));
+    }
+}
+
+void Tfrm_DispositionList::btn_SaveClick() {
+    guarded([this] { saveList(); });
+}
+
+void Tfrm_DispositionList::saveList() {
+    const QString suffix = QString::fromLatin1(kListFileSuffix);
+    QString file = saveFileDialog_(this, QStringLiteral("保存配置单"),
+                                   QStringLiteral("配置单.") + suffix);
+    if (file.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(file).suffix().isEmpty()) {
+        file += QLatin1Char('.') + suffix;
+    }
+    writeWhole(file, writeListFile(list_));
+}
+
+void Tfrm_DispositionList::btn_OpenClick() {
+    guarded([this] { openList(); });
+}
+
+void Tfrm_DispositionList::openList() {
+    const QString file = openFileDialog_(this, QStringLiteral("打开配置单"));
+    if (file.isEmpty()) {
+        return;
+    }
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error(QStringLiteral("无法打开配置单文件 %1：%2")
+                                     .arg(QDir::toNativeSeparators(file), in.errorString())
+                                     .toStdString());
+    }
+    ListContents opened = readListFile(in.readAll());
+    // Every item is looked up in the data before anything is shown: a list of kinds the data
+    // does not have is refused whole; a product the data does not hold is kept, marked.
+    QStringList unknownKinds;
+    QStringList missing;
+    for (ListItem& item : opened.items) {
+        if (!lookup_) {
+            continue;
         }
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(listCsv(Items())) < 0 || !out.commit()) {
-            throw std::runtime_error(
-                errortext::fileNotWritten(file, out.errorString()).toStdString());
+        const LookedUp found = lookup_(item);
+        if (!found.kindKnown) {
+            unknownKinds << item.kind;
+        } else if (!found.product) {
+            item.missing = true;
+            missing << item.kind + QLatin1Char(' ') + item.model;
+        } else {
+            item.productId = found.product->productId;
+            item.values = found.product->values;
         }
-    });
+    }
+    if (!unknownKinds.isEmpty()) {
+        throw std::runtime_error(
+            QStringLiteral("无法打开配置单：当前数据中没有这些种类：%1。配置单未作改动。")
+                .arg(unknownKinds.join(QStringLiteral("、")))
+                .toStdString());
+    }
+    if (!list_.items.isEmpty() &&
+        !messageBoxes().askYesNo(this, QStringLiteral("询问"),
+                                 QStringLiteral("打开的配置单将替换当前配置单中的 %1 项，是否继续？")
+                                     .arg(list_.items.size()))) {
+        return;
+    }
+    list_ = std::move(opened);
+    showWholeList();
+    if (!missing.isEmpty()) {
+        messageBoxes().show(this, QStringLiteral("信息"),
+                            QStringLiteral("当前数据中找不到以下产品，已保留在配置单中并标记为“%1”：\n%2")
+                                .arg(QString::fromUtf8(listpage::kMissingMark).mid(1).chopped(1),
+                                     missing.join(QLatin1Char('\n'))),
+                            MessageBoxes::Icon::Warning);
+    }
+}
+
+void Tfrm_DispositionList::chk_QuoteClick(bool checked) {
+    if (checked == quote_) {
+        return;
+    }
+    quote_ = checked;
+    // The window keeps its height; the quote's columns widen it.
+    const int width = this->width() + (checked ? kQuoteExtraWidth : -kQuoteExtraWidth);
+    setFixedSize(width, height());
+    guarded([this] { showWholeList(); });
+}
+
+void Tfrm_DispositionList::quoteEdited(const QVariant& pageState) {
+    const QVariantMap state = pageState.toMap();
+    const QStringList quantities = state.value(QStringLiteral("quantities")).toStringList();
+    const QStringList prices = state.value(QStringLiteral("prices")).toStringList();
+    if (!quote_ || quantities.size() != list_.items.size() ||
+        prices.size() != list_.items.size()) {
+        return;
+    }
+    QList<bool> refused;
+    for (int i = 0; i < list_.items.size(); ++i) {
+        // A quantity that is none keeps the one before; the page shows it again.
+        const std::optional<int> quantity = parseQuantity(quantities[i]);
+        if (quantity) {
+            list_.items[i].quantity = *quantity;
+        }
+        refused.append(!quantity);
+        list_.items[i].price = prices[i];
+    }
+    list_.customer = state.value(QStringLiteral("customer")).toString();
+    list_.note = state.value(QStringLiteral("note")).toString();
+    WB->post(quotepage::showScript(), quotepage::showArguments(list_, refused));
 }
 
 void Tfrm_DispositionList::setSaveFileDialog(SaveFileDialog dialog) {
     saveFileDialog_ = dialog ? std::move(dialog) : SaveFileDialog(saveFileWithDialog);
 }
 
+void Tfrm_DispositionList::setOpenFileDialog(OpenFileDialog dialog) {
+    openFileDialog_ = dialog ? std::move(dialog) : OpenFileDialog(openFileWithDialog);
+}
+
+void Tfrm_DispositionList::setProductLookup(ProductLookup lookup) {
+    lookup_ = std::move(lookup);
+}
+
+void Tfrm_DispositionList::setCompatRules(QList<CompatRule> rules) {
+    rules_ = std::move(rules);
+    guarded([this] { showWarnings(); });
+}
+
 void Tfrm_DispositionList::WBBeforeNavigate2(const QString& address, bool& cancel) {
+    WBBeforeNavigate2(address, QVariant(), cancel);
+}
+
+void Tfrm_DispositionList::WBBeforeNavigate2(const QString& address, const QVariant& pageState,
+                                             bool& cancel) {
+    if (quotepage::isQuoteEditAddress(address)) {
+        cancel = true;
+        guarded([this, &pageState] { quoteEdited(pageState); });
+        return;
+    }
     const std::optional<QString> kind = deleteAddressKind(address);
     if (!kind) {
         return;

@@ -1,6 +1,7 @@
 // The configuration list window on a real view: adding, replacing, deleting by the links,
 // clearing, printing with the page header and footer, and exporting.
 #include "configlist/DispositionList_Unit.h"
+#include "tests/configlist/ListWindowFixture.h"
 #include "platform/view/HtmlView.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/Controls.h"
@@ -28,28 +29,14 @@ using Rows = QList<QStringList>;
 
 const QString kFooter = QStringLiteral("官方网址:http://www.parvex2010.cn");
 
-class DispositionList : public ::testing::Test {
+class DispositionList : public ListWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        home_ = new TempDir;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_->path());
-        list_ = new Tfrm_DispositionList;
-    }
-    static void TearDownTestSuite() {
-        delete list_;
-        delete home_;
-    }
     void SetUp() override {
-        list_->ResetList();
+        list().ResetList();
         view().setPrintDialog(nullptr);
         QFile::remove(settingsFile());
     }
 
-    static Tfrm_DispositionList& list() { return *list_; }
-    static HtmlView& view() { return (*control<HtmlView>(*list_, "WB")); }
-    static QPushButton& button(const char* name) {
-        return *control<QPushButton>(*list_, name);
-    }
     // Whether the print has ended: the standard page setup is written back last.
     static bool printEnded() { return pageSetup() == QStringList{"&w&b页码，&p/&P", "&u&b&d"}; }
     static QString settingsFile() {
@@ -111,15 +98,7 @@ protected:
         });
     }
 
-    MessageRecorder messages_;
-    static TempDir* home_;
-
-private:
-    static Tfrm_DispositionList* list_;
 };
-
-TempDir* DispositionList::home_ = nullptr;
-Tfrm_DispositionList* DispositionList::list_ = nullptr;
 
 TEST_F(DispositionList, WindowAndItsControls) {
     EXPECT_EQ(list().windowTitle(), QStringLiteral("配置单生成器"));
