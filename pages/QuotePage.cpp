@@ -18,12 +18,25 @@ const QString kStyle = QStringLiteral(
     " .quoteline{padding-bottom:6px} .printed{display:none}"
     " @media print{input{display:none} .printed{display:inline}}");
 
-QString field(const QString& idOrName, bool isId, const QString& value, int size) {
+// A field with `value` and, beside it, the text the printout shows for it.
+QString field(const QString& idOrName, bool isId, const QString& value, int size,
+              const QString& printed) {
     return QStringLiteral("<input type=\"text\" %1=\"%2\" size=\"%3\" value=\"%4\" "
-                          "onchange=\"window.location='%5'\"><span class=\"printed\">%4</span>")
+                          "onchange=\"window.location='%5'\"><span class=\"printed\">%6</span>")
         .arg(isId ? QStringLiteral("id") : QStringLiteral("name"), idOrName)
         .arg(size)
-        .arg(pages::escapeHtml(value), QString::fromLatin1(kQuoteEditAddress));
+        .arg(pages::escapeHtml(value), QString::fromLatin1(kQuoteEditAddress),
+             pages::escapeHtml(printed));
+}
+
+QString field(const QString& idOrName, bool isId, const QString& value, int size) {
+    return field(idOrName, isId, value, size, value);
+}
+
+// A price as the printout shows it: in the amounts' form when it is one, else as typed.
+QString printedPrice(const QString& price) {
+    const std::optional<Fen> fen = parsePrice(price);
+    return fen ? formatFen(*fen) : price;
 }
 
 QString line(const QString& caption, const char* id, const QString& value) {
@@ -50,7 +63,8 @@ QString document(const ListContents& list) {
                 QStringLiteral("</td><td>") +
                 field(QString::fromLatin1(kQuantityName), false, QString::number(item.quantity), 3) +
                 QStringLiteral("</td><td>") +
-                field(QString::fromLatin1(kPriceName), false, item.price, 9) +
+                field(QString::fromLatin1(kPriceName), false, item.price, 9,
+                      printedPrice(item.price)) +
                 QStringLiteral("</td><td class=\"money amount\">") +
                 pages::escapeHtml(amountText(item)) + QStringLiteral("</td></tr>");
     }
@@ -84,18 +98,18 @@ QString showScript() {
         // A field keeps what the user typed (it may have been typed since the command was
         // sent); only a quantity the program refused is set back. The printed texts follow
         // the program's copy.
-        "function show(field, value, force) {"
+        "function show(field, value, force, printedText) {"
         "  if (field === null) return;"
         "  if (force && field.value !== value) field.value = value;"
         "  var printed = field.nextElementSibling;"
-        "  if (printed !== null) printed.textContent = value;"
+        "  if (printed !== null) printed.textContent = printedText === undefined ? value : printedText;"
         "}"
         "var quantities = document.getElementsByName('qty');"
         "var prices = document.getElementsByName('price');"
         "var amounts = document.querySelectorAll('td.amount');"
         "arguments[0].forEach(function (item, i) {"
         "  show(quantities[i] || null, item[0], item[3]);"
-        "  show(prices[i] || null, item[1], false);"
+        "  show(prices[i] || null, item[1], false, item[4]);"
         "  if (amounts[i]) amounts[i].textContent = item[2];"
         "});"
         "var total = document.getElementById('total');"
@@ -110,7 +124,8 @@ QVariantList showArguments(const ListContents& list, const QList<bool>& refusedQ
     for (int i = 0; i < list.items.size(); ++i) {
         const ListItem& item = list.items[i];
         items.append(QVariant(QVariantList{QString::number(item.quantity), item.price,
-                                           amountText(item), refusedQuantities.value(i)}));
+                                           amountText(item), refusedQuantities.value(i),
+                                           printedPrice(item.price)}));
     }
     return {QVariant(items), totalText(quoteTotal(list.items)), list.customer, list.note};
 }

@@ -34,7 +34,8 @@ bool isQuoteEditAddress(const QString& address);
 QString stateScript();
 
 // The body of the script that shows the program's copy in the page after an edit, with
-// arguments[0]: [[quantity, price, amount, quantity refused], ...] per item, arguments[1]:
+// arguments[0]: [[quantity, price, amount, quantity refused, printed price], ...] per item,
+// arguments[1]:
 // the total's text, arguments[2]: customer, arguments[3]: note. It sets the printed texts,
 // the amounts and the total; of the fields only the quantities that were refused, so that
 // what the user typed since stays.

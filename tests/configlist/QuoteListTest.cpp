@@ -207,7 +207,8 @@ TEST_F(QuoteList, PrintsAndExportsWhatTheQuoteShows) {
     const QStringList pages = pdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
     for (const char* part : {"我的配置单", "客户：", "宏达公司", "数量", "单价(元)", "金额(元)",
-                             "XR5-2110", "3,897.00", "未定价", "合计", "3,897.00（另有 1 项未定价）"}) {
+                             "XR5-2110", "1,299.00", "3,897.00", "未定价", "合计",
+                             "3,897.00（另有 1 项未定价）"}) {
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(part))) << part << "\n"
                                                                 << pages[0].toStdString();
     }
