@@ -306,6 +306,10 @@ TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     b().addToList();
     EXPECT_TRUE(list().isVisible());
     EXPECT_EQ(items(), (Items{{"内存", "R1"}}));
+    // The hit's own product, by the id its node keeps.
+    EXPECT_EQ(list().Contents().items.value(0).productId, std::optional<qint64>(1));
+    EXPECT_EQ(list().Contents().items.value(0).values.value(QStringLiteral("品牌")),
+              QStringLiteral("甲"));
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
