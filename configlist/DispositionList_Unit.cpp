@@ -302,9 +302,7 @@ void Tfrm_DispositionList::AddItem(const ListItem& item) {
     }
     if (messageBoxes().askYesNo(this, QStringLiteral("询问"),
                                 QStringLiteral("%1已存在于配置单中，是否要替换？").arg(item.kind))) {
-        const int quantity = list_.items[row].quantity;
-        list_.items[row] = item;
-        list_.items[row].quantity = quantity;
+        list_.items[row] = replacement(list_.items[row], item);
         ReplaceItem(row, item.kind, item.model);
     }
 }

@@ -27,6 +27,17 @@ struct ListItem {
     friend bool operator==(const ListItem&, const ListItem&) = default;
 };
 
+// The item that takes the place of `listed` when the user replaces its product by `chosen`
+// (of the same kind): the chosen product with its own price, id and parameters, and the
+// listed quantity. The quantity is kept because it counts the places in the build (four
+// memory slots stay four modules whichever model fills them); the price goes with the
+// product.
+inline ListItem replacement(const ListItem& listed, const ListItem& chosen) {
+    ListItem item = chosen;
+    item.quantity = listed.quantity;
+    return item;
+}
+
 // The whole list: its date line, the quote's customer and note lines, the items in order.
 struct ListContents {
     QString date;

@@ -101,6 +101,11 @@ TEST(QuoteMoney, Totals) {
          "598.00（另有 3 项未定价）"},
         {"all unpriced", {item(1, " "), item(1, "-1")}, "0.00（另有 2 项未定价）"},
         {"a price of 0 is a price", {item(5, "0")}, "0.00"},
+        // Replacing the product keeps the quantity (the places in the build) and takes the
+        // new product's price: 4 × 299 becomes 4 × 349, not 1 × 349 nor 4 × 299.
+        {"replaced", {replacement(item(4, "299"), item(1, "349"))}, "1,396.00"},
+        {"replaced by an unpriced product", {replacement(item(4, "299"), item(1, ""))},
+         "0.00（另有 1 项未定价）"},
     };
     for (const TotalCase& c : cases) {
         EXPECT_EQ(totalText(quoteTotal(c.items)), QString::fromUtf8(c.total)) << c.name;
