@@ -7,6 +7,15 @@
 
 namespace {
 
+// A report names at most this many lines, each quoted to at most this many characters: a
+// file that is no rules file at all must not make a box of thousands of lines.
+constexpr int kMostProblemsTold = 10;
+constexpr int kMostQuoted = 40;
+
+QString quoted(const QString& line) {
+    return line.size() <= kMostQuoted ? line : line.left(kMostQuoted) + QStringLiteral("…");
+}
+
 struct Side {
     QString kind;
     QString column;
@@ -29,10 +38,10 @@ std::optional<Side> sideOf(const QString& text) {
 QString missingFromData(const Side& side, const KindColumnsOf& columnsOf) {
     const QStringList columns = columnsOf(side.kind);
     if (columns.isEmpty()) {
-        return QStringLiteral("数据中没有种类“%1”").arg(side.kind);
+        return QStringLiteral("数据中没有种类“%1”").arg(quoted(side.kind));
     }
     if (!columns.contains(side.column) || side.column == QLatin1String("id")) {
-        return QStringLiteral("种类“%1”没有参数“%2”").arg(side.kind, side.column);
+        return QStringLiteral("种类“%1”没有参数“%2”").arg(quoted(side.kind), quoted(side.column));
     }
     return QString();
 }
@@ -76,7 +85,7 @@ CompatRules parseCompatRules(const QByteArray& gbkText, const KindColumnsOf& col
         const std::optional<Side> left = match.hasMatch() ? sideOf(match.captured(1)) : std::nullopt;
         const std::optional<Side> right = match.hasMatch() ? sideOf(match.captured(4)) : std::nullopt;
         if (!left || !right) {
-            out.problems.append({n + 1, QStringLiteral("无法识别的规则“%1”").arg(line)});
+            out.problems.append({n + 1, QStringLiteral("无法识别的规则“%1”").arg(quoted(line))});
             continue;
         }
         QString why = missingFromData(*left, columnsOf);
@@ -108,10 +117,13 @@ CompatRules readCompatRules(const QString& path, const KindColumnsOf& columnsOf)
 
 QString compatProblemsText(const QList<CompatProblem>& problems) {
     QStringList lines;
-    for (const CompatProblem& problem : problems) {
+    for (const CompatProblem& problem : problems.mid(0, kMostProblemsTold)) {
         lines << (problem.line > 0
                       ? QStringLiteral("compat.lst 第 %1 行：%2").arg(problem.line).arg(problem.why)
                       : QStringLiteral("compat.lst %1").arg(problem.why));
+    }
+    if (problems.size() > kMostProblemsTold) {
+        lines << QStringLiteral("……另有 %1 行无法使用").arg(problems.size() - kMostProblemsTold);
     }
     return lines.join(QLatin1Char('\n'));
 }

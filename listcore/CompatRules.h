@@ -52,7 +52,8 @@ CompatRules parseCompatRules(const QByteArray& gbkText, const KindColumnsOf& col
 // cannot be read is one problem (line 0).
 CompatRules readCompatRules(const QString& path, const KindColumnsOf& columnsOf);
 
-// One line for the user telling every problem: "compat.lst 第 N 行：why", one a line.
+// The text for the user telling the problems: "compat.lst 第 N 行：why", one a line, the
+// first ten of them, then how many more there are. A line is quoted to 40 characters.
 QString compatProblemsText(const QList<CompatProblem>& problems);
 
 // For each rule whose two kinds are both in the list and whose values disagree, in rule

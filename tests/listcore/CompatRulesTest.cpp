@@ -92,6 +92,22 @@ TEST(CompatRules, ABadLineIsToldWithItsNumberAndTheOthersAreRead) {
                              "compat.lst 第 6 行：数据中没有种类“显卡”"));
 }
 
+TEST(CompatRules, AFileOfNoRulesIsToldShortly) {
+    QByteArray file;
+    for (int i = 0; i < 25; ++i) {
+        file += QByteArray(1000, 'x') + "\n";
+    }
+    const CompatRules read = parseCompatRules(file, columnsOf);
+    ASSERT_EQ(read.problems.size(), 25);
+    const QString x40(40, QLatin1Char('x'));
+    QStringList expected;
+    for (int n = 1; n <= 10; ++n) {
+        expected << QStringLiteral("compat.lst 第 %1 行：无法识别的规则“%2…”").arg(n).arg(x40);
+    }
+    expected << QStringLiteral("……另有 15 行无法使用");
+    EXPECT_EQ(compatProblemsText(read.problems), expected.join(QLatin1Char('\n')));
+}
+
 TEST(CompatRules, AMissingFileIsNoRules) {
     TempDir dir;
     const CompatRules none = readCompatRules(dir.path() + QStringLiteral("/compat.lst"), columnsOf);
