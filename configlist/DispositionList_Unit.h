@@ -65,8 +65,8 @@ public:
     int quoteExtraWidth() const;
     // The compatibility warnings the list shows now.
     QStringList compatWarningLines() const;
-    // Loads the list again from the program's copy: the items and the date line. For a
-    // document lost with the page's renderer.
+    // Loads the list again from the program's copy: the items, the date line and, with the
+    // quote on, the quote. For a document lost with the page's renderer.
     void RestoreList();
 
     // "清空(&C)", "打印(&P)", "导出(&E)", and the view's navigation requests (a delete link
@@ -110,6 +110,8 @@ protected:
 
 private:
     void FormCreate();
+    static SaveFileDialog defaultSaveFileDialog();
+    static OpenFileDialog defaultOpenFileDialog();
     QWidget* buildBottomPanel();
     void printList();
     // After a print, however it ended: the links back, the standard page header and footer
