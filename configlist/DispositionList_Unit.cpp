@@ -1,8 +1,8 @@
 #include "configlist/DispositionList_Unit.h"
 
-#include "configlist/ListCsv.h"
 #include "pages/DeleteAddress.h"
 #include "pages/ListPage.h"
+#include "pages/QuotePage.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/print/PageSetup.h"
 #include "platform/text/ErrorTexts.h"
@@ -10,12 +10,11 @@
 #include "platform/view/HtmlView.h"
 #include "platform/view/PageScripts.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -65,10 +64,30 @@ const QString kDeleteLinksDisplay =
     kFindTable + QStringLiteral("var spans = document.querySelectorAll('[id=\"del\"]');"
                                 "var n = Math.min(table.rows.length, spans.length);"
                                 "for (var i = 0; i < n; ++i) spans[i].style.display = arguments[0];"
+                                "var warnings = document.getElementById('compatwarnings');"
+                                "if (warnings !== null) warnings.style.display = arguments[0];"
                                 "return n;");
 
-QVariantList itemArgs(const QString& kind, const QString& model) {
-    return {kind, listpage::itemFragment(model, kind)};
+// The compatibility warnings arguments[0] under the table, one a line; none: no lines.
+const QString kShowWarnings =
+    kFindTable + QStringLiteral("var old = document.getElementById('compatwarnings');"
+                                "if (old !== null) old.remove();"
+                                "if (arguments[0].length === 0) return 0;"
+                                "var box = document.createElement('div');"
+                                "box.id = 'compatwarnings';"
+                                "box.style.cssText = 'padding-top:10px;color:#C00000';"
+                                "arguments[0].forEach(function (line) {"
+                                "  var div = document.createElement('div');"
+                                "  div.textContent = line;"
+                                "  box.appendChild(div);"
+                                "});"
+                                "table.parentNode.insertBefore(box, table.nextSibling);"
+                                "return arguments[0].length;");
+
+
+
+QVariantList itemArgs(const ListItem& item) {
+    return {item.kind, listpage::itemFragment(item.model, item.kind, item.missing)};
 }
 
 QPushButton* makeButton(const QString& name, const QString& caption, int width,
@@ -79,9 +98,17 @@ QPushButton* makeButton(const QString& name, const QString& caption, int width,
     return button;
 }
 
-QString saveFileWithDialog(QWidget* parent, const QString& caption, const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, caption, suggested,
-                                        QStringLiteral("CSV (*.csv)"));
+// The top strip of the bottom panel: 15 pixels, above the buttons that stand at 16.
+constexpr int kStripHeight = 15;
+
+// A flat button of the top strip, as wide as its caption.
+QPushButton* makeStripButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("保存(S)")) + 8);
+    return button;
 }
 
 } // namespace
@@ -89,7 +116,7 @@ QString saveFileWithDialog(QWidget* parent, const QString& caption, const QStrin
 Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      saveFileDialog_(saveFileWithDialog) {
+      saveFileDialog_(defaultSaveFileDialog()), openFileDialog_(defaultOpenFileDialog()) {
     setWindowTitle(QStringLiteral("配置单生成器"));
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
@@ -111,8 +138,13 @@ Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     connect(btn_ClearList, &QPushButton::clicked, this, [this] { btn_ClearListClick(); });
     connect(btn_Print, &QPushButton::clicked, this, [this] { btn_PrintClick(); });
     connect(btn_Export, &QPushButton::clicked, this, [this] { btn_ExportClick(); });
-    WB->setNavigationHandler(
-        [this](const QString& address, bool& cancel) { WBBeforeNavigate2(address, cancel); });
+    connect(btn_Save, &QPushButton::clicked, this, [this] { btn_SaveClick(); });
+    connect(btn_Open, &QPushButton::clicked, this, [this] { btn_OpenClick(); });
+    connect(chk_Quote, &QCheckBox::toggled, this, [this](bool checked) { chk_QuoteClick(checked); });
+    WB->setCommandState(quotepage::stateScript());
+    WB->setNavigationHandler([this](const QString& address, const QVariant& state, bool& cancel) {
+        WBBeforeNavigate2(address, state, cancel);
+    });
     // The view reloads a document it lost with its renderer as first loaded: the list is
     // loaded again from the program's copy.
     connect(WB, &HtmlView::rendererEnded, this, [this] { rendererEnded(); });
@@ -130,9 +162,25 @@ QWidget* Tfrm_DispositionList::buildBottomPanel() {
     white.setColor(QPalette::Window, Qt::white);
     panel->setPalette(white);
     // The buttons stand 16 pixels from the top, the first 9 from the left, 5 apart; they
-    // keep their places whatever the panel's width.
-    auto* buttons = new QHBoxLayout(panel);
-    buttons->setContentsMargins(9, 16, 0, 4);
+    // keep their places whatever the panel's width. The list's own work (the quote, saving
+    // and opening) stands above them in the panel's top strip, small, so that the panel
+    // keeps its size and the list window its narrow width beside the main window.
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(9, 1, 0, 4);
+    rows->setSpacing(0);
+    auto* strip = new QHBoxLayout;
+    strip->setSpacing(5);
+    chk_Quote = new QCheckBox(QStringLiteral("报价"), panel);
+    chk_Quote->setObjectName(QStringLiteral("chk_Quote"));
+    btn_Save = makeStripButton(QStringLiteral("btn_Save"), QStringLiteral("保存(&S)"), panel);
+    btn_Open = makeStripButton(QStringLiteral("btn_Open"), QStringLiteral("打开(&O)"), panel);
+    for (QWidget* control : std::initializer_list<QWidget*>{chk_Quote, btn_Save, btn_Open}) {
+        control->setFixedHeight(kStripHeight);
+        strip->addWidget(control);
+    }
+    strip->addStretch(1);
+    rows->addLayout(strip);
+    auto* buttons = new QHBoxLayout;
     buttons->setSpacing(5);
     btn_ClearList = makeButton(QStringLiteral("btn_ClearList"), QStringLiteral("清空(&C)"), 56, panel);
     btn_Print = makeButton(QStringLiteral("btn_Print"), QStringLiteral("打印(&P)"), 59, panel);
@@ -141,6 +189,7 @@ QWidget* Tfrm_DispositionList::buildBottomPanel() {
         buttons->addWidget(button, 0, Qt::AlignTop);
     }
     buttons->addStretch(1);
+    rows->addLayout(buttons);
     return panel;
 }
 
@@ -154,39 +203,79 @@ void Tfrm_DispositionList::closeEvent(QCloseEvent* event) {
 }
 
 void Tfrm_DispositionList::ResetList() {
-    listDate_ = shortDate(QDate::currentDate());
-    kept_.clear();
-    WB->loadHtml(listpage::document(listDate_));
+    list_ = ListContents{};
+    list_.date = shortDate(QDate::currentDate());
+    showWholeList();
 }
 
 void Tfrm_DispositionList::RestoreList() {
-    WB->loadHtml(listpage::document(listDate_));
-    if (kept_.isEmpty()) {
-        return;
+    showWholeList();
+}
+
+void Tfrm_DispositionList::showWholeList() {
+    if (quote_) {
+        WB->loadHtml(quotepage::document(list_));
+    } else {
+        WB->loadHtml(listpage::document(list_.date));
+        if (!list_.items.isEmpty()) {
+            QVariantList items;
+            for (const ListItem& item : std::as_const(list_.items)) {
+                items.append(QVariant(itemArgs(item)));
+            }
+            WB->post(kAppendAll, {QVariant(items)});
+        }
     }
-    QVariantList items;
-    for (const auto& [kind, model] : std::as_const(kept_)) {
-        items.append(QVariant(itemArgs(kind, model)));
+    showWarnings();
+}
+
+void Tfrm_DispositionList::showWarnings() {
+    const QStringList lines = compatWarningLines();
+    // A list without rules or without disagreement keeps its document as it is.
+    if (!lines.isEmpty() || !rules_.isEmpty()) {
+        WB->post(kShowWarnings, {QVariant(lines)});
     }
-    WB->post(kAppendAll, {QVariant(items)});
+}
+
+QStringList Tfrm_DispositionList::compatWarningLines() const {
+    return compatWarnings(rules_, list_.items);
+}
+
+void Tfrm_DispositionList::itemsChanged() {
+    if (quote_) {
+        // The quote's rows, amounts and total all change with an item: built again.
+        showWholeList();
+    } else {
+        showWarnings();
+    }
 }
 
 void Tfrm_DispositionList::AddItem(const QString& kind, const QString& model) {
-    const int row = FindItemRow(kind);
+    ListItem item;
+    item.kind = kind;
+    item.model = model;
+    AddItem(item);
+}
+
+void Tfrm_DispositionList::AddItem(const ListItem& item) {
+    const int row = FindItemRow(item.kind);
     if (row < 0) {
-        kept_.append({kind, model});
-        WB->post(kAppendAll, {QVariant(QVariantList{QVariant(itemArgs(kind, model))})});
+        list_.items.append(item);
+        if (!quote_) {
+            WB->post(kAppendAll, {QVariant(QVariantList{QVariant(itemArgs(item))})});
+        }
+        itemsChanged();
         return;
     }
     if (messageBoxes().askYesNo(this, QStringLiteral("询问"),
-                                QStringLiteral("%1已存在于配置单中，是否要替换？").arg(kind))) {
-        ReplaceItem(row, kind, model);
+                                QStringLiteral("%1已存在于配置单中，是否要替换？").arg(item.kind))) {
+        list_.items[row] = replacement(list_.items[row], item);
+        ReplaceItem(row, item.kind, item.model);
     }
 }
 
 int Tfrm_DispositionList::FindItemRow(const QString& kind) const {
-    for (int i = 0; i < kept_.size(); ++i) {
-        if (kept_[i].first == kind) {
+    for (int i = 0; i < list_.items.size(); ++i) {
+        if (list_.items[i].kind == kind) {
             return i;
         }
     }
@@ -194,11 +283,22 @@ int Tfrm_DispositionList::FindItemRow(const QString& kind) const {
 }
 
 void Tfrm_DispositionList::ReplaceItem(int row, const QString& kind, const QString& model) {
-    if (row < 0 || row >= kept_.size()) {
+    if (row < 0 || row >= list_.items.size()) {
         throw std::out_of_range(QStringLiteral("配置单中没有第 %1 行").arg(row + 1).toStdString());
     }
-    kept_[row].second = model;
-    WB->post(kReplace, {row, listpage::itemFragment(model, kind)});
+    ListItem& item = list_.items[row];
+    if (item.model != model) {
+        // Another product: what was known of the old one does not hold for it.
+        item.model = model;
+        item.productId.reset();
+        item.values.clear();
+        item.price.clear();
+        item.missing = false;
+    }
+    if (!quote_) {
+        WB->post(kReplace, {row, listpage::itemFragment(model, kind, item.missing)});
+    }
+    itemsChanged();
 }
 
 void Tfrm_DispositionList::DeleteItem(const QString& kind) {
@@ -206,8 +306,11 @@ void Tfrm_DispositionList::DeleteItem(const QString& kind) {
     if (row < 0) {
         return;
     }
-    kept_.removeAt(row);
-    WB->post(kDeleteRow, {row});
+    list_.items.removeAt(row);
+    if (!quote_) {
+        WB->post(kDeleteRow, {row});
+    }
+    itemsChanged();
 }
 
 void Tfrm_DispositionList::HideDeleteLinks() {
@@ -227,7 +330,11 @@ void Tfrm_DispositionList::ResetPageHeaderFooter() {
 }
 
 QList<QPair<QString, QString>> Tfrm_DispositionList::Items() const {
-    return kept_;
+    QList<QPair<QString, QString>> out;
+    for (const ListItem& item : list_.items) {
+        out.append({item.kind, item.model});
+    }
+    return out;
 }
 
 void Tfrm_DispositionList::rendererEnded() {
@@ -280,26 +387,22 @@ void Tfrm_DispositionList::printEnded(const QString& printError) {
     }
 }
 
-void Tfrm_DispositionList::btn_ExportClick() {
-    guarded([this] {
-        const QString file = saveFileDialog_(this, QStringLiteral("导出配置单"),
-                                             QStringLiteral("配置单.csv"));
-        if (file.isEmpty()) {
-            return;
-        }
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(listCsv(Items())) < 0 || !out.commit()) {
-            throw std::runtime_error(
-                errortext::fileNotWritten(file, out.errorString()).toStdString());
-        }
-    });
-}
-
-void Tfrm_DispositionList::setSaveFileDialog(SaveFileDialog dialog) {
-    saveFileDialog_ = dialog ? std::move(dialog) : SaveFileDialog(saveFileWithDialog);
+void Tfrm_DispositionList::setCompatRules(QList<CompatRule> rules) {
+    rules_ = std::move(rules);
+    guarded([this] { showWarnings(); });
 }
 
 void Tfrm_DispositionList::WBBeforeNavigate2(const QString& address, bool& cancel) {
+    WBBeforeNavigate2(address, QVariant(), cancel);
+}
+
+void Tfrm_DispositionList::WBBeforeNavigate2(const QString& address, const QVariant& pageState,
+                                             bool& cancel) {
+    if (quotepage::isQuoteEditAddress(address)) {
+        cancel = true;
+        guarded([this, &pageState] { quoteEdited(pageState); });
+        return;
+    }
     const std::optional<QString> kind = deleteAddressKind(address);
     if (!kind) {
         return;

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "listcore/CompatRules.h"
+#include "listcore/ListContents.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class HtmlView;
+class QCheckBox;
 class QPushButton;
 
 // The configuration list window "配置单生成器": at most one product model per product kind.
@@ -16,6 +22,11 @@ class QPushButton;
 // posted in order. Items are added from the main window; here the user deletes them by
 // their links, clears the list, prints it and exports it. Closing the window only hides it;
 // the user cannot size it.
+//
+// Beyond that: with "报价" checked the list is a quote (quantities, prices, amounts, a
+// total, the lines 客户 and 备注; the window widens for them); "保存(&S)" and "打开(&O)"
+// keep a list in a file; and the compatibility rules of the data are checked for the
+// listed products, each disagreement a line under the list (on screen, not printed).
 class Tfrm_DispositionList : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +38,11 @@ public:
     // Appends the item; when `kind` is already in the list, asks whether to replace its
     // model ("%s已存在于配置单中，是否要替换？") and does so on Yes.
     void AddItem(const QString& kind, const QString& model);
+    // The same for a product the data holds: its id, its reference price as the starting
+    // price and its parameters come with it. A replaced item keeps its quantity (the count
+    // was chosen for the place in the build, not for the model) and takes the new
+    // product's price.
+    void AddItem(const ListItem& item);
     // The position (from 0) of the item whose kind is exactly `kind`, or -1.
     int FindItemRow(const QString& kind) const;
     // Rewrites the model of row `row`; the row keeps its kind and its place.
@@ -41,8 +57,16 @@ public:
 
     // The items, in order: kind and model of each row.
     QList<QPair<QString, QString>> Items() const;
-    // Loads the list again from the program's copy: the items and the date line. For a
-    // document lost with the page's renderer.
+    // The whole list as the program keeps it: date, quote lines, items with their quote.
+    const ListContents& Contents() const { return list_; }
+    // Whether the list shows as a quote ("报价" checked).
+    bool quoteShown() const { return quote_; }
+    // How much wider than its plain width the window is for the quote (0 without it).
+    int quoteExtraWidth() const;
+    // The compatibility warnings the list shows now.
+    QStringList compatWarningLines() const;
+    // Loads the list again from the program's copy: the items, the date line and, with the
+    // quote on, the quote. For a document lost with the page's renderer.
     void RestoreList();
 
     // "清空(&C)", "打印(&P)", "导出(&E)", and the view's navigation requests (a delete link
@@ -52,19 +76,42 @@ public:
     void btn_ClearListClick();
     void btn_PrintClick();
     void btn_ExportClick();
+    void btn_SaveClick();
+    void btn_OpenClick();
+    void chk_QuoteClick(bool checked);
     void WBBeforeNavigate2(const QString& address, bool& cancel);
+    // The same with the page's state: the quote's fields send their texts with their
+    // command.
+    void WBBeforeNavigate2(const QString& address, const QVariant& pageState, bool& cancel);
 
     // The file dialog of the export, behind a seam: returns the chosen file, or "" when
     // the user cancels. Tests answer it.
     using SaveFileDialog = std::function<QString(QWidget* parent, const QString& caption,
                                                  const QString& suggestedName)>;
+    // The suggested name's suffix tells what is saved: ".csv" or ".pvxlist".
     void setSaveFileDialog(SaveFileDialog dialog);
+    using OpenFileDialog = std::function<QString(QWidget* parent, const QString& caption)>;
+    void setOpenFileDialog(OpenFileDialog dialog);
+
+    // What the data holds of a product named in an opened list: whether its kind is a kind
+    // of the data, and the product (by its id and model; by its model alone when the id
+    // names another) with its id, price and parameters, or none.
+    struct LookedUp {
+        bool kindKnown = false;
+        std::optional<ListItem> product;
+    };
+    using ProductLookup = std::function<LookedUp(const ListItem& item)>;
+    void setProductLookup(ProductLookup lookup);
+    // The compatibility rules the list is checked against.
+    void setCompatRules(QList<CompatRule> rules);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
+    static SaveFileDialog defaultSaveFileDialog();
+    static OpenFileDialog defaultOpenFileDialog();
     QWidget* buildBottomPanel();
     void printList();
     // After a print, however it ended: the links back, the standard page header and footer
@@ -72,6 +119,16 @@ private:
     void printEnded(const QString& printError);
     // The page's renderer process ended: the list is rebuilt and the user told once.
     void rendererEnded();
+    // Shows the whole list from the program's copy: as a quote, or as the plain list.
+    void showWholeList();
+    // Posts the compatibility warnings under the list.
+    void showWarnings();
+    // After the items changed: the quote is rebuilt, the warnings told again.
+    void itemsChanged();
+    void quoteEdited(const QVariant& pageState);
+    void saveList();
+    void openList();
+    void exportList();
     // Runs a handler's work: errors end it with the error box, the window stays usable.
     void guarded(const std::function<void()>& work);
 
@@ -80,9 +137,16 @@ private:
     QPushButton* btn_ClearList = nullptr;
     QPushButton* btn_Print = nullptr;
     QPushButton* btn_Export = nullptr;
+    QPushButton* btn_Save = nullptr;
+    QPushButton* btn_Open = nullptr;
+    QCheckBox* chk_Quote = nullptr;
 
     SaveFileDialog saveFileDialog_;
-    // The list as the user collected it: the date line's text and the items, in order.
-    QString listDate_;
-    QList<QPair<QString, QString>> kept_;
+    OpenFileDialog openFileDialog_;
+    ProductLookup lookup_;
+    QList<CompatRule> rules_;
+    // The list as the user collected it: the date line's text, the quote's lines and the
+    // items, in order.
+    ListContents list_;
+    bool quote_ = false;
 };

@@ -1,5 +1,7 @@
 #include "configlist/ListCsv.h"
 
+#include "listcore/Money.h"
+
 namespace {
 
 QString csvField(const QString& text) {
@@ -12,8 +14,20 @@ QString csvField(const QString& text) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString csvLine(const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& field : fields) {
+        quoted << csvField(field);
+    }
+    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
 QString csvLine(const QString& first, const QString& second) {
-    return csvField(first) + QLatin1Char(',') + csvField(second) + QStringLiteral("\r\n");
+    return csvLine(QStringList{first, second});
+}
+
+QByteArray withByteOrderMark(const QString& text) {
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 } // namespace
@@ -23,5 +37,23 @@ QByteArray listCsv(const QList<QPair<QString, QString>>& items) {
     for (const auto& [kind, model] : items) {
         text += csvLine(kind, model);
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return withByteOrderMark(text);
 }
+
+QByteArray quoteCsv(const ListContents& list) {
+    QString text = csvLine({QStringLiteral("种类"), QStringLiteral("型号"), QStringLiteral("数量"),
+                            QStringLiteral("单价(元)"), QStringLiteral("金额(元)")});
+    for (const ListItem& item : list.items) {
+        const std::optional<Fen> price = parsePrice(item.price);
+        const std::optional<Fen> amount = itemAmount(item);
+        text += csvLine({item.kind, item.model, QString::number(item.quantity),
+                         price ? formatFen(*price) : item.price,
+                         amount ? formatFen(*amount) : QStringLiteral("未定价")});
+    }
+    text += csvLine({QStringLiteral("合计"), QString(), QString(), QString(),
+                     totalText(quoteTotal(list.items))});
+    text += csvLine(QStringLiteral("客户"), list.customer);
+    text += csvLine(QStringLiteral("备注"), list.note);
+    return withByteOrderMark(text);
+}
+

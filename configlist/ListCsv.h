@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listcore/ListContents.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -10,3 +12,8 @@
 // ending in CR LF. A field holding a comma, a quote or a line break is quoted, its quotes
 // doubled.
 QByteArray listCsv(const QList<QPair<QString, QString>>& items);
+
+// The list as a quote, in the same form: "种类,型号,数量,单价(元),金额(元)", a row per item
+// (prices and amounts as the quote shows them, "未定价" for an unpriced item's amount), a
+// row "合计" with the total in the last column, then the rows "客户" and "备注".
+QByteArray quoteCsv(const ListContents& list);

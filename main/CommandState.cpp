@@ -12,7 +12,8 @@ QString script() {
         QStringLiteral(
             "var command = String(arguments[0]).toUpperCase();"
             "var choices = command.indexOf('SELECTCHANGED:') === 0 ||"
-            "              command.indexOf('SEARCH:') === 0;"
+            "              command.indexOf('SEARCH:') === 0 ||"
+            "              command.indexOf('ADDTOLIST:') === 0;"
             "var product = command.indexOf('ADDTOLIST:') === 0 ||"
             "              command.indexOf('ADDTOCOMPARE:') === 0;"
             "if (!choices && !product) return null;") +

@@ -6,7 +6,8 @@
 // step of the cascade and the search, the caption of every row and the chosen value of
 // every drop-down (the search also the page's markup with the chosen options marked as
 // selected, to show it again after "goback"); for the two add commands, the shown
-// product (ProductOnPage). Read in the page at the moment the command is sent.
+// product (ProductOnPage), and for adding to the list the rows' choices too, which find the
+// product in the data. Read in the page at the moment the command is sent.
 namespace commandstate {
 
 QString script();

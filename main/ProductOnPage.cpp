@@ -1,5 +1,7 @@
 #include "main/ProductOnPage.h"
 
+#include "main/FilterPageSnapshot.h"
+
 
 #include <QVariantMap>
 
@@ -18,6 +20,7 @@ ProductOnPage ProductOnPage::fromState(const QVariant& state) {
     const QVariantMap whole = state.toMap();
     ProductOnPage product;
     product.chosenModel = optionalText(whole.value(QStringLiteral("model")));
+    product.choices = filterChoicesFromState(state);
     const QVariant table = whole.value(QStringLiteral("product"));
     if (table.isNull() || !table.isValid()) {
         return product;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browse/FilterChoices.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,8 @@ struct ProductOnPage {
     std::optional<QString> chosenModel;
     // Whether the page has the table "mytable"; names and values are empty when not.
     bool hasTable = false;
+    // The rows' captions and chosen values (sent with the add-to-list command only).
+    FilterChoices choices;
 
     static ProductOnPage fromState(const QVariant& state);
 };

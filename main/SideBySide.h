@@ -12,4 +12,5 @@ struct SideBySide {
     QRect list;
 };
 
-SideBySide sideBySide(const QSize& screen);
+// `listExtra` widens the list window (for its quote).
+SideBySide sideBySide(const QSize& screen, int listExtra = 0);

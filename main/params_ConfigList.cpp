@@ -2,11 +2,18 @@
 // and the list window placed beside the main window.
 #include "main/params_Unit.h"
 
+#include "browse/KindColumns.h"
+#include "browse/ListedProduct.h"
 #include "configlist/DispositionList_Unit.h"
+#include "listcore/CompatRules.h"
+#include "listcore/Money.h"
+#include "main/AppDir.h"
+#include "main/ParamBrowser.h"
 #include "main/ProductOnPage.h"
-#include "platform/dialogs/MessageBoxes.h"
+#include "platform/db/ParamDb.h"
 #include "main/SearchResultModel.h"
 #include "main/SideBySide.h"
+#include "platform/dialogs/MessageBoxes.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,11 +42,86 @@ QModelIndex selectedProduct(const QTreeView* tree) {
     return SearchResultModel::isProduct(node) ? node : QModelIndex();
 }
 
+// The column of a kind's reference price, the quote's starting price.
+const QString kReferencePrice = QStringLiteral("参考价格【元】");
+
+// `product` as the list keeps it, with its kind and model.
+ListItem itemOf(const QString& kind, const QString& model,
+                const std::optional<ListedProduct>& product) {
+    ListItem item;
+    item.kind = kind;
+    item.model = model;
+    if (product) {
+        item.productId = product->id;
+        item.values = product->values;
+        const QString price = product->values.value(kReferencePrice).trimmed();
+        item.price = parsePrice(price) ? price : QString();
+    }
+    return item;
+}
+
 } // namespace
+
+ListItem Tfrm_ts::listedItem(const QString& kind, const QString& model, const ProductOnPage& page,
+                             std::optional<qint64> searchId) {
+    std::optional<ListedProduct> product;
+    // What the data holds of the product only helps the quote and the rules: the item is
+    // added without it when it cannot be read.
+    try {
+        if (searchId) {
+            product = listedProductById(Query(), kind, *searchId);
+        } else {
+            product = firstListedProduct(Query(), kind, kindColumns(Query(), kind), page.choices,
+                                         browser().displayNames());
+        }
+        if (!product) {
+            product = listedProductByModel(Query(), kind, model);
+        }
+    } catch (const std::exception&) {
+        product.reset();
+    }
+    return itemOf(kind, model, product);
+}
+
+void Tfrm_ts::setUpListWindow() {
+    frm_DispositionList->setProductLookup([this](const ListItem& item) {
+        Tfrm_DispositionList::LookedUp found;
+        if (kindColumns(Query(), item.kind).isEmpty()) {
+            return found;
+        }
+        found.kindKnown = true;
+        std::optional<ListedProduct> product;
+        if (item.productId) {
+            product = listedProductById(Query(), item.kind, *item.productId);
+        }
+        if (!product || product->model != item.model) {
+            product = listedProductByModel(Query(), item.kind, item.model);
+        }
+        if (product) {
+            found.product = itemOf(item.kind, item.model, product);
+        }
+        return found;
+    });
+    try {
+        const CompatRules read = readCompatRules(
+            AppDir() + QStringLiteral("compat.lst"),
+            [this](const QString& kind) { return kindColumns(Query(), kind); });
+        if (!read.problems.isEmpty()) {
+            messageBoxes().show(this, applicationCaption(),
+                                QStringLiteral("兼容规则文件中有无法使用的行，已跳过：\n") +
+                                    compatProblemsText(read.problems),
+                                MessageBoxes::Icon::Warning);
+        }
+        frm_DispositionList->setCompatRules(read.rules);
+    } catch (const std::exception& e) {
+        reportError(this, e);
+    }
+}
 
 void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
     QString kind;
     QString model;
+    std::optional<qint64> searchId;
     if (state.SearchMode) {
         const QModelIndex product = selectedProduct(tv_Search);
         if (!product.isValid()) {
@@ -47,6 +129,7 @@ void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
         }
         kind = SearchResultModel::productKind(product);
         model = product.data().toString();
+        searchId = SearchResultModel::productId(product);
     } else {
         const QString value = page.chosenModel.value_or(QString());
         if (!page.chosenModel || value == QStringLiteral("所有") || state.CurrentTable.isEmpty()) {
@@ -59,15 +142,17 @@ void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
         kind = state.CurrentTable;
         model = *page.model;
     }
+    const ListItem item = listedItem(kind, model, page, searchId);
     ShowListWindow();
-    frm_DispositionList->AddItem(kind, model);
+    frm_DispositionList->AddItem(item);
 }
 
 void Tfrm_ts::ShowListWindow() {
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized |
                                      Qt::WindowFullScreen));
     const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    const SideBySide places = sideBySide(shown->geometry().size());
+    const SideBySide places =
+        sideBySide(shown->geometry().size(), frm_DispositionList->quoteExtraWidth());
     setOuterGeometry(this, places.main);
     setOuterGeometry(frm_DispositionList, places.list);
     frm_DispositionList->show();

@@ -117,6 +117,7 @@ Tfrm_ts::Tfrm_ts(const QString& dataDir, QWidget* parent)
     FormCreate(dataDir);
     frm_DispositionList = new Tfrm_DispositionList(this);
     frm_DispositionList->setObjectName(QStringLiteral("frm_DispositionList"));
+    setUpListWindow();
     frm_Select_Fields = new Tfrm_Select_Fields(this);
     frm_Select_Fields->setObjectName(QStringLiteral("frm_Select_Fields"));
     watchRenderers();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listcore/ListContents.h"
+
 #include "browse/CategoryFile.h"
 #include "browse/KeywordSearch.h"
 #include "main/BrowseState.h"
@@ -128,6 +130,13 @@ private:
     static void ReadFieldNames(const ProductOnPage& page, QStringList& list);
     static void ReadFieldValues(const ProductOnPage& page, QStringList& list);
     void ShowListWindow();
+    // The list window's ties to the data: the lookup of the products of an opened list, and
+    // the compatibility rules of compat.lst (its bad lines told once).
+    void setUpListWindow();
+    // The product the list takes: what the data holds of it (id, reference price,
+    // parameters) with its kind and model.
+    ListItem listedItem(const QString& kind, const QString& model, const ProductOnPage& page,
+                        std::optional<qint64> searchId);
 
     // The comparison panel's handlers.
     void btn_Clear_CompareClick();

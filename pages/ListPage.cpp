@@ -5,25 +5,53 @@
 
 namespace listpage {
 
-QString document(const QString& dateText) {
-    return QStringLiteral(
-               "<HTML><HEAD><style type=\"text/css\">body{font-family:宋体;font-size:12px} "
-               "td{font-family:宋体;font-size:12px;border-bottom: 1px solid Black;"
-               "border-right: 1px solid Black}</style></HEAD><BODY>"
-               "<div align =\"center\" style=\"font-weight:bold;font-size:20px;"
-               "padding-bottom:15px;\">我的配置单</div>"
-               "<TABLE WIDTH=\"100%\" id=\"list\" STYLE=\"border: solid 1px Black; "
-               "border-bottom:none; border-right:none\" cellspacing=\"0\" cellpadding=\"3\" "
-               "border=\"0\"></TABLE>"
-               "<div style=\"padding-top:10px;\" align=\"right\">"
-               "本配置单由《Brindle2010年合订本》-《Parvex2010》生成。</div>"
-               "<div style=\"padding-top:10px\" align=\"right\">制单日期：") +
+namespace {
+
+const QString kStyleOpen = QStringLiteral(
+    "<HTML><HEAD><style type=\"text/css\">body{font-family:宋体;font-size:12px} "
+    "td{font-family:宋体;font-size:12px;border-bottom: 1px solid Black;"
+    "border-right: 1px solid Black}");
+const QString kHeading = QStringLiteral(
+    "</style></HEAD><BODY>"
+    "<div align =\"center\" style=\"font-weight:bold;font-size:20px;"
+    "padding-bottom:15px;\">我的配置单</div>");
+const QString kTableOpen =
+    QStringLiteral("<TABLE WIDTH=\"100%\" id=\"list\" STYLE=\"border: solid 1px Black; "
+                   "border-bottom:none; border-right:none\" cellspacing=\"0\" cellpadding=\"3\" "
+                   "border=\"0\">");
+
+QString ending(const QString& dateText) {
+    return QStringLiteral("</TABLE>"
+                          "<div style=\"padding-top:10px;\" align=\"right\">"
+                          "本配置单由《Brindle2010年合订本》-《Parvex2010》生成。</div>"
+                          "<div style=\"padding-top:10px\" align=\"right\">制单日期：") +
            pages::escapeHtml(dateText) + QStringLiteral("</div></BODY></HTML>");
+}
+
+} // namespace
+
+QString document(const QString& dateText) {
+    return kStyleOpen + kHeading + kTableOpen + ending(dateText);
+}
+
+QString documentWith(const QString& extraStyle, const QString& underHeading,
+                     const QString& tableRows, const QString& dateText) {
+    return kStyleOpen + extraStyle + kHeading + underHeading + kTableOpen + tableRows +
+           ending(dateText);
 }
 
 QString itemFragment(const QString& model, const QString& kind) {
     return pages::escapeHtml(model) + QStringLiteral("<span id=\"del\">[<a href='") +
            pages::escapeHtml(deleteAddress(kind)) + QStringLiteral("'>删除</a>]</span>");
+}
+
+QString itemFragment(const QString& model, const QString& kind, bool missing) {
+    if (!missing) {
+        return itemFragment(model, kind);
+    }
+    return pages::escapeHtml(model) + QStringLiteral("<span class=\"missing\">") +
+           QString::fromUtf8(kMissingMark) + QStringLiteral("</span>") +
+           itemFragment(QString(), kind);
 }
 
 } // namespace listpage

@@ -376,3 +376,31 @@ QStringList SampleCatalogue::categoryLines() const {
     }
     return lines;
 }
+
+QStringList SampleCatalogue::compatLines() const {
+    struct Rule {
+        const char* leftKind;
+        const char* line;
+        const char* rightKind;
+    };
+    // The hand-written kinds' values are made to meet: a processor's 接口类型 names the same
+    // sockets as a board's CPU插槽, a module's 内存类型 the board's, and a case's 适用主板
+    // lists board sizes with "/". Each kind holds values that fit and values that do not.
+    static const Rule rules[] = {
+        {"处理器", "处理器.接口类型 = 主板.CPU插槽", "主板"},
+        {"内存", "内存.内存类型 = 主板.内存类型", "主板"},
+        {"主板", "主板.主板板型 in 机箱.适用主板", "机箱"},
+    };
+    QSet<QString> tables;
+    for (const KindPlan& kind : kinds_) {
+        tables.insert(kind.table);
+    }
+    QStringList lines{QStringLiteral("# 兼容规则：种类.参数 = 种类.参数，或 种类.参数 in 种类.参数")};
+    for (const Rule& rule : rules) {
+        if (tables.contains(QString::fromUtf8(rule.leftKind)) &&
+            tables.contains(QString::fromUtf8(rule.rightKind))) {
+            lines.append(QString::fromUtf8(rule.line));
+        }
+    }
+    return lines;
+}

@@ -74,6 +74,10 @@ public:
     // The lines of the category file: each group at level 0, followed by its kinds
     // indented by one TAB.
     QStringList categoryLines() const;
+    // The lines of the compatibility rules file: which parameters of two kinds must agree
+    // (a processor's socket and the board's, the memory type of module and board, the
+    // board's size and what the case takes). Only rules whose kinds the catalogue has.
+    QStringList compatLines() const;
 
 private:
     QList<KindPlan> kinds_;

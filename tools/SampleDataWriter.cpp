@@ -38,16 +38,20 @@ void writeSampleData(const SampleCatalogue& catalogue, const QString& folder) {
     }
     const QString database = dir.filePath(QString::fromLatin1(kDatabaseFileName));
     const QString categories = dir.filePath(QString::fromLatin1(kCategoryFileName));
+    const QString compat = dir.filePath(QString::fromLatin1(kCompatFileName));
     const QString suffix = QStringLiteral(".part");
 
     try {
         writeDatabase(catalogue, database + suffix);
         writeCategoryFile(categories + suffix, catalogue.categoryLines());
+        writeCategoryFile(compat + suffix, catalogue.compatLines());
     } catch (...) {
         QFile::remove(database + suffix);
         QFile::remove(categories + suffix);
+        QFile::remove(compat + suffix);
         throw;
     }
     putInPlace(database + suffix, database);
     putInPlace(categories + suffix, categories);
+    putInPlace(compat + suffix, compat);
 }

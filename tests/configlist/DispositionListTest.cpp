@@ -2,6 +2,7 @@
 // clearing, printing with the page header and footer, and exporting.
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
+#include "tests/configlist/ListWindowFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PageSync.h"
@@ -32,26 +33,14 @@ QString todayInChineseShortForm() {
     return QDate::currentDate().toString(QStringLiteral("yyyy/M/d"));
 }
 
-class DispositionList : public ::testing::Test {
+class DispositionList : public ListWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        home_ = new TempDir;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_->path());
-        list_ = new Tfrm_DispositionList;
-    }
-    static void TearDownTestSuite() {
-        delete list_;
-        delete home_;
-    }
     void SetUp() override {
-        list_->ResetList();
+        list().ResetList();
         view().setPrintDialog(nullptr);
         QFile::remove(settingsFile());
     }
 
-    static Tfrm_DispositionList& list() { return *list_; }
-    static HtmlView& view() { return (*control<HtmlView>(*list_, "WB")); }
-    static QPushButton& button(const char* name) { return *control<QPushButton>(*list_, name); }
     // Whether the print has ended: the standard page setup is written back last.
     static bool printEnded() { return pageSetup() == QStringList{"&w&b页码，&p/&P", "&u&b&d"}; }
     static QString settingsFile() {
@@ -117,16 +106,7 @@ protected:
             return true;
         });
     }
-
-    MessageRecorder messages_;
-    static TempDir* home_;
-
-private:
-    static Tfrm_DispositionList* list_;
 };
-
-TempDir* DispositionList::home_ = nullptr;
-Tfrm_DispositionList* DispositionList::list_ = nullptr;
 
 TEST_F(DispositionList, WindowAndItsControls) {
     EXPECT_EQ(list().windowTitle(), QStringLiteral("配置单生成器"));

@@ -3,6 +3,7 @@
 #include "configlist/ListCsv.h"
 #include "pages/DeleteAddress.h"
 #include "pages/ListPage.h"
+#include "pages/QuotePage.h"
 #include "platform/print/PageSetup.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,39 @@ TEST(ListPage, ItemFragmentEscapesModelAndKind) {
     EXPECT_EQ(listpage::itemFragment(QStringLiteral("<b>A&B</b>"), QStringLiteral("it's")),
               QStringLiteral("&lt;b&gt;A&amp;B&lt;/b&gt;<span id=\"del\">[<a "
                              "href='DEL://it%27s/'>删除</a>]</span>"));
+}
+
+TEST(QuotePage, EveryTextOfTheDataIsEscapedWhereItGoes) {
+    ListContents list;
+    list.date = QStringLiteral("<2026>");
+    list.customer = QStringLiteral("\"'><script>x</script>");
+    list.note = QStringLiteral("A&B");
+    ListItem item;
+    item.kind = QStringLiteral("<i>显卡</i>");
+    item.model = QStringLiteral("<b>GT</b>");
+    item.quantity = 2;
+    item.price = QStringLiteral("\" onfocus=\"x");
+    item.missing = true;
+    list.items = {item};
+    const QString page = quotepage::document(list);
+    for (const char* escaped :
+         {"value=\"&quot;&#39;&gt;&lt;script&gt;x&lt;/script&gt;\"", "value=\"A&amp;B\"",
+          "<td width=\"20%\">&lt;i&gt;显卡&lt;/i&gt;</td>",
+          "&lt;b&gt;GT&lt;/b&gt;<span class=\"missing\">（数据中无此产品）</span>",
+          "value=\"&quot; onfocus=&quot;x\"", "<td class=\"money amount\">未定价</td>",
+          "制单日期：&lt;2026&gt;", "id=\"total\">0.00（另有 1 项未定价）</td>"}) {
+        EXPECT_TRUE(page.contains(QString::fromUtf8(escaped))) << escaped << "\n"
+                                                               << page.toStdString();
+    }
+    EXPECT_FALSE(page.contains(QStringLiteral("<script>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("<b>GT")));
+}
+
+TEST(QuotePage, TheEditCommandInAnyCase) {
+    EXPECT_TRUE(quotepage::isQuoteEditAddress(QStringLiteral("QUOTE://edit/")));
+    EXPECT_TRUE(quotepage::isQuoteEditAddress(QStringLiteral("quote://EDIT/")));
+    EXPECT_FALSE(quotepage::isQuoteEditAddress(QStringLiteral("QUOTE://edit/x")));
+    EXPECT_FALSE(quotepage::isQuoteEditAddress(QStringLiteral("DEL://QUOTE/")));
 }
 
 TEST(DeleteAddress, EveryKindComesBackExactly) {

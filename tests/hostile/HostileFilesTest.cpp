@@ -1,12 +1,16 @@
 // Start-up and browsing over broken and unusual data files: the program neither crashes
 // nor hangs, says clearly where it cannot go on, shows what a readable file holds, and
 // leaves the files as they were, with nothing made beside them.
-#include "tests/support/Controls.h"
-#include "tests/main/BrowseFixture.h"
+#include "configlist/DispositionList_Unit.h"
 #include "main/CategoryTreeWidget.h"
-#include "tests/hostile/HostileData.h"
 #include "platform/view/HtmlView.h"
+#include "tests/hostile/HostileData.h"
+#include "tests/main/BrowseFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/PageSync.h"
 
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -115,7 +119,8 @@ TEST(HostileFiles, CategoryFiles) {
             MessageRecorder messages;
             BrowseWindow b(dir.path());
             if (c.boxes >= 0) {
-                EXPECT_EQ(messages.shown().size(), c.boxes) << messages.texts().join('\n').toStdString();
+                EXPECT_EQ(messages.shown().size(), c.boxes)
+                    << messages.texts().join('\n').toStdString();
             }
             const QStringList leaves = leafTexts(control<QTreeWidget>(b.window(), "tv_tsList"));
             EXPECT_GE(leaves.size(), c.leaves);
@@ -130,8 +135,66 @@ TEST(HostileFiles, CategoryFiles) {
                 EXPECT_EQ(leaves.last(), c.leaf);
                 b.clickLeaf(c.leaf);
                 EXPECT_EQ(b.options(QStringLiteral("value1")).size(), valuesKindOptions());
-                EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+                EXPECT_TRUE(messages.texts().isEmpty())
+                    << messages.texts().join('\n').toStdString();
             }
+        }
+        EXPECT_EQ(hostile::snapshot(dir.path()), before);
+    }
+}
+
+// Compatibility rule files that are no text, no file, or far too long: start-up tells of
+// them once at most, with the lines it skipped, and the list works without their rules.
+TEST(HostileFiles, CompatibilityRuleFiles) {
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i) {
+        binary.append(char((i * 151 + 7) % 256));
+    }
+    const QByteArray longLine =
+        QByteArray(100000, 'x') + "\n" + QStringLiteral("怪值.品牌 = 怪值.品牌\n").toUtf8();
+    const struct {
+        const char* label;
+        QByteArray bytes; // the file's bytes; none: a folder in its place
+        bool isFolder;
+    } cases[] = {
+        {"binary", binary, false},
+        {"a line of 100,000 characters", longLine, false},
+        {"a folder", QByteArray(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        hostile::writeSet(dir.path());
+        const QString compat = dir.path() + QStringLiteral("/compat.lst");
+        if (c.isFolder) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("compat.lst")));
+        } else {
+            QFile file(compat);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        const QMap<QString, QByteArray> before = hostile::snapshot(dir.path());
+        {
+            MessageRecorder messages;
+            BrowseWindow b(dir.path());
+            ASSERT_LE(messages.shown().size(), 1) << messages.texts().join('\n').toStdString();
+            if (!messages.shown().isEmpty()) {
+                EXPECT_TRUE(messages.shown()[0].text.startsWith(
+                    QStringLiteral("兼容规则文件中有无法使用的行，已跳过：\ncompat.lst ")))
+                    << messages.shown()[0].text.left(200).toStdString();
+                // However the file looks, the box stays readable.
+                EXPECT_LT(messages.shown()[0].text.size(), 1200);
+                EXPECT_LE(messages.shown()[0].text.count(QLatin1Char('\n')), 12);
+            }
+            Tfrm_DispositionList& list =
+                *control<Tfrm_DispositionList>(b.window(), "frm_DispositionList");
+            list.AddItem(hostile::kValuesKind, QStringLiteral("<b>M</b>"));
+            EXPECT_EQ(pagesync::evaluate(
+                          *control<HtmlView>(list, "WB"),
+                          QStringLiteral("return document.getElementById('list').rows.length;"))
+                          .toInt(),
+                      1);
+            EXPECT_TRUE(list.compatWarningLines().isEmpty());
         }
         EXPECT_EQ(hostile::snapshot(dir.path()), before);
     }

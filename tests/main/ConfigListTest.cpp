@@ -9,8 +9,10 @@
 #include "tests/support/ModelNodes.h"
 #include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
+#include "tools/VdbWriter.h"
 #include "widgets/LinkLabel.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -155,6 +157,77 @@ TEST_F(ConfigList, CategoryModeAddsTheChosenModelBesideTheMainWindow) {
     w().showNormal();
 }
 
+// The item takes from the data the product the page shows: the first that matches every
+// choice of the page, with its id and parameters (no reference price in this data: the
+// quote starts it unpriced).
+TEST_F(ConfigList, TheItemBringsItsProductFromTheData) {
+    b().clickLeaf(QStringLiteral("显卡"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
+    b().addToList();
+    b().clickLeaf(QStringLiteral("显卡"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    b().choose(QStringLiteral("value2"), QStringLiteral("A1"));
+    b().choose(QStringLiteral("value3"), QStringLiteral("200"));
+    {
+        MessageRecorder yes(true);
+        b().addToList();
+    }
+    ASSERT_EQ(list().Contents().items.size(), 1);
+    const ListItem& item = list().Contents().items[0];
+    EXPECT_EQ(item.model, QStringLiteral("A1"));
+    EXPECT_EQ(item.productId, std::optional<qint64>(2));
+    EXPECT_EQ(item.price, QString());
+    EXPECT_EQ(item.values.value(QStringLiteral("显存带宽【GBs】")), QStringLiteral("200"));
+    EXPECT_EQ(item.values.value(QStringLiteral("备注")), QStringLiteral("二"));
+    EXPECT_EQ(item.quantity, 1);
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+// With the quote on, the list window stands wider beside the main window.
+TEST_F(ConfigList, TheQuoteWidensTheListWindowBesideTheMainWindow) {
+    control<QCheckBox>(list(), "chk_Quote")->setChecked(true);
+    b().clickLeaf(QStringLiteral("内存"));
+    b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+    b().choose(QStringLiteral("value2"), QStringLiteral("R2"));
+    b().addToList();
+    ASSERT_TRUE(waitFor([] { return list().isVisible(); }));
+    const SideBySide places = sideBySide(QGuiApplication::primaryScreen()->geometry().size(), 300);
+    EXPECT_EQ(list().frameGeometry(), places.list);
+    EXPECT_EQ(list().frameGeometry().width(), 600);
+    control<QCheckBox>(list(), "chk_Quote")->setChecked(false);
+}
+
+TEST(CompatFile, BadLinesAreToldOnceWithTheirNumbersAtStart) {
+    TempDir data;
+    BrowseData::write(data);
+    writeCategoryFile(data.file(QStringLiteral("compat.lst")),
+                      {QStringLiteral("# 规则"), QStringLiteral("显卡.接口 = 内存.型号"),
+                       QStringLiteral("显卡.无此列 = 内存.型号"), QStringLiteral("乱写一行"),
+                       QStringLiteral("飞行器.型号 = 内存.型号")});
+    MessageRecorder messages;
+    Tfrm_ts window(data.path());
+    ASSERT_EQ(messages.shown().size(), 1) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("兼容规则文件中有无法使用的行，已跳过：\n"
+                             "compat.lst 第 3 行：种类“显卡”没有参数“无此列”\n"
+                             "compat.lst 第 4 行：无法识别的规则“乱写一行”\n"
+                             "compat.lst 第 5 行：数据中没有种类“飞行器”"));
+    // The good rule holds: an AGP card and a memory model disagree.
+    Tfrm_DispositionList& list = *control<Tfrm_DispositionList>(window, "frm_DispositionList");
+    ListItem card;
+    card.kind = QStringLiteral("显卡");
+    card.model = QStringLiteral("A2");
+    card.values.insert(QStringLiteral("接口"), QStringLiteral("AGP"));
+    ListItem memory;
+    memory.kind = QStringLiteral("内存");
+    memory.model = QStringLiteral("R2");
+    memory.values.insert(QStringLiteral("型号"), QStringLiteral("R2"));
+    list.AddItem(card);
+    list.AddItem(memory);
+    EXPECT_EQ(list.compatWarningLines(), QStringList{"显卡 接口 AGP 与 内存 型号 R2 不一致"});
+}
+
 TEST_F(ConfigList, CategoryModeRefusesWithoutAChosenModel) {
     // Only the first drop-down on the page.
     b().clickLeaf(QStringLiteral("显卡"));
@@ -235,6 +308,10 @@ TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     b().addToList();
     EXPECT_TRUE(list().isVisible());
     EXPECT_EQ(items(), (Items{{"内存", "R1"}}));
+    // The hit's own product, by the id its node keeps.
+    EXPECT_EQ(list().Contents().items.value(0).productId, std::optional<qint64>(1));
+    EXPECT_EQ(list().Contents().items.value(0).values.value(QStringLiteral("品牌")),
+              QStringLiteral("甲"));
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 

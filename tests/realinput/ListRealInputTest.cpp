@@ -9,6 +9,7 @@
 #include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <QWebEngineView>
@@ -77,6 +78,39 @@ TEST_F(ListRealInput, AddDeleteAndClearWithTheMouse) {
     clickWidget((*control<QPushButton>(list(), "btn_ClearList")));
     EXPECT_TRUE(waitFor([] { return kinds().isEmpty(); }, 8000)) << kinds().join(',').toStdString();
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+// The quote's fields take the keyboard: a quantity and a price typed into the page, each left
+// with Tab, and the amount and the total follow without any further input.
+TEST_F(ListRealInput, QuantityAndPriceTypedWithTheKeyboard) {
+    ListItem memory;
+    memory.kind = QStringLiteral("内存");
+    memory.model = QStringLiteral("DR-100");
+    memory.price = QStringLiteral("299");
+    list().AddItem(memory);
+    control<QCheckBox>(list(), "chk_Quote")->setChecked(true);
+    list().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
+    const auto total = [] {
+        return pagesync::evaluate(listView(),
+                                  QStringLiteral("var t = document.getElementById('total'); return "
+                                                 "t === null ? '' : t.textContent;"))
+            .toString();
+    };
+    ASSERT_TRUE(waitFor([&] { return total() == QStringLiteral("299.00"); }, 8000));
+
+    clickElement(listView(), QStringLiteral("input[name=qty]"));
+    ASSERT_TRUE(xtestKeys({"ctrl+a", "3", "Tab"}));
+    ASSERT_TRUE(waitFor([&] { return total() == QStringLiteral("897.00"); }, 8000))
+        << total().toStdString();
+    // Tab went on to the price, the next field.
+    ASSERT_TRUE(xtestKeys({"ctrl+a", "1", "2", "period", "5", "Tab"}));
+    ASSERT_TRUE(waitFor([&] { return total() == QStringLiteral("37.50"); }, 8000))
+        << total().toStdString();
+    EXPECT_EQ(list().Contents().items.value(0).quantity, 3);
+    EXPECT_EQ(list().Contents().items.value(0).price, QStringLiteral("12.5"));
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+    control<QCheckBox>(list(), "chk_Quote")->setChecked(false);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 // The written files as the program reads them: the category file's bytes and the
 // database read back straight through the engine.
+#include "listcore/CompatRules.h"
 #include "platform/text/GbkCodec.h"
+#include "tests/support/TempDir.h"
+#include "tests/tools/SqliteReader.h"
 #include "tools/ProductGenerator.h"
 #include "tools/SampleDataWriter.h"
-#include "tests/tools/SqliteReader.h"
-#include "tests/support/TempDir.h"
 
 #include <QFile>
 #include <QSet>
@@ -341,13 +342,42 @@ TEST_F(SampleDataFilesTest, SomeValuesAreAwkwardForPagesAndStatements) {
     EXPECT_TRUE(spacedChinese);
 }
 
+// The rules file names columns the data has, and the data lets a build be chosen that keeps
+// each rule and one that breaks it.
+TEST_F(SampleDataFilesTest, CompatibilityRulesFitTheDataBothWays) {
+    const QByteArray file = readAll(dir_->file(kCompatFileName));
+    ASSERT_TRUE(isCleanGbk(file));
+    const CompatRules read = parseCompatRules(file, [](const QString& kind) {
+        QStringList names;
+        for (const QByteArray& name : columnNames(gbk::encode(kind))) {
+            names << gbk::decode(name);
+        }
+        return names;
+    });
+    EXPECT_TRUE(read.problems.isEmpty()) << compatProblemsText(read.problems).toStdString();
+    ASSERT_EQ(read.rules.size(), 3);
+    for (const CompatRule& rule : read.rules) {
+        const QString left = QStringLiteral("CAST(l.\"%1\" AS TEXT)").arg(rule.leftColumn);
+        const QString right = QStringLiteral("CAST(r.\"%1\" AS TEXT)").arg(rule.rightColumn);
+        const QString agree =
+            rule.relation == CompatRule::Relation::Same
+                ? left + QStringLiteral(" = ") + right
+                : QStringLiteral("instr('/' || %2 || '/', '/' || %1 || '/') > 0").arg(left, right);
+        for (const QString& condition : {agree, QStringLiteral("NOT (%1)").arg(agree)}) {
+            const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\" l, \"%2\" r WHERE %3")
+                                    .arg(rule.leftKind, rule.rightKind, condition);
+            EXPECT_GT(db_->rows(gbk::encode(sql))[0][0].toInt(), 0) << sql.toStdString();
+        }
+    }
+}
+
 TEST(SampleDataWriteTest, TheSameOptionsGiveTheSameBytes) {
     const TempDir first;
     const TempDir second;
     const CatalogueOptions options{16, 40, 20};
     writeSet(first, options);
     writeSet(second, options);
-    for (const char* file : {kCategoryFileName, kDatabaseFileName}) {
+    for (const char* file : {kCategoryFileName, kDatabaseFileName, kCompatFileName}) {
         const QByteArray bytes = readAll(first.file(file));
         EXPECT_FALSE(bytes.isEmpty()) << file;
         EXPECT_EQ(bytes, readAll(second.file(file))) << file;

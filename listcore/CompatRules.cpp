@@ -1,0 +1,150 @@
+#include "listcore/CompatRules.h"
+
+#include "platform/text/GbkCodec.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+// A report names at most this many lines, each quoted to at most this many characters: a
+// file that is no rules file at all must not make a box of thousands of lines.
+constexpr int kMostProblemsTold = 10;
+constexpr int kMostQuoted = 40;
+
+QString quoted(const QString& line) {
+    return line.size() <= kMostQuoted ? line : line.left(kMostQuoted) + QStringLiteral("…");
+}
+
+struct Side {
+    QString kind;
+    QString column;
+};
+
+// "kind.column": the kind ends at the first ".", so a column name may hold dots.
+std::optional<Side> sideOf(const QString& text) {
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot <= 0 || text.contains(QLatin1Char('='))) {
+        return std::nullopt;
+    }
+    Side side{text.left(dot).trimmed(), text.mid(dot + 1).trimmed()};
+    if (side.kind.isEmpty() || side.column.isEmpty()) {
+        return std::nullopt;
+    }
+    return side;
+}
+
+// Why `side` is not in the data, or empty when it is.
+QString missingFromData(const Side& side, const KindColumnsOf& columnsOf) {
+    const QStringList columns = columnsOf(side.kind);
+    if (columns.isEmpty()) {
+        return QStringLiteral("数据中没有种类“%1”").arg(quoted(side.kind));
+    }
+    if (!columns.contains(side.column) || side.column == QLatin1String("id")) {
+        return QStringLiteral("种类“%1”没有参数“%2”").arg(quoted(side.kind), quoted(side.column));
+    }
+    return QString();
+}
+
+const ListItem* itemOfKind(const QList<ListItem>& items, const QString& kind) {
+    for (const ListItem& item : items) {
+        if (item.kind == kind) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+bool agree(CompatRule::Relation relation, const QString& left, const QString& right) {
+    if (relation == CompatRule::Relation::Same) {
+        return left == right;
+    }
+    for (const QString& part : right.split(QLatin1Char('/'))) {
+        if (part.trimmed() == left) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CompatRules parseCompatRules(const QByteArray& gbkText, const KindColumnsOf& columnsOf) {
+    // "left = right" or "left in right"; "in" stands between blanks.
+    static const QRegularExpression pattern(
+        QStringLiteral("^(.+?)(?:\\s*(=)\\s*|\\s+(in)\\s+)(.+)$"));
+    CompatRules out;
+    const QStringList lines =
+        gbk::decode(gbkText).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const QRegularExpressionMatch match = pattern.match(line);
+        const std::optional<Side> left = match.hasMatch() ? sideOf(match.captured(1)) : std::nullopt;
+        const std::optional<Side> right = match.hasMatch() ? sideOf(match.captured(4)) : std::nullopt;
+        if (!left || !right) {
+            out.problems.append({n + 1, QStringLiteral("无法识别的规则“%1”").arg(quoted(line))});
+            continue;
+        }
+        QString why = missingFromData(*left, columnsOf);
+        if (why.isEmpty()) {
+            why = missingFromData(*right, columnsOf);
+        }
+        if (!why.isEmpty()) {
+            out.problems.append({n + 1, why});
+            continue;
+        }
+        out.rules.append({left->kind, left->column,
+                          match.captured(3).isEmpty() ? CompatRule::Relation::Same
+                                                      : CompatRule::Relation::OneOf,
+                          right->kind, right->column, n + 1});
+    }
+    return out;
+}
+
+CompatRules readCompatRules(const QString& path, const KindColumnsOf& columnsOf) {
+    QFile file(path);
+    if (!file.exists()) {
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {{}, {{0, QStringLiteral("无法读取：%1").arg(file.errorString())}}};
+    }
+    return parseCompatRules(file.readAll(), columnsOf);
+}
+
+QString compatProblemsText(const QList<CompatProblem>& problems) {
+    QStringList lines;
+    for (const CompatProblem& problem : problems.mid(0, kMostProblemsTold)) {
+        lines << (problem.line > 0
+                      ? QStringLiteral("compat.lst 第 %1 行：%2").arg(problem.line).arg(problem.why)
+                      : QStringLiteral("compat.lst %1").arg(problem.why));
+    }
+    if (problems.size() > kMostProblemsTold) {
+        lines << QStringLiteral("……另有 %1 行无法使用").arg(problems.size() - kMostProblemsTold);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList compatWarnings(const QList<CompatRule>& rules, const QList<ListItem>& items) {
+    QStringList warnings;
+    for (const CompatRule& rule : rules) {
+        const ListItem* left = itemOfKind(items, rule.leftKind);
+        const ListItem* right = itemOfKind(items, rule.rightKind);
+        if (left == nullptr || right == nullptr) {
+            continue;
+        }
+        const QString leftValue = left->values.value(rule.leftColumn).trimmed();
+        const QString rightValue = right->values.value(rule.rightColumn).trimmed();
+        if (leftValue.isEmpty() || rightValue.isEmpty() ||
+            agree(rule.relation, leftValue, rightValue)) {
+            continue;
+        }
+        warnings << QStringLiteral("%1 %2 %3 与 %4 %5 %6 不一致")
+                        .arg(rule.leftKind, rule.leftColumn, leftValue, rule.rightKind,
+                             rule.rightColumn, rightValue);
+    }
+    return warnings;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "listcore/ListContents.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The compatibility rules of a data set: the file "compat.lst" beside the data (GBK text like
+// the category file), one rule a line:
+//   处理器.接口类型 = 主板.CPU插槽        the two values must be the same text
+//   主板.主板板型 in 机箱.适用主板          the left value must be one of the right value's
+//                                          parts ("ATX/Micro ATX": parts split at "/")
+// Kind and column names as stored in the data; blanks around names and the operator do not
+// count. Empty lines and lines starting with "#" are no rules.
+struct CompatRule {
+    enum class Relation { Same, OneOf };
+    QString leftKind;
+    QString leftColumn;
+    Relation relation = Relation::Same;
+    QString rightKind;
+    QString rightColumn;
+    int line = 0;
+
+    friend bool operator==(const CompatRule&, const CompatRule&) = default;
+};
+
+// A line that is no rule, with its number (from 1) and why.
+struct CompatProblem {
+    int line = 0;
+    QString why;
+
+    friend bool operator==(const CompatProblem&, const CompatProblem&) = default;
+};
+
+struct CompatRules {
+    QList<CompatRule> rules;
+    QList<CompatProblem> problems;
+};
+
+// The columns of a kind as stored (empty when the data has no such kind).
+using KindColumnsOf = std::function<QStringList(const QString& kind)>;
+
+// Reads the rules of a compat.lst text (GBK bytes). A line that is no rule, or names a kind
+// or a column the data does not have, is a problem and no rule; the other lines are read.
+CompatRules parseCompatRules(const QByteArray& gbkText, const KindColumnsOf& columnsOf);
+
+// The rules of the file at `path`: none when there is no such file. A file that exists but
+// cannot be read is one problem (line 0).
+CompatRules readCompatRules(const QString& path, const KindColumnsOf& columnsOf);
+
+// The text for the user telling the problems: "compat.lst 第 N 行：why", one a line, the
+// first ten of them, then how many more there are. A line is quoted to 40 characters.
+QString compatProblemsText(const QList<CompatProblem>& problems);
+
+// For each rule whose two kinds are both in the list and whose values disagree, in rule
+// order: "处理器 接口类型 LGA 1166 与 主板 CPU插槽 LGA 1288 不一致". An item without the
+// rule's column, or with an empty value there, decides nothing.
+QStringList compatWarnings(const QList<CompatRule>& rules, const QList<ListItem>& items);

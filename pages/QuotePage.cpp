@@ -1,0 +1,133 @@
+#include "pages/QuotePage.h"
+
+#include "listcore/Money.h"
+#include "pages/BrowsePages.h"
+#include "pages/ListPage.h"
+
+#include <QVariantList>
+
+namespace quotepage {
+
+namespace {
+
+// Fields look like the page's text; the printout shows the texts beside them instead.
+const QString kStyle = QStringLiteral(
+    " th{font-family:宋体;font-size:12px;font-weight:normal;background:#EEEEEE;"
+    "border-bottom: 1px solid Black;border-right: 1px solid Black}"
+    " input{font-family:宋体;font-size:12px} td.money{text-align:right}"
+    " .quoteline{padding-bottom:6px} .printed{display:none}"
+    " @media print{input{display:none} .printed{display:inline}}");
+
+// A field with `value` and, beside it, the text the printout shows for it.
+QString field(const QString& idOrName, bool isId, const QString& value, int size,
+              const QString& printed) {
+    return QStringLiteral("<input type=\"text\" %1=\"%2\" size=\"%3\" value=\"%4\" "
+                          "onchange=\"window.location='%5'\"><span class=\"printed\">%6</span>")
+        .arg(isId ? QStringLiteral("id") : QStringLiteral("name"), idOrName)
+        .arg(size)
+        .arg(pages::escapeHtml(value), QString::fromLatin1(kQuoteEditAddress),
+             pages::escapeHtml(printed));
+}
+
+QString field(const QString& idOrName, bool isId, const QString& value, int size) {
+    return field(idOrName, isId, value, size, value);
+}
+
+// A price as the printout shows it: in the amounts' form when it is one, else as typed.
+QString printedPrice(const QString& price) {
+    const std::optional<Fen> fen = parsePrice(price);
+    return fen ? formatFen(*fen) : price;
+}
+
+QString line(const QString& caption, const char* id, const QString& value) {
+    return QStringLiteral("<div class=\"quoteline\">%1：").arg(caption) +
+           field(QString::fromLatin1(id), true, value, 40) + QStringLiteral("</div>");
+}
+
+QString amountText(const ListItem& item) {
+    const std::optional<Fen> amount = itemAmount(item);
+    return amount ? formatFen(*amount) : QStringLiteral("未定价");
+}
+
+} // namespace
+
+QString document(const ListContents& list) {
+    const QString underHeading = line(QStringLiteral("客户"), kCustomerId, list.customer) +
+                                 line(QStringLiteral("备注"), kNoteId, list.note);
+    QString rows = QStringLiteral("<tr><th width=\"20%\">种类</th><th>型号</th><th>数量</th>"
+                                  "<th>单价(元)</th><th>金额(元)</th></tr>");
+    for (const ListItem& item : list.items) {
+        rows += QStringLiteral("<tr><td width=\"20%\">") + pages::escapeHtml(item.kind) +
+                QStringLiteral("</td><td>") +
+                listpage::itemFragment(item.model, item.kind, item.missing) +
+                QStringLiteral("</td><td>") +
+                field(QString::fromLatin1(kQuantityName), false, QString::number(item.quantity), 3) +
+                QStringLiteral("</td><td>") +
+                field(QString::fromLatin1(kPriceName), false, item.price, 9,
+                      printedPrice(item.price)) +
+                QStringLiteral("</td><td class=\"money amount\">") +
+                pages::escapeHtml(amountText(item)) + QStringLiteral("</td></tr>");
+    }
+    rows += QStringLiteral("<tr><td colspan=\"4\" align=\"right\">合计</td>"
+                           "<td class=\"money\" id=\"total\">") +
+            pages::escapeHtml(totalText(quoteTotal(list.items))) + QStringLiteral("</td></tr>");
+    return listpage::documentWith(kStyle, underHeading, rows, list.date);
+}
+
+bool isQuoteEditAddress(const QString& address) {
+    return address.compare(QString::fromLatin1(kQuoteEditAddress), Qt::CaseInsensitive) == 0;
+}
+
+QString stateScript() {
+    return QStringLiteral(
+        "if (String(arguments[0]).toUpperCase().indexOf('QUOTE:') !== 0) return null;"
+        "function texts(name) {"
+        "  return Array.from(document.getElementsByName(name), function (f) {"
+        "    return String(f.value); });"
+        "}"
+        "function text(id) {"
+        "  var f = document.getElementById(id);"
+        "  return f === null ? '' : String(f.value);"
+        "}"
+        "return {quantities: texts('qty'), prices: texts('price'),"
+        "        customer: text('customer'), note: text('note')};");
+}
+
+QString showScript() {
+    return QStringLiteral(
+        // A field keeps what the user typed (it may have been typed since the command was
+        // sent); only a quantity the program refused is set back. The printed texts follow
+        // the program's copy.
+        "function show(field, value, force, printedText) {"
+        "  if (field === null) return;"
+        "  if (force && field.value !== value) field.value = value;"
+        "  var printed = field.nextElementSibling;"
+        "  if (printed !== null) printed.textContent = printedText === undefined ? value : printedText;"
+        "}"
+        "var quantities = document.getElementsByName('qty');"
+        "var prices = document.getElementsByName('price');"
+        "var amounts = document.querySelectorAll('td.amount');"
+        "arguments[0].forEach(function (item, i) {"
+        "  show(quantities[i] || null, item[0], item[3]);"
+        "  show(prices[i] || null, item[1], false, item[4]);"
+        "  if (amounts[i]) amounts[i].textContent = item[2];"
+        "});"
+        "var total = document.getElementById('total');"
+        "if (total !== null) total.textContent = arguments[1];"
+        "show(document.getElementById('customer'), arguments[2], false);"
+        "show(document.getElementById('note'), arguments[3], false);"
+        "return true;");
+}
+
+QVariantList showArguments(const ListContents& list, const QList<bool>& refusedQuantities) {
+    QVariantList items;
+    for (int i = 0; i < list.items.size(); ++i) {
+        const ListItem& item = list.items[i];
+        items.append(QVariant(QVariantList{QString::number(item.quantity), item.price,
+                                           amountText(item), refusedQuantities.value(i),
+                                           printedPrice(item.price)}));
+    }
+    return {QVariant(items), totalText(quoteTotal(list.items)), list.customer, list.note};
+}
+
+} // namespace quotepage

@@ -1,0 +1,453 @@
+// The configuration list as a quote, saved lists and compatibility warnings, on a real view:
+// what the page shows, what the user's edits in it do, the printout, the export and the
+// list file.
+#include "configlist/DispositionList_Unit.h"
+#include "listcore/CompatRules.h"
+#include "pages/ListPage.h"
+#include "platform/text/GbkCodec.h"
+#include "platform/view/HtmlView.h"
+#include "tests/configlist/ListWindowFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/PageSync.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/RendererKill.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+ListItem product(const char* kind, const char* model, const char* price,
+                 std::initializer_list<std::pair<const char*, const char*>> values = {}) {
+    ListItem item;
+    item.kind = QString::fromUtf8(kind);
+    item.model = QString::fromUtf8(model);
+    item.productId = 7;
+    item.price = QString::fromUtf8(price);
+    for (const auto& [column, value] : values) {
+        item.values.insert(QString::fromUtf8(column), QString::fromUtf8(value));
+    }
+    return item;
+}
+
+QStringList ruleColumns(const QString& kind) {
+    if (kind == QStringLiteral("处理器")) {
+        return {"id", "系列", "型号", "接口类型"};
+    }
+    if (kind == QStringLiteral("主板")) {
+        return {"id", "品牌", "型号", "CPU插槽"};
+    }
+    return {};
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class QuoteList : public ListWindowTest {
+protected:
+    void SetUp() override {
+        quote().setChecked(false);
+        list().setCompatRules({});
+        list().setProductLookup(nullptr);
+        list().ResetList();
+        view().setPrintDialog(nullptr);
+    }
+    void TearDown() override {
+        list().setSaveFileDialog(nullptr);
+        list().setOpenFileDialog(nullptr);
+    }
+
+    static QCheckBox& quote() { return *control<QCheckBox>(list(), "chk_Quote"); }
+
+    // Each item row of the quote: kind, model (without its link), quantity field, price
+    // field, amount; then the total.
+    static QList<QStringList> quoteRows() {
+        QList<QStringList> out;
+        const QVariant answer = pagesync::evaluate(
+            view(), QStringLiteral(
+                        "var t = document.getElementById('list');"
+                        "var rows = [];"
+                        "for (var i = 1; i < t.rows.length - 1; ++i) {"
+                        "  var c = t.rows[i].cells;"
+                        "  rows.push([c[0].textContent, c[1].firstChild.textContent,"
+                        "    c[2].querySelector('input').value, c[3].querySelector('input').value,"
+                        "    c[4].textContent]);"
+                        "}"
+                        "rows.push(['合计', document.getElementById('total').textContent]);"
+                        "return rows;"));
+        for (const QVariant& row : answer.toList()) {
+            out.append(row.toStringList());
+        }
+        return out;
+    }
+    static QString total() {
+        return pagesync::evaluate(
+                   view(), QStringLiteral("return document.getElementById('total').textContent;"))
+            .toString();
+    }
+    // Types `text` into the field as the user would and leaves it: its change sends the edit.
+    static void edit(const QString& selector, int index, const QString& text) {
+        pagesync::evaluate(
+            view(),
+            QStringLiteral("var f = document.querySelectorAll(arguments[0])[arguments[1]];"
+                           "f.value = arguments[2];"
+                           "f.dispatchEvent(new Event('change'));"
+                           "return true;"),
+            {selector, index, text});
+    }
+    static QStringList warningLines() {
+        return pagesync::evaluate(
+                   view(), QStringLiteral(
+                               "var box = document.getElementById('compatwarnings');"
+                               "return box === null ? [] : Array.from(box.children, function (d) {"
+                               "  return d.textContent; });"))
+            .toStringList();
+    }
+};
+
+TEST_F(QuoteList, OffItIsThePlainListAndTheWindowItsPlainSize) {
+    EXPECT_FALSE(quote().isChecked());
+    EXPECT_EQ(quote().text(), QStringLiteral("报价"));
+    EXPECT_EQ(button("btn_Save").text(), QStringLiteral("保存(&S)"));
+    EXPECT_EQ(button("btn_Open").text(), QStringLiteral("打开(&O)"));
+    list().AddItem(product("显卡", "GT-9000", "899"));
+    const QString plain = pagesync::documentMarkup(view());
+    const QSize size = list().size();
+    quote().setChecked(true);
+    EXPECT_EQ(list().size(), QSize(size.width() + 300, size.height()));
+    EXPECT_EQ(list().quoteExtraWidth(), 300);
+    ASSERT_TRUE(
+        waitFor([] { return pagesync::documentMarkup(view()).contains(QStringLiteral("合计")); }));
+    quote().setChecked(false);
+    EXPECT_EQ(list().size(), size);
+    ASSERT_TRUE(waitFor([&] { return pagesync::documentMarkup(view()) == plain; }));
+    EXPECT_EQ(list().quoteExtraWidth(), 0);
+}
+
+TEST_F(QuoteList, ShowsQuantitiesPricesAmountsAndTheTotal) {
+    quote().setChecked(true);
+    list().AddItem(product("处理器", "XR5-2110", "1299"));
+    list().AddItem(product("内存", "DR-100", "299"));
+    list().AddItem(QStringLiteral("机箱"), QStringLiteral("M-300")); // no price in the data
+    EXPECT_EQ(quoteRows(), (QList<QStringList>{{"处理器", "XR5-2110", "1", "1299", "1,299.00"},
+                                               {"内存", "DR-100", "1", "299", "299.00"},
+                                               {"机箱", "M-300", "1", "", "未定价"},
+                                               {"合计", "1,598.00（另有 1 项未定价）"}}));
+    // Two modules of one kind: its quantity, typed in the page; a price for the case.
+    edit(QStringLiteral("input[name=qty]"), 1, QStringLiteral("2"));
+    edit(QStringLiteral("input[name=price]"), 2, QStringLiteral("149.50"));
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("2,046.50"); }))
+        << total().toStdString();
+    EXPECT_EQ(quoteRows()[1], (QStringList{"内存", "DR-100", "2", "299", "598.00"}));
+    EXPECT_EQ(list().Contents().items[1].quantity, 2);
+    EXPECT_EQ(list().Contents().items[2].price, QStringLiteral("149.50"));
+    // A quantity that is none keeps the one before, and the field shows it again; a bad
+    // price makes the item unpriced.
+    edit(QStringLiteral("input[name=qty]"), 1, QStringLiteral("1000"));
+    edit(QStringLiteral("input[name=price]"), 0, QStringLiteral("12.345"));
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("747.50（另有 1 项未定价）"); }))
+        << total().toStdString();
+    EXPECT_EQ(quoteRows()[1][2], QStringLiteral("2"));
+    EXPECT_EQ(quoteRows()[0][4], QStringLiteral("未定价"));
+    // The two lines under the heading.
+    edit(QStringLiteral("#customer"), 0, QStringLiteral("王先生 <b>"));
+    edit(QStringLiteral("#note"), 0, QStringLiteral("含安装"));
+    ASSERT_TRUE(waitFor([] { return list().Contents().note == QStringLiteral("含安装"); }));
+    EXPECT_EQ(list().Contents().customer, QStringLiteral("王先生 <b>"));
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+TEST_F(QuoteList, ReplacingKeepsTheQuantityAndTakesTheNewPrice) {
+    quote().setChecked(true);
+    list().AddItem(product("内存", "DR-100", "299"));
+    edit(QStringLiteral("input[name=qty]"), 0, QStringLiteral("4"));
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("1,196.00"); }));
+    {
+        MessageRecorder yes(true);
+        list().AddItem(product("内存", "DR-200", "349"));
+        ASSERT_EQ(yes.shown().size(), 1);
+    }
+    // Four slots stay four modules; the price is the new model's.
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("1,396.00"); }))
+        << total().toStdString();
+    EXPECT_EQ(quoteRows()[0], (QStringList{"内存", "DR-200", "4", "349", "1,396.00"}));
+    // Deleting by the link in the quote.
+    pagesync::evaluate(view(),
+                       QStringLiteral("document.querySelector('#list a').click(); return 1;"));
+    ASSERT_TRUE(waitFor([] { return list().Contents().items.isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("0.00"); }));
+}
+
+TEST_F(QuoteList, PrintsAndExportsWhatTheQuoteShows) {
+    list().setCompatRules(
+        parseCompatRules(gbk::encode(QStringLiteral("处理器.接口类型 = 主板.CPU插槽")), ruleColumns)
+            .rules);
+    quote().setChecked(true);
+    list().AddItem(product("处理器", "XR5-2110", "1299", {{"接口类型", "LGA 1166"}}));
+    list().AddItem(product("主板", "XC-960", "", {{"CPU插槽", "LGA 1288"}}));
+    edit(QStringLiteral("input[name=qty]"), 0, QStringLiteral("3"));
+    edit(QStringLiteral("#customer"), 0, QStringLiteral("宏达公司"));
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("3,897.00（另有 1 项未定价）"); }));
+    EXPECT_EQ(warningLines(),
+              QStringList{"处理器 接口类型 LGA 1166 与 主板 CPU插槽 LGA 1288 不一致"});
+
+    TempDir out;
+    const QString pdf = out.file(QStringLiteral("报价.pdf"));
+    view().setPrintDialog([pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    button("btn_Print").click();
+    ASSERT_TRUE(waitFor([] { return button("btn_Print").isEnabled(); }));
+    const QStringList pages = pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* part :
+         {"我的配置单", "客户：", "宏达公司", "数量", "单价(元)", "金额(元)", "XR5-2110",
+          "1,299.00", "3,897.00", "未定价", "合计", "3,897.00（另有 1 项未定价）"}) {
+        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(part))) << part << "\n"
+                                                                << pages[0].toStdString();
+    }
+    // Warnings and links are for the screen.
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("不一致"))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("删除")));
+    ASSERT_TRUE(waitFor([] { return warningLines().size() == 1; }));
+    EXPECT_EQ(pagesync::evaluate(
+                  view(),
+                  QStringLiteral("return document.getElementById('compatwarnings').style.display;"))
+                  .toString(),
+              QString());
+
+    const QString csv = out.file(QStringLiteral("报价.csv"));
+    list().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return csv; });
+    button("btn_Export").click();
+    EXPECT_EQ(readAll(csv), QByteArray("\xEF\xBB\xBF") +
+                                QStringLiteral("种类,型号,数量,单价(元),金额(元)\r\n"
+                                               "处理器,XR5-2110,3,\"1,299.00\",\"3,897.00\"\r\n"
+                                               "主板,XC-960,1,,未定价\r\n"
+                                               "合计,,,,\"3,897.00（另有 1 项未定价）\"\r\n"
+                                               "客户,宏达公司\r\n"
+                                               "备注,\r\n")
+                                    .toUtf8());
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+TEST_F(QuoteList, WarningsFollowTheListAlsoWithoutTheQuote) {
+    list().setCompatRules(
+        parseCompatRules(gbk::encode(QStringLiteral("处理器.接口类型 = 主板.CPU插槽")), ruleColumns)
+            .rules);
+    list().AddItem(product("处理器", "XR5-2110", "1299", {{"接口类型", "LGA 1166"}}));
+    list().AddItem(product("主板", "XC-960", "", {{"CPU插槽", "LGA 1288"}}));
+    ASSERT_TRUE(waitFor([] { return warningLines().size() == 1; }));
+    {
+        MessageRecorder yes(true);
+        list().AddItem(product("主板", "XC-880", "", {{"CPU插槽", "LGA 1166"}}));
+    }
+    ASSERT_TRUE(waitFor([] { return warningLines().isEmpty(); }));
+    EXPECT_EQ(list().compatWarningLines(), QStringList{});
+}
+
+TEST_F(QuoteList, ARendererThatDiesLosesNoneOfTheQuote) {
+    quote().setChecked(true);
+    list().AddItem(product("内存", "DR-100", "299"));
+    edit(QStringLiteral("input[name=qty]"), 0, QStringLiteral("2"));
+    edit(QStringLiteral("#note"), 0, QStringLiteral("三年保修"));
+    ASSERT_TRUE(waitFor([] { return list().Contents().note == QStringLiteral("三年保修"); }));
+    ASSERT_TRUE(killRenderer(view()));
+    ASSERT_TRUE(waitFor([] {
+        return pagesync::evaluate(view(), QStringLiteral("var n = document.getElementById('note');"
+                                                         "return n === null ? '' : n.value;"))
+                   .toString() == QStringLiteral("三年保修");
+    }));
+    EXPECT_EQ(quoteRows(),
+              (QList<QStringList>{{"内存", "DR-100", "2", "299", "598.00"}, {"合计", "598.00"}}));
+}
+
+// --- saved lists ---------------------------------------------------------------------
+
+TEST_F(QuoteList, SavedAndOpenedAgainByteForByte) {
+    quote().setChecked(true);
+    list().AddItem(product("处理器", "XR5-2110", "1299"));
+    list().AddItem(product("内存", "DR-100", ""));
+    edit(QStringLiteral("input[name=qty]"), 1, QStringLiteral("2"));
+    edit(QStringLiteral("#customer"), 0, QStringLiteral("宏达公司"));
+    ASSERT_TRUE(waitFor([] { return list().Contents().customer == QStringLiteral("宏达公司"); }));
+    TempDir out;
+    QString suggested;
+    list().setSaveFileDialog([&](QWidget*, const QString&, const QString& name) {
+        suggested = name;
+        return out.file(QStringLiteral("first")); // the suffix is added
+    });
+    button("btn_Save").click();
+    EXPECT_EQ(suggested, QStringLiteral("配置单.pvxlist"));
+    const QByteArray saved = readAll(out.file(QStringLiteral("first.pvxlist")));
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_TRUE(saved.contains("\"quantity\": 2"));
+
+    const ListContents before = list().Contents();
+    button("btn_ClearList").click();
+    list().setOpenFileDialog(
+        [&](QWidget*, const QString&) { return out.file(QStringLiteral("first.pvxlist")); });
+    button("btn_Open").click();
+    EXPECT_EQ(list().Contents().items.size(), 2);
+    EXPECT_EQ(list().Contents().customer, QStringLiteral("宏达公司"));
+    EXPECT_EQ(list().Contents().date, before.date);
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("1,299.00（另有 1 项未定价）"); }));
+    list().setSaveFileDialog([&](QWidget*, const QString&, const QString&) {
+        return out.file(QStringLiteral("second.pvxlist"));
+    });
+    button("btn_Save").click();
+    EXPECT_EQ(readAll(out.file(QStringLiteral("second.pvxlist"))), saved);
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+
+    // Over a list that is not empty: asked first; No keeps the list.
+    {
+        MessageRecorder no(false);
+        list().DeleteItem(QStringLiteral("内存"));
+        button("btn_Open").click();
+        ASSERT_EQ(no.shown().size(), 1);
+        EXPECT_EQ(no.shown()[0].text,
+                  QStringLiteral("打开的配置单将替换当前配置单中的 1 项，是否继续？"));
+        EXPECT_EQ(list().Contents().items.size(), 1);
+    }
+}
+
+TEST_F(QuoteList, FilesThatCannotBeOpenedLeaveTheListAsItWas) {
+    TempDir dir;
+    const QByteArray good =
+        QByteArray(R"({"customer": "", "date": "2026/1/2", "format": "parvex-list",
+        "items": [{"kind": "处理器", "model": "XR5-2110", "price": "1", "productId": 3, "quantity": 1}],
+        "note": "", "version": 1})");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"damaged", QByteArray("{\"format\": \"parvex-list\", \"items\": [ }"), "配置单文件已损坏"},
+        {"truncated", good.left(good.size() - 20), "文件不完整"},
+        {"newer", QByteArray(good).replace("\"version\": 1", "\"version\": 9"), "较新版本"},
+        {"foreign", QByteArray("PK\x03\x04 a zip file"), "配置单文件已损坏"},
+        {"a kind the data has not", QByteArray(good).replace("处理器", "飞行器"),
+         "当前数据中没有这些种类：飞行器"},
+    };
+    list().setProductLookup([](const ListItem& item) {
+        Tfrm_DispositionList::LookedUp found;
+        found.kindKnown = item.kind != QStringLiteral("飞行器");
+        found.product = item;
+        return found;
+    });
+    list().AddItem(product("内存", "DR-100", "299"));
+    for (const Case& c : cases) {
+        const QString file = dir.file(QString::fromUtf8(c.name) + QStringLiteral(".pvxlist"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        list().setOpenFileDialog([&](QWidget*, const QString&) { return file; });
+        MessageRecorder yes(true);
+        button("btn_Open").click();
+        ASSERT_EQ(yes.shown().size(), 1) << c.name;
+        EXPECT_TRUE(yes.shown()[0].text.contains(QString::fromUtf8(c.message)))
+            << c.name << ": " << yes.shown()[0].text.toStdString();
+        EXPECT_EQ(list().Items(), (QList<QPair<QString, QString>>{{"内存", "DR-100"}})) << c.name;
+    }
+}
+
+TEST_F(QuoteList, ProductsTheDataLacksAreKeptAndMarked) {
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("old.pvxlist"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"({"customer": "", "date": "2026/1/2", "format": "parvex-list", "items": [
+        {"kind": "处理器", "model": "XR5-2110", "price": "1299", "productId": 3, "quantity": 1},
+        {"kind": "主板", "model": "老型号", "price": "", "productId": 99, "quantity": 1}],
+        "note": "", "version": 1})");
+    out.close();
+    list().setProductLookup([](const ListItem& item) {
+        Tfrm_DispositionList::LookedUp found;
+        found.kindKnown = true;
+        if (item.model != QStringLiteral("老型号")) {
+            found.product = item;
+            found.product->values.insert(QStringLiteral("接口类型"), QStringLiteral("LGA 1166"));
+        }
+        return found;
+    });
+    list().setOpenFileDialog([&](QWidget*, const QString&) { return file; });
+    button("btn_Open").click();
+    ASSERT_EQ(messages_.shown().size(), 1);
+    EXPECT_EQ(
+        messages_.shown()[0].text,
+        QStringLiteral(
+            "当前数据中找不到以下产品，已保留在配置单中并标记为“数据中无此产品”：\n主板 老型号"));
+    ASSERT_EQ(list().Contents().items.size(), 2);
+    EXPECT_FALSE(list().Contents().items[0].missing);
+    EXPECT_EQ(list().Contents().items[0].values.value(QStringLiteral("接口类型")),
+              QStringLiteral("LGA 1166"));
+    EXPECT_TRUE(list().Contents().items[1].missing);
+    EXPECT_EQ(list().Contents().date, QStringLiteral("2026/1/2"));
+    ASSERT_TRUE(waitFor([] {
+        return pagesync::evaluate(
+                   view(), QStringLiteral(
+                               "var t = document.getElementById('list');"
+                               "return t.rows.length === 2 ? t.rows[1].cells[1].textContent : '';"))
+                   .toString() == QStringLiteral("老型号（数据中无此产品）[删除]");
+    }));
+}
+
+TEST_F(QuoteList, AFailedSaveLeavesTheOldFileWhole) {
+    TempDir dir;
+    list().AddItem(product("处理器", "XR5-2110", "1299"));
+    // A folder that cannot be written: its place is taken by a file.
+    const QString blocked = dir.file(QStringLiteral("a file"));
+    QFile block(blocked);
+    ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+    block.close();
+    list().setSaveFileDialog([&](QWidget*, const QString&, const QString&) {
+        return blocked + QStringLiteral("/list.pvxlist");
+    });
+    button("btn_Save").click();
+    ASSERT_EQ(messages_.shown().size(), 1);
+    EXPECT_TRUE(messages_.shown()[0].text.contains(QStringLiteral("list.pvxlist")))
+        << messages_.shown()[0].text.toStdString();
+
+    // The disk fills while the list is written (a file size limit, which binds root too):
+    // the old file stays as it was, and no temporary file is left.
+    const QString target = dir.file(QStringLiteral("kept.pvxlist"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old list");
+    old.close();
+    for (int i = 0; i < 40; ++i) {
+        list().AddItem(QStringLiteral("种类%1").arg(i), QStringLiteral("型号%1").arg(i));
+    }
+    list().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return target; });
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 200;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    button("btn_Save").click();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_EQ(messages_.shown().size(), 2) << readAll(target).size();
+    EXPECT_EQ(readAll(target), QByteArray("old list"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // "a file", kept.pvxlist
+}
+
+} // namespace
