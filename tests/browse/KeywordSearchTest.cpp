@@ -1,5 +1,6 @@
 // The keyword search of the browsing core on its own connection: hits with their
 // captions, kinds it leaves out, failures, and a stop between kinds and inside a statement.
+#include "tests/browse/HitLines.h"
 #include "tests/browse/CoreFixture.h"
 
 #include "browse/KeywordSearch.h"
@@ -14,17 +15,6 @@
 
 namespace {
 
-// "kind/model#id: caption" of each hit.
-QStringList described(const QList<KeywordHit>& hits) {
-    QStringList out;
-    for (const KeywordHit& hit : hits) {
-        out << QStringLiteral("%1/%2#%3: %4")
-                   .arg(hit.kind, hit.model)
-                   .arg(hit.id)
-                   .arg(hit.hitCaption);
-    }
-    return out;
-}
 
 class Search : public CoreTest {
 protected:
@@ -67,7 +57,7 @@ void searchEachKeyword(KeywordSearch& search) {
         {"no table: left out", "不存在的类", "甲", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(described(search.searchKind(c.kind, c.keyword)), c.hits) << c.what;
+        EXPECT_EQ(hitLines(search.searchKind(c.kind, c.keyword)), c.hits) << c.what;
     }
 }
 
@@ -90,7 +80,7 @@ TEST_F(Search, RunSearchesTheKindsInOrderAndCountsThem) {
     EXPECT_EQ(counted, QList<int>({1, 2, 3, 4}));
     EXPECT_FALSE(out.stopped);
     EXPECT_EQ(out.failure, QString());
-    EXPECT_EQ(described(out.hits), QStringList({"处理器/P1#1: 品牌：甲", "处理器/P2#2: 品牌：甲",
+    EXPECT_EQ(hitLines(out.hits), QStringList({"处理器/P1#1: 品牌：甲", "处理器/P2#2: 品牌：甲",
                                                 "处理器/P3#3: 品牌：甲", "显卡/A1#1: 品牌：甲",
                                                 "显卡/A1#2: 品牌：甲", "显卡/A2#3: 品牌：甲"}));
 }
@@ -124,7 +114,7 @@ TEST_F(Search, AStopInsideAStatementEndsIt) {
                  DbError);
     EXPECT_EQ(ticks, 1);
     // The connection goes on.
-    EXPECT_EQ(described(search.searchKind(QStringLiteral("显卡"), QStringLiteral("B1"))),
+    EXPECT_EQ(hitLines(search.searchKind(QStringLiteral("显卡"), QStringLiteral("B1"))),
               QStringList({"显卡/B1#4: 型号：B1"}));
 }
 

@@ -3,6 +3,7 @@
 // deleted, a table without row ids, too few columns, no table), random keywords cut from
 // the cells, with wild cards, changed letter case and stray bytes give the same hits in
 // the same order through the index as through SQL.
+#include "tests/browse/HitLines.h"
 #include "browse/SearchIndex.h"
 #include "browse/KeywordSearch.h"
 #include "browse/SearchIndexBuild.h"
@@ -188,14 +189,7 @@ QString keywordFrom(const std::vector<QByteArray>& cells, Generator& g) {
 
 // "kind/model#id: caption" of each hit, a line each.
 std::string described(const QList<KeywordHit>& hits) {
-    QStringList out;
-    for (const KeywordHit& hit : hits) {
-        out << QStringLiteral("%1/%2#%3: %4")
-                   .arg(hit.kind, hit.model)
-                   .arg(hit.id)
-                   .arg(hit.hitCaption);
-    }
-    return out.join(QLatin1Char('\n')).toStdString();
+    return hitLines(hits).join(QLatin1Char('\n')).toStdString();
 }
 
 DisplayNames plainNames() {
