@@ -18,7 +18,8 @@ inline std::uint64_t hashBytes(const void* bytes, std::size_t size) {
         size -= 8;
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, data, size);
+    if (size > 0) // an empty text may come without any bytes (a null pointer)
+        std::memcpy(&tail, data, size);
     h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
     return h ^ (h >> 32);
 }

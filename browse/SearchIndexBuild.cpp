@@ -27,7 +27,7 @@ public:
         while (table_[slot] != 0) {
             const std::uint32_t v = table_[slot] - 1;
             if (hashes_[v] == h && length(v) == size &&
-                std::memcmp(text_.data() + starts_[v], data, size) == 0) {
+                (size == 0 || std::memcmp(text_.data() + starts_[v], data, size) == 0)) {
                 cells_.push_back(v);
                 return;
             }

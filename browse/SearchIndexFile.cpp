@@ -87,7 +87,8 @@ public:
         if (std::size_t(end_ - at_) < size) {
             return false;
         }
-        std::memcpy(out, at_, size);
+        if (size > 0) // an empty array's storage may be no storage at all (a null pointer)
+            std::memcpy(out, at_, size);
         sum_.add(at_, size);
         at_ += size;
         return true;
