@@ -116,12 +116,8 @@ const QString& elementCalls() {
 // returns the value of its answer [code, value].
 QVariant runtimeCall(HtmlView& view, const QString& function, const QVariantList& args,
                      const QString& what) {
-    pagesync::waitUntilLoaded(view);
-    if (view.readyState() == 0)
-        throw HtmlError(kNotHtml);
     const QVariantList answer =
-        answerOf(view, elementCalls(), {function, QVariant(args)}, what)
-            .toList();
+        pagesync::evaluate(view, elementCalls(), {function, QVariant(args)}, what).toList();
     switch (answer.isEmpty() ? -1 : answer.first().toInt()) {
     case 0:
         return answer.value(1);
