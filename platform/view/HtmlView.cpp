@@ -16,6 +16,21 @@
 
 using namespace htmlview;
 
+namespace {
+
+// A script run in every document of the view's main frame as it is created.
+QWebEngineScript documentScript(const char* name, quint32 world, const QString& source) {
+    QWebEngineScript script;
+    script.setName(QString::fromLatin1(name));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(world);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(source);
+    return script;
+}
+
+} // namespace
+
 void HtmlView::registerSchemes() {
     static bool done = false;
     if (done)
@@ -41,39 +56,19 @@ HtmlView::HtmlView(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
     d->handler = new DocumentHandler(d->profile);
     d->profile->installUrlSchemeHandler(kScheme, d->handler);
 
-    d->page = new EnginePage(d->profile, nullptr);
-    d->page->onNavigation = [this](const QUrl& url, QWebEnginePage::NavigationType type,
-                                   bool isMainFrame) {
-        return d->onNavigation(url, type, isMainFrame);
-    };
-    d->page->onConsole = [this](const QString& message) { return d->onConsole(message); };
-    QWebEngineSettings* settings = d->page->settings();
-    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-
-    const auto inject = [this](const char* name, quint32 world, const QString& source) {
-        QWebEngineScript script;
-        script.setName(QString::fromLatin1(name));
-        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        script.setWorldId(world);
-        script.setRunsOnSubFrames(false);
-        script.setSourceCode(source);
-        d->page->scripts().insert(script);
-    };
-    inject("parvex-runtime", QWebEngineScript::MainWorld, pageRuntimeSource());
-    inject("parvex-calls", kCallsWorld, callsSource());
-    inject("parvex-commands", kCallsWorld, commandsSource());
-
     // The documents' commands come through a web channel in the program's own script world.
     d->commandHost = new CommandHost(this);
     d->commandHost->onReport = [this](const QVariantList& command) { d->onCommand(command); };
-    auto* channel = new QWebChannel(this);
-    channel->registerObject(QStringLiteral("parvexHost"), d->commandHost);
-    d->page->setWebChannel(channel, kCallsWorld);
+    d->channel = new QWebChannel(this);
+    d->channel->registerObject(QStringLiteral("parvexHost"), d->commandHost);
+
+    d->scripts = {documentScript("parvex-runtime", QWebEngineScript::MainWorld,
+                                 pageRuntimeSource()),
+                  documentScript("parvex-calls", kCallsWorld, callsSource()),
+                  documentScript("parvex-commands", kCallsWorld, commandsSource())};
 
     d->view = new QWebEngineView(this);
-    d->view->setPage(d->page);
+    d->createPage();
     d->view->setContextMenuPolicy(Qt::NoContextMenu);
     d->view->setAcceptDrops(false); // a dropped link would navigate
     setFocusProxy(d->view);
@@ -82,20 +77,43 @@ HtmlView::HtmlView(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(d->view);
+}
 
-    connect(d->page, &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo& info) { d->onLoadingChanged(info); });
-    connect(d->page, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
-                d->onRenderProcessTerminated();
-            });
+void HtmlView::Impl::createPage() {
+    page = new EnginePage(profile, nullptr);
+    page->onNavigation = [this](const QUrl& url, QWebEnginePage::NavigationType type,
+                                bool isMainFrame) { return onNavigation(url, type, isMainFrame); };
+    page->onConsole = [this](const QString& message) { return onConsole(message); };
+    QWebEngineSettings* settings = page->settings();
+    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    page->scripts().insert(scripts);
+    page->setWebChannel(channel, kCallsWorld);
+    view->setPage(page);
+    QObject::connect(page, &QWebEnginePage::loadingChanged, q,
+                     [this](const QWebEngineLoadingInfo& info) { onLoadingChanged(info); });
+    QObject::connect(page, &QWebEnginePage::renderProcessTerminated, q,
+                     [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
+                         onRenderProcessTerminated();
+                     });
+}
+
+void HtmlView::Impl::releasePage() {
+    QObject::disconnect(page, nullptr, q, nullptr);
+    page->onNavigation = nullptr;
+    page->onConsole = nullptr;
+}
+
+void HtmlView::Impl::replacePage() {
+    releasePage();
+    page->deleteLater();
+    createPage();
 }
 
 HtmlView::~HtmlView() {
     d->destroying = true;
-    disconnect(d->page, nullptr, this, nullptr);
-    d->page->onNavigation = nullptr;
-    d->page->onConsole = nullptr;
+    d->releasePage();
     d->commandHost->onReport = nullptr;
     // The page must go before its profile.
     delete d->view;
@@ -183,15 +201,12 @@ void HtmlView::setCommandState(const QString& body) {
     const QString source =
         QStringLiteral("Object.defineProperty(window,'__pvxState',{value:function(){") + body +
         QStringLiteral("\n},configurable:true,writable:true,enumerable:false});");
+    const QWebEngineScript script = documentScript("parvex-state", kCallsWorld, source);
+    d->scripts.removeIf([](const QWebEngineScript& old) { return old.name() == "parvex-state"; });
+    d->scripts.append(script);
     QWebEngineScriptCollection& scripts = d->page->scripts();
-    for (const QWebEngineScript& old : scripts.find(QStringLiteral("parvex-state")))
+    for (const QWebEngineScript& old : scripts.find(script.name()))
         scripts.remove(old);
-    QWebEngineScript script;
-    script.setName(QStringLiteral("parvex-state"));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(kCallsWorld);
-    script.setRunsOnSubFrames(false);
-    script.setSourceCode(source);
     scripts.insert(script);
     // The document shown now gets it too.
     d->page->runJavaScript(source, kCallsWorld);

@@ -95,6 +95,7 @@ void HtmlView::Impl::onRenderProcessTerminated() {
         return;
     ++crashCount;
     answerAwaitedOnRendererEnd();
+    replacePage();
     QMetaObject::invokeMethod(q, &HtmlView::rendererEnded, Qt::QueuedConnection);
     if (recoveries >= 3) {
         qWarning("HtmlView: the page's renderer process keeps ending; the view stays empty");

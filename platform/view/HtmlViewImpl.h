@@ -10,7 +10,9 @@
 #include <QList>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
 
+class QWebChannel;
 class QWebEngineProfile;
 
 namespace htmlview {
@@ -27,6 +29,9 @@ struct HtmlView::Impl {
     DocumentHandler* handler = nullptr;
     EnginePage* page = nullptr;
     QWebEngineView* view = nullptr;
+    QWebChannel* channel = nullptr;
+    // The scripts every document of the page gets as it is created.
+    QList<QWebEngineScript> scripts;
     NavigationHandler navigationHandler;
     htmlview::CommandHost* commandHost = nullptr;
     PrintDialog printDialog;
@@ -89,6 +94,14 @@ struct HtmlView::Impl {
     // text, or the error's (the engine failed, the renderer ended, the print timed out).
     void printToPdf(const QString& filePath, const QPageLayout& layout,
                     std::function<void(const QString& error)> done);
+
+    // The engine page shows the view's documents. A renderer that ends takes the page's
+    // scripts with it: the engine does not always give them to the renderer that replaces
+    // it (a new document would then have neither the page runtime nor the program's calls
+    // and commands), so the view shows its documents in a new page from then on.
+    void createPage();
+    void releasePage(); // cuts the page off from the view's handlers
+    void replacePage();
 
     void startLoad(const QUrl& url, bool own);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);

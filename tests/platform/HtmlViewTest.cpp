@@ -817,6 +817,34 @@ TEST_F(HtmlViewTest, RecoversWhenTheRendererDies) {
     EXPECT_EQ(pagesync::item(crashy, QStringLiteral("x")).innerText(), QStringLiteral("新"));
 }
 
+TEST_F(HtmlViewTest, DocumentsAfterARendererDiedStillSendCommandsWithTheirState) {
+    // The renderer that replaces a dead one must give new documents the page runtime and
+    // the program's commands again; without them a click would reach the program without
+    // the page's state (or as the engine's rewritten address). Several deaths in a row,
+    // each followed at once by a new document, as a window that rebuilds its page does.
+    HtmlView crashy;
+    crashy.setCommandState(QStringLiteral("return document.getElementById('v').textContent;"));
+    QStringList got;
+    crashy.setNavigationHandler([&](const QString& address, const QVariant& state, bool& cancel) {
+        cancel = true;
+        got.append(address + QLatin1Char(' ') + state.toString());
+    });
+    const auto show = [&](int round) {
+        crashy.loadHtml(QStringLiteral("<p id=\"v\">第%1次</p><a id=\"go\" href=\"del://显卡/\">"
+                                       "删除</a>")
+                            .arg(round));
+    };
+    show(0);
+    pagesync::waitUntilLoaded(crashy);
+    for (int round = 1; round <= 6; ++round) {
+        ASSERT_TRUE(killRendererNow(crashy));
+        show(round);
+        pagesync::evaluate(crashy, QStringLiteral("document.getElementById('go').click();"));
+        ASSERT_TRUE(waitFor([&] { return got.size() == round; })) << round;
+        EXPECT_EQ(got.last(), QStringLiteral("del://显卡/ 第%1次").arg(round));
+    }
+}
+
 TEST_F(HtmlViewTest, WaitsAreBounded) {
     HtmlView slow;
     slow.loadHtml(QStringLiteral("<p id=\"x\">x</p>"));
