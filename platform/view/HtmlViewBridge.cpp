@@ -25,11 +25,14 @@ const QString kStatePrefix = QStringLiteral("\u0001parvex-state\u0001");
 } // namespace
 
 // Names and values reach the page as literal arguments, never as script text; with the
-// characters a page cannot hold carried as their stand-ins (PageChars.h).
+// characters a page cannot hold carried as their stand-ins (PageChars.h). A document that
+// lacks the program's calls (one the engine did not inject them into) gets them first, in
+// the same script: every call runs in the order posted, none is sent again behind others.
 QString htmlview::callScript(const QString& function, const QVariantList& args) {
-    return QStringLiteral("window.__pvx?window.__pvx.call(") + jslit::string(function) +
-           QLatin1Char(',') + jslit::array(pagechars::toPage(QVariant(args)).toList()) +
-           QStringLiteral("):[9]");
+    return QStringLiteral("(function(){if(!(window.__pvx&&window.__pvx.doc===document)){") +
+           callsSource() + QStringLiteral("}return window.__pvx.call(") +
+           jslit::string(function) + QLatin1Char(',') +
+           jslit::array(pagechars::toPage(QVariant(args)).toList()) + QStringLiteral(");})()");
 }
 
 void HtmlView::Impl::post(const QString& function, const QVariantList& args) {
@@ -38,6 +41,7 @@ void HtmlView::Impl::post(const QString& function, const QVariantList& args) {
 
 void HtmlView::Impl::startLoad(const QUrl& url, bool own) {
     releasePosts(false);
+    ++loadSerial;
     everLoaded = true;
     loadPending = true;
     recoveryStarted = true;
@@ -64,7 +68,29 @@ void HtmlView::Impl::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     // server may redirect).
     if (!sameUrl(info.url(), pendingUrl) && (pendingOwn || !succeeded))
         return;
-    finishLoad(succeeded);
+    if (!succeeded) {
+        finishLoad(false);
+        return;
+    }
+    // The engine reports the end of loading for the page as a whole, under the address of
+    // the latest load: a load started while the one before it was still ending is reported
+    // as done when that one ends, before its own document is even parsed. The document
+    // itself says whether it is the pending one and complete; until then its runtime's
+    // word (onPageState) is awaited.
+    const quint64 load = loadSerial;
+    QPointer<HtmlView> alive(q);
+    page->runJavaScript(
+        QStringLiteral("[document.URL, document.readyState]"), kCallsWorld,
+        [this, alive, load](const QVariant& answer) {
+            if (!alive || destroying || !loadPending || load != loadSerial)
+                return;
+            const QVariantList document = answer.toList();
+            if (document.value(1).toString() != QLatin1String("complete"))
+                return;
+            if (pendingOwn && !sameUrl(QUrl(document.value(0).toString()), pendingUrl))
+                return;
+            finishLoad(true);
+        });
 }
 
 void HtmlView::Impl::onPageState(const QString& text) {
@@ -106,6 +132,7 @@ void HtmlView::Impl::onRenderProcessTerminated() {
     // Show the last document again (the store still holds it), or an empty page.
     const QUrl url = everLoaded ? lastUrl : QUrl(QStringLiteral("about:blank"));
     if (everLoaded) {
+        ++loadSerial;
         loadPending = true;
         recoveryStarted = false;
         pendingInteractive = false;

@@ -5,8 +5,8 @@
 //
 // The program's one call, made through __pvx.call('evaluate', [body, args]): runs `body`
 // as a function's body with `args` as its arguments. It answers [code, value]: 0 ok,
-// 2 script error (message), 3 not an HTML document, 9 not installed for this document
-// (the program then installs it).
+// 2 script error (message), 3 not an HTML document, 9 the calls of another document (each
+// posted call installs these first in a document that lacks them, so it never meets 9).
 (function () {
   'use strict';
   const doc = document;

@@ -41,6 +41,7 @@ struct HtmlView::Impl {
     quint64 documentCount = 0;
     bool everLoaded = false; // the program has given the view a document or an address
     bool loadPending = false;
+    quint64 loadSerial = 0; // counts the loads that became pending
     bool pendingInteractive = false; // the pending document has been parsed
     // False from a renderer's end until the load that recovers its document has started.
     bool recoveryStarted = true;
@@ -88,7 +89,7 @@ struct HtmlView::Impl {
     void answerAwaitedOnRendererEnd();
     void postAnswered(const QString& function, const QVariantList& args, PostAnswer done,
                       const QString& what = QString());
-    void sendPost(const HeldPost& post, bool installed);
+    void sendPost(const HeldPost& post);
     void releasePosts(bool documentReady);
     // Writes the document to a PDF file, then calls `done` from the event loop with an empty
     // text, or the error's (the engine failed, the renderer ended, the print timed out).

@@ -37,10 +37,10 @@ void HtmlView::Impl::postAnswered(const QString& function, const QVariantList& a
         heldPosts.append(std::move(post));
         return;
     }
-    sendPost(post, false);
+    sendPost(post);
 }
 
-void HtmlView::Impl::sendPost(const HeldPost& post, bool installed) {
+void HtmlView::Impl::sendPost(const HeldPost& post) {
     const quint64 number = ++postCount;
     if (post.done) {
         awaitedAnswers.insert(number, post.done);
@@ -48,7 +48,7 @@ void HtmlView::Impl::sendPost(const HeldPost& post, bool installed) {
     QPointer<HtmlView> alive(q);
     page->runJavaScript(
         callScript(post.function, post.args), kCallsWorld,
-        [this, alive, post, installed, number](const QVariant& answer) {
+        [this, alive, post, number](const QVariant& answer) {
             if (!alive || destroying)
                 return;
             const QVariantList reply = answer.toList();
@@ -56,13 +56,6 @@ void HtmlView::Impl::sendPost(const HeldPost& post, bool installed) {
             if (post.done && !awaitedAnswers.contains(number))
                 return; // answered already: the renderer ended
             awaitedAnswers.remove(number);
-            if (code == 9 && !installed) {
-                // A document the injection missed: install the calls and send the script
-                // again, still ahead of any later post.
-                page->runJavaScript(callsSource(), kCallsWorld);
-                sendPost(post, true);
-                return;
-            }
             if (post.done)
                 post.done(code == 0 ? pagechars::fromPage(reply.value(1)) : QVariant(),
                           code == 0 ? QString() : failureText(code, reply, post.what));
@@ -82,7 +75,7 @@ void HtmlView::Impl::releasePosts(bool documentReady) {
     const QList<HeldPost> held = std::exchange(heldPosts, {});
     for (const HeldPost& post : held) {
         if (documentReady) {
-            sendPost(post, false);
+            sendPost(post);
         } else if (post.done) {
             // From the event loop: the load that drops it is still in progress here.
             QMetaObject::invokeMethod(

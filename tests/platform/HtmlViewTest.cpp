@@ -926,6 +926,19 @@ TEST_F(HtmlViewTest, PostsReachTheDocumentTheyFollowInOrder) {
                   .toString(),
               QStringLiteral("一\n二\n三"));
 
+    // A document that lacks the program's calls (as when the engine did not inject them)
+    // takes its posts all the same, in order.
+    answers.clear();
+    pagesync::evaluate(*view, QStringLiteral("delete window.__pvx;"));
+    view->post(append, {QStringLiteral("四")});
+    view->post(append, {QStringLiteral("五")}, record);
+    ASSERT_TRUE(waitFor([&] { return answers.size() == 1; }));
+    EXPECT_EQ(answers, QStringList{QStringLiteral("五")});
+    EXPECT_EQ(pagesync::evaluate(*view,
+                                 QStringLiteral("return document.getElementById('log').innerText;"))
+                  .toString(),
+              QStringLiteral("一\n二\n三\n四\n五"));
+
     // A document replaced before its posts ran: they are dropped, and the answer says so.
     answers.clear();
     QString dropped;
