@@ -149,7 +149,17 @@ void waitUntilLoaded(HtmlView& view) {
         const int state = view.readyState();
         return state == 0 || state == 4;
     };
-    if (!waitUntil(loaded, waitMs)) {
+    // Woken by the view the moment its document has loaded, not at the next poll: benches
+    // time page loads through this wait.
+    auto wake = std::make_shared<std::function<void()>>();
+    const QMetaObject::Connection woken =
+        QObject::connect(&view, &HtmlView::documentLoaded, [wake] {
+            if (*wake)
+                (*wake)();
+        });
+    const bool done = waitUntil(loaded, waitMs, wake);
+    QObject::disconnect(woken);
+    if (!done) {
         throw HtmlError(
             documentNotLoaded(waitMs, view.engineView()->page()->requestedUrl().toString())
                 .toStdString());
