@@ -7,6 +7,7 @@
 #include "tests/realinput/XTestClick.h"
 #include "tests/support/Controls.h"
 #include "tests/support/PageSync.h"
+#include "tests/support/RendererKill.h"
 #include "tests/support/WaitFor.h"
 
 #include <QCheckBox>
@@ -78,6 +79,30 @@ TEST_F(ListRealInput, AddDeleteAndClearWithTheMouse) {
     clickWidget((*control<QPushButton>(list(), "btn_ClearList")));
     EXPECT_TRUE(waitFor([] { return kinds().isEmpty(); }, 8000)) << kinds().join(',').toStdString();
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+// A renderer that dies takes the page's scripts with it: the list shown again afterwards
+// must still take the mouse, its delete links included.
+TEST_F(ListRealInput, DeleteLinkTakesTheMouseAfterTheRendererDied) {
+    list().ResetList();
+    list().AddItem(QStringLiteral("显卡"), QStringLiteral("A"));
+    list().AddItem(QStringLiteral("处理器"), QStringLiteral("P1"));
+    list().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(killRenderer(listView())) << round;
+        ASSERT_TRUE(waitFor([] {
+            return kinds() == QStringList{QStringLiteral("显卡"), QStringLiteral("处理器")};
+        })) << round;
+        clickElement(listView(), QStringLiteral("#list tr:nth-child(2) a"));
+        EXPECT_TRUE(waitFor([] { return kinds() == QStringList{QStringLiteral("显卡")}; }, 8000))
+            << round << ": " << kinds().join(',').toStdString();
+        list().AddItem(QStringLiteral("处理器"), QStringLiteral("P1"));
+    }
+    // Each death was told once; the next test starts with an empty list.
+    EXPECT_EQ(messages_.shown().size(), 3);
+    messages_.clear();
+    list().ResetList();
 }
 
 // The quote's fields take the keyboard: a quantity and a price typed into the page, each left
