@@ -62,9 +62,10 @@ HtmlView::HtmlView(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
     d->channel = new QWebChannel(this);
     d->channel->registerObject(QStringLiteral("parvexHost"), d->commandHost);
 
+    // The program's calls are not among them: each posted call brings them to a document
+    // that lacks them (htmlview::callScript).
     d->scripts = {documentScript("parvex-runtime", QWebEngineScript::MainWorld,
                                  pageRuntimeSource()),
-                  documentScript("parvex-calls", kCallsWorld, callsSource()),
                   documentScript("parvex-commands", kCallsWorld, commandsSource())};
 
     d->view = new QWebEngineView(this);

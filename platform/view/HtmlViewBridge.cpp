@@ -26,8 +26,8 @@ const QString kStatePrefix = QStringLiteral("\u0001parvex-state\u0001");
 
 // Names and values reach the page as literal arguments, never as script text; with the
 // characters a page cannot hold carried as their stand-ins (PageChars.h). A document that
-// lacks the program's calls (one the engine did not inject them into) gets them first, in
-// the same script: every call runs in the order posted, none is sent again behind others.
+// lacks the program's calls (a new one, or one that replaced them) gets them first, in the
+// same script: every call runs in the order posted, none is sent again behind others.
 QString htmlview::callScript(const QString& function, const QVariantList& args) {
     return QStringLiteral("(function(){if(!(window.__pvx&&window.__pvx.doc===document)){") +
            callsSource() + QStringLiteral("}return window.__pvx.call(") +
@@ -44,7 +44,6 @@ void HtmlView::Impl::startLoad(const QUrl& url, bool own) {
     ++loadSerial;
     everLoaded = true;
     loadPending = true;
-    recoveryStarted = true;
     pendingInteractive = false;
     pendingOwn = own;
     pendingUrl = url;
@@ -53,14 +52,8 @@ void HtmlView::Impl::startLoad(const QUrl& url, bool own) {
 }
 
 void HtmlView::Impl::onLoadingChanged(const QWebEngineLoadingInfo& info) {
-    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-        if (loadPending && sameUrl(info.url(), pendingUrl))
-            recoveryStarted = true;
-        return;
-    }
-    // The load that the renderer's end broke reports its failure after the recovery has
-    // been decided: only the end of the recovery's own load counts.
-    if (!loadPending || !recoveryStarted)
+    // The load that a renderer's end broke reports nothing here: its page was replaced.
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || !loadPending)
         return;
     const bool succeeded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
     // A navigation the view rejected also ends in a failed load: only the end of the
@@ -134,7 +127,6 @@ void HtmlView::Impl::onRenderProcessTerminated() {
     if (everLoaded) {
         ++loadSerial;
         loadPending = true;
-        recoveryStarted = false;
         pendingInteractive = false;
         pendingOwn = url.scheme() == QLatin1String(kScheme);
         pendingUrl = url;

@@ -43,8 +43,6 @@ struct HtmlView::Impl {
     bool loadPending = false;
     quint64 loadSerial = 0; // counts the loads that became pending
     bool pendingInteractive = false; // the pending document has been parsed
-    // False from a renderer's end until the load that recovers its document has started.
-    bool recoveryStarted = true;
     bool pendingOwn = false;         // the pending load is a document of the program's own
     QUrl pendingUrl;
     QUrl lastUrl; // what the view shows (or is loading): for recovery
