@@ -96,6 +96,16 @@ struct Image {
         return pixels[std::size_t(y - area.y) * std::size_t(area.w) + std::size_t(x - area.x)];
     }
     bool operator==(const Image& other) const = default;
+    // The part of the image inside `part` (which lies within the image).
+    Image crop(const Rect& part) const {
+        Image out{part, {}};
+        out.pixels.reserve(std::size_t(part.w) * std::size_t(part.h));
+        for (int y = part.y; y < part.bottom(); ++y) {
+            for (int x = part.x; x < part.x + part.w; ++x)
+                out.pixels.push_back(at(x, y));
+        }
+        return out;
+    }
 };
 
 int red(std::uint32_t p) {
@@ -279,6 +289,9 @@ public:
     int steps = 0;
     std::vector<int> stepsInRow = std::vector<int>(32, 0);
     long longestMs = 0;
+    // Rows decided again because the page changed between the look that decided them and the
+    // look just before the choice.
+    int redecided = 0;
 
     // Finds the tree's rows: clicks where the first group is, and reads the highlighted row.
     void measureTree() {
@@ -327,19 +340,31 @@ public:
     // of them every drop-down the choice brings up takes one of its values (never "all", the
     // value it shows), down to the row where one product is left.
     void runCascade(int count, int turn) {
+        int last = 0; // the row chosen last on this page (0: none yet)
+        int relooks = 0;
         for (int done = 0; done < count;) {
-            choose(1, [&](int entries) {
+            // The row after the last one chosen while the page offers it, else the first.
+            const std::size_t shown = dropDowns().size();
+            const int row = int(shown) > last ? last + 1 : 1;
+            const auto pick = [&](int entries) {
+                if (row > 1)
+                    return 1 + (turn + done) % std::max(1, entries - 1);
                 if (entries < 3)
                     throw Failure("the first drop-down offers fewer than two values");
                 firstValue_ = firstValue_ % (entries - 1) + 1;
                 return firstValue_;
-            });
-            ++done;
-            for (int row = 2; done < count && int(dropDowns().size()) >= row; ++row) {
-                choose(row,
-                       [&](int entries) { return 1 + (turn + done) % std::max(1, entries - 1); });
-                ++done;
+            };
+            if (!choose(row, pick, shown)) {
+                // The answer to the last choice reached the screen after the row was decided:
+                // decide again from what the page shows now.
+                ++redecided;
+                if (++relooks == 20)
+                    throw Failure("the page's drop-downs keep changing");
+                continue;
             }
+            relooks = 0;
+            last = row;
+            ++done;
         }
     }
 
@@ -415,8 +440,8 @@ private:
 
     // The drop-downs of the page, top to bottom: the column of their left edges is the
     // leftmost one holding an edge at least 10 px high.
-    std::vector<DropDown> dropDowns() {
-        const Image image = x_.grab(page_);
+    std::vector<DropDown> dropDowns() { return dropDowns(x_.grab(page_)); }
+    std::vector<DropDown> dropDowns(const Image& image) {
         const auto runsIn = [&](int column) {
             std::vector<DropDown> out;
             for (int y = page_.y; y < page_.bottom(); ++y) {
@@ -492,15 +517,23 @@ private:
     }
 
     // One step: opens the drop-down of `row`, clicks the entry `pick(entries)` and waits for
-    // the rows below it to change.
-    void choose(int row, const std::function<int(int)>& pick) {
-        ++steps;
-        ++stepsInRow[std::size_t(std::min(row, 31))];
+    // the rows below it to change. The row was decided on a look of the page that showed
+    // `decidedOn` drop-downs; when the page at rest shows another number (the answer to the
+    // choice before came to the screen only after that look), nothing is chosen and false is
+    // returned: the same choice would otherwise be compared with a page that already shows
+    // what it brings.
+    bool choose(int row, const std::function<int(int)>& pick, std::size_t decidedOn) {
         // The pointer rests away from the page, so that no drop-down shows the look it has
         // under the pointer.
         x_.moveTo(origin_.x + 500, origin_.y + 30);
         settle(page_);
-        const std::vector<DropDown> before = dropDowns();
+        // One look for both the drop-downs and the rows the choice must change.
+        const Image page = x_.grab(page_);
+        const std::vector<DropDown> before = dropDowns(page);
+        if (before.size() != decidedOn)
+            return false;
+        ++steps;
+        ++stepsInRow[std::size_t(std::min(row, 31))];
         if (int(before.size()) < row)
             throw Failure("the page has no drop-down in row " + std::to_string(row));
         const DropDown& target = before[std::size_t(row - 1)];
@@ -508,7 +541,7 @@ private:
         // chosen value in the drop-down itself by its own).
         const int top = target.middle + 14;
         const Rect below{page_.x, top, page_.w, page_.bottom() - top};
-        const Image unchanged = x_.grab(below);
+        const Image unchanged = page.crop(below);
 
         x_.click(target.x + 30, target.middle);
         const std::optional<Window> list =
@@ -572,7 +605,7 @@ private:
             longestMs = std::max(longestMs, long(ms.count()));
             restAfterList(area);
             checkWindows("step " + std::to_string(steps));
-            return;
+            return true;
         }
         saveScreen("stale");
         // What a user then does: moves the mouse (over the header strip, away from the page).
@@ -586,7 +619,7 @@ private:
                 throw Failure("stopped after " + std::to_string(staleSteps) + " stale steps");
             restAfterList(area);
             checkWindows("after stale step " + std::to_string(steps));
-            return;
+            return true;
         }
         throw Failure("step " + std::to_string(steps) + ": choosing entry " +
                       std::to_string(entry) + " in row " + std::to_string(row) +
@@ -690,9 +723,9 @@ int main(int argc, char** argv) {
                 rows += " " + std::to_string(row) + ":" + std::to_string(session.stepsInRow[row]);
         }
         std::printf("steps=%d (choices by row of the page:%s) stale=%d windows=%d longest wait "
-                    "for a result=%ld ms\n",
+                    "for a result=%ld ms rows decided again=%d\n",
                     session.steps, rows.c_str(), session.staleSteps, session.otherWindows,
-                    session.longestMs);
+                    session.longestMs, session.redecided);
         return session.staleSteps == 0 && session.otherWindows == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         std::printf("FAILED: %s\n", e.what());
