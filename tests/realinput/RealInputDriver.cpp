@@ -289,9 +289,6 @@ public:
     int steps = 0;
     std::vector<int> stepsInRow = std::vector<int>(32, 0);
     long longestMs = 0;
-    // Rows decided again because the page changed between the look that decided them and the
-    // look just before the choice.
-    int redecided = 0;
 
     // Finds the tree's rows: clicks where the first group is, and reads the highlighted row.
     void measureTree() {
@@ -341,30 +338,15 @@ public:
     // value it shows), down to the row where one product is left.
     void runCascade(int count, int turn) {
         int last = 0; // the row chosen last on this page (0: none yet)
-        int relooks = 0;
-        for (int done = 0; done < count;) {
-            // The row after the last one chosen while the page offers it, else the first.
-            const std::size_t shown = dropDowns().size();
-            const int row = int(shown) > last ? last + 1 : 1;
-            const auto pick = [&](int entries) {
+        for (int done = 0; done < count; ++done) {
+            last = choose(last, [&](int row, int entries) {
                 if (row > 1)
                     return 1 + (turn + done) % std::max(1, entries - 1);
                 if (entries < 3)
                     throw Failure("the first drop-down offers fewer than two values");
                 firstValue_ = firstValue_ % (entries - 1) + 1;
                 return firstValue_;
-            };
-            if (!choose(row, pick, shown)) {
-                // The answer to the last choice reached the screen after the row was decided:
-                // decide again from what the page shows now.
-                ++redecided;
-                if (++relooks == 20)
-                    throw Failure("the page's drop-downs keep changing");
-                continue;
-            }
-            relooks = 0;
-            last = row;
-            ++done;
+            });
         }
     }
 
@@ -516,26 +498,23 @@ private:
             throw Failure("the screen does not come to rest");
     }
 
-    // One step: opens the drop-down of `row`, clicks the entry `pick(entries)` and waits for
-    // the rows below it to change. The row was decided on a look of the page that showed
-    // `decidedOn` drop-downs; when the page at rest shows another number (the answer to the
-    // choice before came to the screen only after that look), nothing is chosen and false is
-    // returned: the same choice would otherwise be compared with a page that already shows
-    // what it brings.
-    bool choose(int row, const std::function<int(int)>& pick, std::size_t decidedOn) {
+    // One step: takes the row after `last` when the page offers it, else the first; opens its
+    // drop-down, clicks the entry `pick(row, entries)` and waits for the rows below it to
+    // change. The row is decided on the same look of the page that the result is compared
+    // with: an answer to the choice before that reaches the screen late cannot make this
+    // choice look as if it changed nothing. Returns the row chosen.
+    int choose(int last, const std::function<int(int, int)>& pick) {
         // The pointer rests away from the page, so that no drop-down shows the look it has
         // under the pointer.
         x_.moveTo(origin_.x + 500, origin_.y + 30);
         settle(page_);
-        // One look for both the drop-downs and the rows the choice must change.
         const Image page = x_.grab(page_);
         const std::vector<DropDown> before = dropDowns(page);
-        if (before.size() != decidedOn)
-            return false;
+        if (before.empty())
+            throw Failure("the page shows no drop-down");
+        const int row = int(before.size()) > last ? last + 1 : 1;
         ++steps;
         ++stepsInRow[std::size_t(std::min(row, 31))];
-        if (int(before.size()) < row)
-            throw Failure("the page has no drop-down in row " + std::to_string(row));
         const DropDown& target = before[std::size_t(row - 1)];
         // What the choice must change: the rows below the drop-down (the renderer shows the
         // chosen value in the drop-down itself by its own).
@@ -560,7 +539,7 @@ private:
             throw Failure("the open list shows no highlighted entry");
         const int entryHeight = band->bottom - band->top;
         const int entries = std::max(1, int(std::lround((area.h - 2) / double(entryHeight))));
-        const int entry = pick(entries);
+        const int entry = pick(row, entries);
         const double exact = (area.h - 2) / double(entries);
         const int y = area.y + 1 + int((entry + 0.5) * exact);
         x_.moveTo(area.x + area.w / 2, y);
@@ -605,7 +584,7 @@ private:
             longestMs = std::max(longestMs, long(ms.count()));
             restAfterList(area);
             checkWindows("step " + std::to_string(steps));
-            return true;
+            return row;
         }
         saveScreen("stale");
         // What a user then does: moves the mouse (over the header strip, away from the page).
@@ -619,7 +598,7 @@ private:
                 throw Failure("stopped after " + std::to_string(staleSteps) + " stale steps");
             restAfterList(area);
             checkWindows("after stale step " + std::to_string(steps));
-            return true;
+            return row;
         }
         throw Failure("step " + std::to_string(steps) + ": choosing entry " +
                       std::to_string(entry) + " in row " + std::to_string(row) +
@@ -723,9 +702,9 @@ int main(int argc, char** argv) {
                 rows += " " + std::to_string(row) + ":" + std::to_string(session.stepsInRow[row]);
         }
         std::printf("steps=%d (choices by row of the page:%s) stale=%d windows=%d longest wait "
-                    "for a result=%ld ms rows decided again=%d\n",
+                    "for a result=%ld ms\n",
                     session.steps, rows.c_str(), session.staleSteps, session.otherWindows,
-                    session.longestMs, session.redecided);
+                    session.longestMs);
         return session.staleSteps == 0 && session.otherWindows == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         std::printf("FAILED: %s\n", e.what());
