@@ -14,6 +14,7 @@
 #include "main/SearchResultModel.h"
 #include "main/SideBySide.h"
 #include "platform/dialogs/MessageBoxes.h"
+#include "widgets/WindowRestore.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,17 +22,22 @@
 
 namespace {
 
-// Places `window` so that its outer frame covers `outer`: the frame's own margins (none
-// before the window manager has framed it) are taken off the inner size. A window the user
-// cannot size keeps a fixed size: the new one.
-void setOuterGeometry(QWidget* window, const QRect& outer) {
+// Gives `window` the outer size `outer`: the frame's own margins (none before the window
+// manager has framed it) are taken off the inner size. A window the user cannot size keeps a
+// fixed size: the new one.
+void setOuterSize(QWidget* window, const QSize& outer) {
     const QSize margins = window->frameGeometry().size() - window->geometry().size();
-    const QSize inner = outer.size() - margins;
+    const QSize inner = outer - margins;
     if (window->minimumSize() == window->maximumSize()) {
         window->setFixedSize(inner);
     } else {
         window->resize(inner);
     }
+}
+
+// Places `window` so that its outer frame covers `outer`.
+void setOuterGeometry(QWidget* window, const QRect& outer) {
+    setOuterSize(window, outer.size());
     window->move(outer.topLeft());
 }
 
@@ -143,21 +149,31 @@ void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
         model = *page.model;
     }
     const ListItem item = listedItem(kind, model, page, searchId);
-    ShowListWindow();
-    frm_DispositionList->AddItem(item);
+    ShowListWindow([this, item] { frm_DispositionList->AddItem(item); });
 }
 
-void Tfrm_ts::ShowListWindow() {
-    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized |
-                                     Qt::WindowFullScreen));
-    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    const SideBySide places =
-        sideBySide(shown->geometry().size(), frm_DispositionList->quoteExtraWidth());
-    setOuterGeometry(this, places.main);
-    setOuterGeometry(frm_DispositionList, places.list);
-    frm_DispositionList->show();
-    // Framed only now, the list window may need its inner size again for its outer one.
-    setOuterGeometry(frm_DispositionList, places.list);
-    activateWindow();
-    raise();
+void Tfrm_ts::ShowListWindow(std::function<void()> then) {
+    // The main window leaves the maximised state first; it is sized and placed only once the
+    // platform has confirmed that (a compositor ends a program that sizes a window it still
+    // holds maximised).
+    listWindowRestore_->thenRun([this, then = std::move(then)] {
+        const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+        const SideBySide places =
+            sideBySide(shown->geometry().size(), frm_DispositionList->quoteExtraWidth());
+        if (platformPlacesWindows()) {
+            // Moves are ignored here: the main window keeps its size and place, and the list
+            // window, a transient window of the main window, is placed by the compositor.
+            setOuterSize(frm_DispositionList, places.list.size());
+            frm_DispositionList->show();
+        } else {
+            setOuterGeometry(this, places.main);
+            setOuterGeometry(frm_DispositionList, places.list);
+            frm_DispositionList->show();
+            // Framed only now, the list window may need its inner size again for its outer one.
+            setOuterGeometry(frm_DispositionList, places.list);
+        }
+        activateWindow();
+        raise();
+        then();
+    });
 }

@@ -23,6 +23,7 @@
 #include "widgets/SplitterBar.h"
 #include "compare/uParamCompare.h"
 #include "widgets/WindowColours.h"
+#include "widgets/WindowRestore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -117,6 +118,7 @@ Tfrm_ts::Tfrm_ts(const QString& dataDir, QWidget* parent)
     FormCreate(dataDir);
     frm_DispositionList = new Tfrm_DispositionList(this);
     frm_DispositionList->setObjectName(QStringLiteral("frm_DispositionList"));
+    listWindowRestore_ = new WindowRestore(this);
     setUpListWindow();
     frm_Select_Fields = new Tfrm_Select_Fields(this);
     frm_Select_Fields->setObjectName(QStringLiteral("frm_Select_Fields"));

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class GradientPanel;
@@ -24,6 +25,7 @@ class SplitterBar;
 class TParamCompare;
 class Tfrm_Select_Fields;
 class Tfrm_DispositionList;
+class WindowRestore;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -99,6 +101,8 @@ private:
     Tfrm_Select_Fields* frm_Select_Fields = nullptr;
     // The configuration list window, made hidden at start-up.
     Tfrm_DispositionList* frm_DispositionList = nullptr;
+    // Takes the main window out of the maximised state before the list window is placed.
+    WindowRestore* listWindowRestore_ = nullptr;
     // Search centre.
     QWidget* pnl_Search = nullptr;
     QFrame* RzPanel2 = nullptr;
@@ -129,7 +133,9 @@ private:
     // value), from the page read once for the whole addition.
     static void ReadFieldNames(const ProductOnPage& page, QStringList& list);
     static void ReadFieldValues(const ProductOnPage& page, QStringList& list);
-    void ShowListWindow();
+    // Shows the list window beside the main window, then runs `then` (the list's change),
+    // once the main window has left the maximised state.
+    void ShowListWindow(std::function<void()> then);
     // The list window's ties to the data: the lookup of the products of an opened list, and
     // the compatibility rules of compat.lst (its bad lines told once).
     void setUpListWindow();

@@ -13,7 +13,7 @@ PACKAGES=(
     fonts-arphic-uming fonts-wqy-microhei
     poppler-utils xvfb xauth libxtst-dev cups-daemon cups-client
     qt6-svg-dev dpkg-dev file lintian appstream desktop-file-utils
-    libgumbo-dev qt6-translations-l10n
+    libgumbo-dev qt6-translations-l10n qt6-wayland weston
 )
 
 install_missing_packages() {

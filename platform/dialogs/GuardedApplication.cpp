@@ -2,13 +2,29 @@
 
 #include "platform/dialogs/MessageBoxes.h"
 
+#include <QWidget>
+
+namespace {
+
+// The window the error box belongs to: the window of the widget whose event failed, so that
+// a platform placing windows itself (Wayland) shows the box over that window; the active
+// window for other objects.
+QWidget* errorParent(QObject* receiver) {
+    if (receiver != nullptr && receiver->isWidgetType()) {
+        return static_cast<QWidget*>(receiver)->window();
+    }
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        reportError(QApplication::activeWindow(), e);
+        reportError(errorParent(receiver), e);
     } catch (...) {
-        reportError(QApplication::activeWindow(), QStringLiteral("程序内部发生未知错误。"));
+        reportError(errorParent(receiver), QStringLiteral("程序内部发生未知错误。"));
     }
     return false;
 }

@@ -164,22 +164,37 @@ TEST_F(HandlerGuard, DocumentReplacedUnderACommand) {
 }
 
 // An object whose handler lets an error escape.
-class Thrower : public QObject {
+template <typename Base>
+class Thrower : public Base {
+public:
+    using Base::Base;
+
 protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) {
             throw std::runtime_error("未捕获的错误");
         }
-        return QObject::event(e);
+        return Base::event(e);
     }
 };
 
 TEST_F(HandlerGuard, ErrorNoHandlerCaughtEndsInTheBox) {
-    Thrower thrower;
+    Thrower<QObject> thrower;
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     ASSERT_TRUE(waitFor([&] { return !messages_.shown().isEmpty(); }));
     expectOneError(QStringLiteral("未捕获的错误"));
     expectUsable();
+}
+
+// The box of a widget's failed handler belongs to the widget's window, not to whichever
+// window is active (a compositor places a box by its parent).
+TEST_F(HandlerGuard, ErrorOfAWidgetEndsInABoxOfItsWindow) {
+    QWidget window;
+    Thrower<QWidget> inside(&window);
+    QCoreApplication::postEvent(&inside, new QEvent(QEvent::User));
+    ASSERT_TRUE(waitFor([&] { return !messages_.shown().isEmpty(); }));
+    EXPECT_EQ(messages_.shown()[0].parent.data(), &window);
+    expectOneError(QStringLiteral("未捕获的错误"));
 }
 
 } // namespace

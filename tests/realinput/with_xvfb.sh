@@ -5,21 +5,15 @@
 # Usage: with_xvfb.sh COMMAND [ARGUMENTS...]
 set -uo pipefail
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/stop_on_exit.sh"
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+stop_on_exit "" "$work"
 
 # Xvfb picks the first free display number and writes it to descriptor 3 once it accepts
 # connections.
 Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
+stop_on_exit "$xvfb_pid" "$work"
 for ((i = 0; i < 300; ++i)); do
     [[ -s $work/display ]] && break
     if ! kill -0 "$xvfb_pid" 2>/dev/null; then

@@ -7,12 +7,12 @@ public:
     RecordingBoxes(std::shared_ptr<QList<MessageRecorder::Shown>> shown, bool answer)
         : shown_(std::move(shown)), answer_(answer) {}
 
-    void show(QWidget*, const QString& caption, const QString& text, Icon icon) override {
-        shown_->append({caption, text, icon});
+    void show(QWidget* parent, const QString& caption, const QString& text, Icon icon) override {
+        shown_->append({caption, text, icon, parent});
     }
 
-    bool askYesNo(QWidget*, const QString& caption, const QString& text) override {
-        shown_->append({caption, text, Icon::Question});
+    bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override {
+        shown_->append({caption, text, Icon::Question, parent});
         return answer_;
     }
 

@@ -2,7 +2,9 @@
 
 #include "platform/dialogs/MessageBoxes.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 
 #include <memory>
@@ -15,6 +17,7 @@ public:
         QString caption;
         QString text;
         MessageBoxes::Icon icon;
+        QPointer<QWidget> parent; // the window the box was given
     };
 
     explicit MessageRecorder(bool answer = true);
