@@ -12,10 +12,11 @@
 #include "bench/support/FailingBoxes.h"
 #include "bench/support/LeafClick.h"
 #include "main/CategoryTreeWidget.h"
-#include "main/CommandState.h"
+#include "pages/BrowseCommandState.h"
 #include "main/PageCommands.h"
 #include "main/params_Unit.h"
 #include "pages/BrowsePages.h"
+#include "pages/FilterPage.h"
 #include "platform/db/ParamDb.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/text/GbkCodec.h"
@@ -148,7 +149,7 @@ void CascadeStep_program(benchmark::State& state) {
         // What the page sends with the command.
         const QString address = QStringLiteral("selectchanged://1/");
         const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*s.window, "WB"),
-                                                      commandstate::script(), {address});
+                                                      pages::browseCommandStateScript(), {address});
         state.ResumeTiming();
         bool cancel = false;
         part<PageCommands>(*s.window, "pageCommands")->WBBeforeNavigate2(address, pageState, cancel);
@@ -180,7 +181,7 @@ void SearchAll_program(benchmark::State& state) {
         s.clickLeaf();
         const QString address = QStringLiteral("search:///");
         const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*s.window, "WB"),
-                                                      commandstate::script(), {address});
+                                                      pages::browseCommandStateScript(), {address});
         state.ResumeTiming();
         bool cancel = false;
         part<PageCommands>(*s.window, "pageCommands")->WBBeforeNavigate2(address, pageState, cancel);

@@ -11,10 +11,10 @@
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 #include "main/CategoryTreeWidget.h"
-#include "main/CommandState.h"
+#include "pages/BrowseCommandState.h"
 #include "main/PageCommands.h"
 #include "main/params_Unit.h"
-#include "main/ProductOnPage.h"
+#include "pages/ProductPage.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/dialogs/ModalDialogs.h"
 #include "platform/view/HtmlView.h"
@@ -100,7 +100,7 @@ struct Setup {
                                {QStringLiteral("value%1").arg(row)});
             const QString address = QStringLiteral("selectchanged://%1/").arg(row);
             const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*window, "WB"),
-                                                          commandstate::script(), {address});
+                                                          pages::browseCommandStateScript(), {address});
             bool cancel = false;
             part<PageCommands>(*window, "pageCommands")->WBBeforeNavigate2(address, pageState, cancel);
             pagesync::evaluate(*control<HtmlView>(*window, "WB"), QStringLiteral("return 0;"));
@@ -112,7 +112,7 @@ struct Setup {
         });
         // The product the page sends with its add command.
         shown = ProductOnPage::fromState(pagesync::evaluate(*control<HtmlView>(*window, "WB"),
-                                                            commandstate::script(),
+                                                            pages::browseCommandStateScript(),
                                                             {QStringLiteral("addtocompare:///")}));
         for (int i = 0; i < 49; ++i) {
             window->AddCurrentToCompare(shown);

@@ -9,7 +9,7 @@
 #include "bench/support/LeafClick.h"
 #include "bench/support/ProcessMemory.h"
 #include "main/CategoryTreeWidget.h"
-#include "main/CommandState.h"
+#include "pages/BrowseCommandState.h"
 #include "main/PageCommands.h"
 #include "main/params_Unit.h"
 #include "platform/dialogs/MessageBoxes.h"
@@ -61,7 +61,7 @@ struct Kind {
     void searchAll() {
         const QString address = QStringLiteral("search:///");
         const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*window, "WB"),
-                                                      commandstate::script(), {address});
+                                                      pages::browseCommandStateScript(), {address});
         bool cancel = false;
         part<PageCommands>(*window, "pageCommands")->WBBeforeNavigate2(address, pageState, cancel);
         pagesync::waitUntilLoaded(*control<HtmlView>(*window, "WB"));

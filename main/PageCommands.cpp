@@ -3,10 +3,10 @@
 #include "browse/CascadeStep.h"
 #include "browse/KindColumns.h"
 #include "browse/MatchingProducts.h"
-#include "main/FilterPageSnapshot.h"
 #include "main/ParamBrowser.h"
 #include "pages/BrowsePages.h"
 #include "platform/dialogs/MessageBoxes.h"
+#include "platform/text/ErrorTexts.h"
 #include "platform/view/HtmlView.h"
 
 #include <stdexcept>
@@ -60,11 +60,11 @@ void PageCommands::runCommand(const PageCommand& command, const QVariant& pageSt
     case PageCommand::Kind::SelectChanged:
         try {
             const int changedRow = changedRowOf(command.rowText);
-            SelectChanged(changedRow, filterChoicesFromState(pageState));
+            SelectChanged(changedRow, pages::filterChoicesFromState(pageState));
         } catch (...) {
             // The user's choice stands on the page without its consequences: take it back,
             // so that the page is the one before the step.
-            restoreCommittedChoices(view_);
+            view_.post(pages::restoreChoicesScript());
             throw;
         }
         break;
@@ -78,7 +78,7 @@ void PageCommands::runCommand(const PageCommand& command, const QVariant& pageSt
         emit addToCompareRequested(ProductOnPage::fromState(pageState));
         break;
     case PageCommand::Kind::Search:
-        Search(filterChoicesFromState(pageState));
+        Search(pages::filterChoicesFromState(pageState));
         break;
     case PageCommand::Kind::None:
         break;
@@ -91,30 +91,28 @@ void PageCommands::SelectChanged(int changedRow, const FilterChoices& page) {
     state_.FieldList = columns;
     const CascadeResult step = cascadeStep(
         query_, CascadeInput{state_.CurrentTable, columns, page, changedRow, browser_.displayNames()});
-    QList<PageUpdate> updates;
-    switch (step.kind) {
-    case CascadeResult::Kind::Nothing:
-        // The last row changed, so nothing follows it; or the address names no row of the
-        // page: nothing to do.
-        return;
-    case CascadeResult::Kind::Product:
-        for (int i = 0; i < step.values.size(); ++i) {
-            updates << PageUpdate{QStringLiteral("area%1").arg(step.row + i),
-                                  PageUpdate::Kind::Text, step.values[i]};
-        }
-        break;
-    case CascadeResult::Kind::NextChoices:
-        updates << PageUpdate{QStringLiteral("area%1").arg(step.row), PageUpdate::Kind::Markup,
-                              pages::nextSelect(step.row, step.values)};
-        for (int row = step.row + 1; row < columns.size(); ++row) {
-            updates << PageUpdate{QStringLiteral("area%1").arg(row), PageUpdate::Kind::Markup,
-                                  QString()};
-        }
-        break;
+    // The last row changed, so nothing follows it; or the address names no row of the
+    // page: nothing to do.
+    if (step.kind != CascadeResult::Kind::Nothing) {
+        applyUpdates(pages::cascadeUpdates(step, int(columns.size()) - 1), changedRow);
     }
+}
+
+void PageCommands::applyUpdates(const QList<pages::PageUpdate>& updates, int changedRow) {
+    if (updates.isEmpty()) {
+        return;
+    }
+    const pages::PageCall call = pages::applyUpdatesCall(updates, changedRow);
     QWidget* window = view_.window();
-    applyPageUpdates(view_, kCascadeStep, updates, QStringLiteral("value%1").arg(changedRow),
-                     [window](const QString& error) { reportError(window, error); });
+    view_.post(
+        call.script, call.arguments,
+        [window](const QVariant&, const QString& error) {
+            // A renderer that ended is told by the view itself, once.
+            if (!error.isEmpty() && !error.startsWith(errortext::rendererEnded(QString()))) {
+                reportError(window, error);
+            }
+        },
+        kCascadeStep);
 }
 
 void PageCommands::Search(const FilterChoices& page) {

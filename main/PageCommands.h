@@ -2,9 +2,9 @@
 
 #include "browse/FilterChoices.h"
 #include "main/BrowseState.h"
+#include "pages/FilterPage.h"
 #include "pages/PageCommand.h"
-
-#include "main/ProductOnPage.h"
+#include "pages/ProductPage.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +23,7 @@ public:
     PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view, BrowseState& state,
                  QObject* parent = nullptr);
 
-    // `pageState` is what the page sent with the command (CommandState.h).
+    // `pageState` is what the page sent with the command (pages/BrowseCommandState.h).
     void WBBeforeNavigate2(const QString& address, const QVariant& pageState, bool& cancel);
 
     // The cascade step for the drop-down of `changedRow` on the page `page`.
@@ -46,6 +46,9 @@ private:
     void handle(const QString& address, const QVariant& pageState, bool& cancel);
     void runCommand(const PageCommand& command, const QVariant& pageState);
     void GoBack();
+    // Posts the cascade's changes of the page and the commit of the choice of `changedRow`,
+    // in one script: when an element is missing nothing changes and the error is told.
+    void applyUpdates(const QList<pages::PageUpdate>& updates, int changedRow);
 
     ParamBrowser& browser_;
     ParamDb& query_;

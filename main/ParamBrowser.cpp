@@ -4,6 +4,7 @@
 #include "browse/KindColumns.h"
 #include "browse/MatchingProducts.h"
 #include "pages/BrowsePages.h"
+#include "pages/FilterPage.h"
 #include "pages/PagedResultPage.h"
 #include "pages/ResultPageParts.h"
 #include "platform/view/HtmlView.h"

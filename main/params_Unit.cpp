@@ -8,17 +8,16 @@
 #include "fieldnames/FieldNameImpl.h"
 #include "listcore/CompatRules.h"
 #include "main/CategoryTreeWidget.h"
-#include "main/CommandState.h"
 #include "main/ComparePanel.h"
-#include "main/KeywordMarks.h"
 #include "main/ListHandOver.h"
 #include "main/PageCommands.h"
 #include "main/ParamBrowser.h"
-#include "main/ProductOnPage.h"
 #include "main/SearchCentre.h"
 #include "main/SearchIndexKeeper.h"
 #include "main/SideBySide.h"
 #include "main/TrailingSlash.h"
+#include "pages/BrowseCommandState.h"
+#include "pages/KeywordMarks.h"
 #include "platform/db/ParamDb.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/text/ErrorTexts.h"
@@ -71,7 +70,7 @@ Tfrm_ts::Tfrm_ts(const QString& dataDir, MainWindowOptions options, QWidget* par
     buildLayout();
     browser_ = std::make_unique<ParamBrowser>(*db_, *WB, state);
     commands_ = new PageCommands(*browser_, *db_, *WB, state, this);
-    WB->setCommandState(commandstate::script());
+    WB->setCommandState(pages::browseCommandStateScript());
     WB->setNavigationHandler(
         [this](const QString& address, const QVariant& pageState, bool& cancel) {
             commands_->WBBeforeNavigate2(address, pageState, cancel);
@@ -356,7 +355,10 @@ void Tfrm_ts::enterMode(bool searchMode) {
 void Tfrm_ts::showHit(const QString& kind, qint64 id, const QString& keyword) {
     try {
         browser().ShowResultPage(productById(Query(), kind, id));
-        keywordmarks::markOnPage(*WB, keyword);
+        if (!keyword.isEmpty()) {
+            const pages::PageCall marks = pages::keywordMarksCall(keyword);
+            WB->post(marks.script, marks.arguments);
+        }
     } catch (const std::exception& e) {
         reportError(this, e);
     }

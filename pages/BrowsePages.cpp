@@ -1,7 +1,5 @@
 #include "pages/BrowsePages.h"
 
-#include "browse/FilterChoices.h"
-
 namespace pages {
 namespace {
 
@@ -10,15 +8,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kTableOpening = QStringLiteral(
     "<table id=\"mytable\" name=\"mytable\" style=\"border:solid 1px black;\" width=\"100%\" "
     "border=\"0\" cellpadding=\"5\" cellspacing=\"0\">");
-
-const QString kAll = allOption();
-
-void appendOptions(QString& out, const QStringList& values, const QString& format) {
-    for (const QString& value : values) {
-        const QString escaped = escapeHtml(value);
-        out += format.arg(escaped, escaped);
-    }
-}
 
 } // namespace
 
@@ -61,6 +50,10 @@ QString headText() {
            QStringLiteral("  .ltd{border-right:solid 1px #000000}</style>");
 }
 
+QString parameterTableOpening() {
+    return kTableOpening;
+}
+
 QString rowOpening(int row) {
     return QStringLiteral("<tr class=\"rows%1\">").arg(row % 2 + 1);
 }
@@ -71,59 +64,6 @@ QString twoButtons() {
                           "type=\"button\" value=\"添加到配置单\" />") +
            QStringLiteral("&nbsp;<input onclick=\"javascript:window.location='AddToCompare://';\" "
                           "type=\"button\" value=\"参数比较\" /></div>");
-}
-
-QString showAllButton() {
-    return QStringLiteral("<div align=\"center\" style=\"padding:5px\"><input id=\"showall\" "
-                          "onclick=\"javascript:window.location='search://';\" type=\"button\" "
-                          "value=\"显示全部产品\" /></div>");
-}
-
-QString firstSelect(const QStringList& values) {
-    QString out = QStringLiteral("<select name=\"value1\" size=\"1\" id=\"value1\" "
-                                 "onchange=\"javascript:window.location='selectchanged://1'\">"
-                                 "<option value=\"%1\">%1</option>").arg(kAll);
-    appendOptions(out, values, QStringLiteral("<option value=\"%1\">%2</option>"));
-    out += QStringLiteral("</select>");
-    return out;
-}
-
-QString nextSelect(int row, const QStringList& values) {
-    QString out = QStringLiteral("<SELECT size=\"1\" name=\"value%1\", id=\"value%1\" "
-                                 "onchange=\"javascript:window.location=%2\">")
-                      .arg(row)
-                      .arg(QStringLiteral("'selectchanged://%1'").arg(row));
-    out += QStringLiteral("<OPTION VALUE=\"%1\">%1</OPTION>").arg(kAll);
-    appendOptions(out, values, QStringLiteral("<OPTION VALUE=\"%1\">%2</OPTION>"));
-    out += QStringLiteral("</SELECT>");
-    return out;
-}
-
-QString filterPage(const QStringList& displayNames, const QString& firstSelectMarkup) {
-    QString out = headText();
-    out += QStringLiteral("<form>") + kTableOpening;
-    for (int row = 1; row <= displayNames.size(); ++row) {
-        out += rowOpening(row);
-        out += QStringLiteral("<td class=\"ltd\" width=\"25%\"><div id=\"Field");
-        out += QString::number(row);
-        out += QStringLiteral("\">");
-        out += escapeHtml(displayNames[row - 1]);
-        out += QStringLiteral("</div></td>");
-        if (row == 1) {
-            out +=
-                QStringLiteral("<td width=\"75%\">") + firstSelectMarkup + QStringLiteral("</td>");
-        } else {
-            out +=
-                QStringLiteral("<td width=\"75%\"><div name=\"area%1\" id=\"area%1\"></div></td>")
-                    .arg(row);
-        }
-        out += QStringLiteral("</tr>");
-    }
-    out += QStringLiteral("</table></form>");
-    out += showAllButton();
-    out += twoButtons();
-    out += QStringLiteral("</body></html>");
-    return out;
 }
 
 QString resultPage(const QStringList& displayNames, const QList<QStringList>& products) {
@@ -137,7 +77,7 @@ QString resultPage(const QStringList& displayNames, const QList<QStringList>& pr
 QString productTables(const QStringList& displayNames, const QList<QStringList>& products) {
     QString out;
     for (const QStringList& values : products) {
-        out += kTableOpening;
+        out += parameterTableOpening();
         for (int row = 1; row <= displayNames.size(); ++row) {
             out += rowOpening(row);
             out += QStringLiteral("<td class=\"ltd\" width=\"25%\">");

@@ -13,24 +13,13 @@ QString escapeHtml(const QString& text);
 
 // The style block every page starts with.
 QString headText();
+// Opening tag of the table of parameters of the filter page and of each product's table of
+// the result page: "mytable".
+QString parameterTableOpening();
 // Opening tag of parameter row `row` (1-based): odd rows white, even rows grey.
 QString rowOpening(int row);
 // The buttons "添加到配置单" and "参数比较" that end the filter and result pages.
 QString twoButtons();
-
-// The filter page's button "显示全部产品" below its rows: issues the search command, which
-// shows every product matching the current choices.
-QString showAllButton();
-
-// Drop-down "value1" of the filter page with the option "所有" and one option per value.
-QString firstSelect(const QStringList& values);
-// Drop-down "value<row>" that the cascade puts into the area of `row`.
-QString nextSelect(int row, const QStringList& values);
-
-// The filter page: one row per display name (entry i of `displayNames` is row i + 1);
-// row 1 holds `firstSelectMarkup`, the later rows an empty area; below the rows the
-// button that shows all matching products, then the two buttons.
-QString filterPage(const QStringList& displayNames, const QString& firstSelectMarkup);
 
 // The result page: one parameter table per product; a product's values stand in the
 // order of `displayNames`. Names and values are escaped, so the cells show them as stored.

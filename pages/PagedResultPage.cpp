@@ -2,18 +2,13 @@
 
 #include "pages/BrowsePages.h"
 
-#include <QFile>
+#include "platform/view/PageScripts.h"
 
 namespace pages {
 
 QString resultPageScroller() {
-    static const QString source = [] {
-        QFile file(QStringLiteral(":/parvex/ResultPageScroller.js"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            qFatal("The result page's scroller is missing from the resources");
-        }
-        return QString::fromUtf8(file.readAll());
-    }();
+    static const QString source =
+        pagescript::resource(QStringLiteral(":/parvex/ResultPageScroller.js"));
     return source;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/view/HtmlViewEngine.h"
 
+#include "platform/view/PageScripts.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QWebEngineUrlRequestJob>
@@ -65,32 +67,20 @@ QString withCrLfLineEnds(const QString& text) {
     return out;
 }
 
-namespace {
-
-QString resourceText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qFatal("HtmlView: %s is missing from the resources", qPrintable(path));
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
-} // namespace
-
 QString pageRuntimeSource() {
-    static const QString source = resourceText(QStringLiteral(":/parvex/HtmlViewRuntime.js"));
+    static const QString source = pagescript::resource(QStringLiteral(":/parvex/HtmlViewRuntime.js"));
     return source;
 }
 
 QString commandsSource() {
     static const QString source =
-        resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
-        resourceText(QStringLiteral(":/parvex/HtmlViewCommands.js"));
+        pagescript::resource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
+        pagescript::resource(QStringLiteral(":/parvex/HtmlViewCommands.js"));
     return source;
 }
 
 QString callsSource() {
-    static const QString source = resourceText(QStringLiteral(":/parvex/HtmlViewCalls.js"));
+    static const QString source = pagescript::resource(QStringLiteral(":/parvex/HtmlViewCalls.js"));
     return source;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/view/PageScripts.h"
 
+#include <QFile>
+
 namespace pagescript {
 
 QString findElement() {
@@ -11,6 +13,14 @@ QString findElement() {
         "  if (name && !byKey.has(name)) byKey.set(name, e);"
         "});"
         "function find(key) { var e = byKey.get(key); return e === undefined ? null : e; }");
+}
+
+QString resource(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("%s is missing from the resources", qPrintable(path));
+    }
+    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace pagescript

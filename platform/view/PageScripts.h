@@ -10,4 +10,8 @@ namespace pagescript {
 // thousands of options).
 QString findElement();
 
+// The text of a script compiled in as a resource (":/parvex/..."). A missing one is a
+// fault of the build: the program stops with its name.
+QString resource(const QString& path);
+
 } // namespace pagescript

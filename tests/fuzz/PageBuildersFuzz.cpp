@@ -8,6 +8,7 @@
 #include "tests/fuzz/support/ParsedPage.h"
 
 #include "pages/BrowsePages.h"
+#include "pages/FilterPage.h"
 #include "pages/ComparePage.h"
 #include "pages/DeleteAddress.h"
 #include "platform/text/GbkCodec.h"

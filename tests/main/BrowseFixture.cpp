@@ -1,7 +1,7 @@
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
 
-#include "main/CommandState.h"
+#include "pages/BrowseCommandState.h"
 #include "platform/text/GbkCodec.h"
 #include "widgets/LinkLabel.h"
 
@@ -249,6 +249,6 @@ bool BrowseWindow::waitForSearch() {
 ProductOnPage BrowseWindowTest::shownProduct() {
     // What the page sends with its add commands.
     return ProductOnPage::fromState(pagesync::evaluate(*control<HtmlView>(w(), "WB"),
-                                                       commandstate::script(),
+                                                       pages::browseCommandStateScript(),
                                                        {QStringLiteral("addtocompare:///")}));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "main/params_Unit.h"
-#include "main/ProductOnPage.h"
+#include "pages/ProductPage.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
 

@@ -1,4 +1,5 @@
 #include "pages/BrowsePages.h"
+#include "pages/FilterPage.h"
 #include "pages/PageCommand.h"
 
 #include <QRegularExpression>

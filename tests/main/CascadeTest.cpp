@@ -1,7 +1,7 @@
 // The filter page and its cascade of drop-downs on a real main window and view.
-#include "main/CommandState.h"
+#include "pages/BrowseCommandState.h"
 #include "main/PageCommands.h"
-#include "main/ProductOnPage.h"
+#include "pages/ProductPage.h"
 #include "platform/db/ParamDb.h"
 #include "platform/text/GbkCodec.h"
 #include "platform/view/HtmlView.h"
@@ -333,7 +333,7 @@ TEST_F(Cascade, RowsThatAreNotOnThePageChangeNothing) {
         const QString command = QString::fromLatin1(address);
         part<PageCommands>(w(), "pageCommands")->WBBeforeNavigate2(
             command,
-            pagesync::evaluate(*control<HtmlView>(w(), "WB"), commandstate::script(), {command}),
+            pagesync::evaluate(*control<HtmlView>(w(), "WB"), pages::browseCommandStateScript(), {command}),
             cancel);
         EXPECT_TRUE(cancel) << address;
         EXPECT_EQ(w().browseState().FieldList, columns) << address;

@@ -5,7 +5,7 @@
 // gone.
 #include "browse/RawResultRows.h"
 #include "main/PageCommands.h"
-#include "main/ProductOnPage.h"
+#include "pages/ProductPage.h"
 #include "pages/PagedResultPage.h"
 #include "pages/ResultPageParts.h"
 #include "platform/db/ParamDb.h"

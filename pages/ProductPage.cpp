@@ -1,26 +1,16 @@
-#include "main/ProductOnPage.h"
+#include "pages/ProductPage.h"
 
-#include "main/FilterPageSnapshot.h"
-
+#include "pages/FilterPage.h"
 
 #include <QVariantMap>
 
-namespace {
-
-std::optional<QString> optionalText(const QVariant& value) {
-    if (value.isNull() || !value.isValid()) {
-        return std::nullopt;
-    }
-    return value.toString();
-}
-
-} // namespace
+using pages::optionalText;
 
 ProductOnPage ProductOnPage::fromState(const QVariant& state) {
     const QVariantMap whole = state.toMap();
     ProductOnPage product;
     product.chosenModel = optionalText(whole.value(QStringLiteral("model")));
-    product.choices = filterChoicesFromState(state);
+    product.choices = pages::filterChoicesFromState(state);
     const QVariant table = whole.value(QStringLiteral("product"));
     if (table.isNull() || !table.isValid()) {
         return product;

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QString>
+#include "pages/PageCall.h"
 
-class HtmlView;
+#include <QString>
 
 // The keyword of a search marked on the page of a product found by it: every occurrence
 // in the page's table cells gets a background colour (ASCII letters in any case, as the
 // search matched them). Only a background: the page's texts stay exactly as they were.
-namespace keywordmarks {
+namespace pages {
 
 // The colour of a marked occurrence.
-QString colour();
+QString keywordMarkColour();
 
-// Posts the marking to `view`, for the document it shows or is loading. An empty keyword
-// marks nothing.
-void markOnPage(HtmlView& view, const QString& keyword);
+// The marking of `keyword` on the page (an empty keyword marks nothing).
+PageCall keywordMarksCall(const QString& keyword);
 
-} // namespace keywordmarks
+} // namespace pages

@@ -9,9 +9,10 @@
 
 #include <QVariant>
 
-// The product that the main view's page shows, as the page sent it with an add command
-// (CommandState.h): the parameter names and values of its (first) table "mytable", and the
-// model chosen in the drop-down "value2" of a filter page.
+// The product page of the main view (a result page of one product, or a filter page whose
+// every row holds a value) as the page sent it with an add command (BrowseCommandState.h):
+// the parameter names and values of its (first) table "mytable", and the model chosen in
+// the drop-down "value2" of a filter page.
 struct ProductOnPage {
     // The first cell's text of each row of "mytable", as the document holds it (blanks and
     // line ends included): the display names.
