@@ -11,10 +11,11 @@
 #include "bench/support/BenchRatios.h"
 #include "bench/support/FailingBoxes.h"
 #include "bench/support/LeafClick.h"
+#include "fieldnames/FieldNameImpl.h"
 #include "main/CategoryTreeWidget.h"
-#include "pages/BrowseCommandState.h"
 #include "main/PageCommands.h"
 #include "main/params_Unit.h"
+#include "pages/BrowseCommandState.h"
 #include "pages/BrowsePages.h"
 #include "pages/FilterPage.h"
 #include "platform/db/ParamDb.h"
@@ -64,7 +65,12 @@ struct Setup {
         sqlite3_open_v2(dir.filePath(QStringLiteral("velmora.vdb")).toUtf8().constData(), &db,
                         SQLITE_OPEN_READONLY, nullptr);
         clickLeaf();
-        filterPage = pages::filterPage(window->browseState().FieldList.mid(1),
+        const IFieldNamePtr names = TFieldNameImpl::create();
+        QStringList displayNames;
+        for (const QString& column : columns.mid(1)) {
+            displayNames << names->ToDisplayName(column);
+        }
+        filterPage = pages::filterPage(displayNames,
                                        pages::firstSelect(bareValues(firstSelectSql(), {})));
         makers = bareValues(firstSelectSql(), {});
         window->resize(1024, 768);

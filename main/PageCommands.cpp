@@ -29,9 +29,15 @@ int changedRowOf(const QString& rowText) {
 } // namespace
 
 PageCommands::PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view,
-                           BrowseState& state, QObject* parent)
-    : QObject(parent), browser_(browser), query_(query), view_(view), state_(state) {
+                           QObject* parent)
+    : QObject(parent), browser_(browser), query_(query), view_(view) {
     setObjectName(QStringLiteral("pageCommands"));
+}
+
+void PageCommands::showKind(const QString& kind) {
+    kind_ = kind;
+    lastFilterPage_.clear();
+    browser_.ShowFilterPage(kind_);
 }
 
 void PageCommands::WBBeforeNavigate2(const QString& address, const QVariant& pageState,
@@ -86,11 +92,9 @@ void PageCommands::runCommand(const PageCommand& command, const QVariant& pageSt
 }
 
 void PageCommands::SelectChanged(int changedRow, const FilterChoices& page) {
-    const QStringList columns = kindColumns(query_, state_.CurrentTable);
-    // At the end of a command FieldList holds the kind's columns as stored.
-    state_.FieldList = columns;
+    const QStringList columns = kindColumns(query_, kind_);
     const CascadeResult step = cascadeStep(
-        query_, CascadeInput{state_.CurrentTable, columns, page, changedRow, browser_.displayNames()});
+        query_, CascadeInput{kind_, columns, page, changedRow, browser_.displayNames()});
     // The last row changed, so nothing follows it; or the address names no row of the
     // page: nothing to do.
     if (step.kind != CascadeResult::Kind::Nothing) {
@@ -116,15 +120,14 @@ void PageCommands::applyUpdates(const QList<pages::PageUpdate>& updates, int cha
 }
 
 void PageCommands::Search(const FilterChoices& page) {
-    const QStringList columns = kindColumns(query_, state_.CurrentTable);
-    state_.FieldList = columns;
-    const MatchingProducts matching(state_.CurrentTable, columns, page, browser_.displayNames());
-    state_.LastFilterPage = page.markup;
+    const QStringList columns = kindColumns(query_, kind_);
+    const MatchingProducts matching(kind_, columns, page, browser_.displayNames());
+    lastFilterPage_ = page.markup;
     browser_.ShowResultPage(matching.read(query_));
 }
 
 void PageCommands::GoBack() {
-    if (!state_.LastFilterPage.isEmpty()) {
-        view_.loadHtml(state_.LastFilterPage);
+    if (!lastFilterPage_.isEmpty()) {
+        view_.loadHtml(lastFilterPage_);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "browse/FilterChoices.h"
-#include "main/BrowseState.h"
 #include "pages/FilterPage.h"
 #include "pages/PageCommand.h"
 #include "pages/ProductPage.h"
@@ -20,8 +19,16 @@ class ParamDb;
 class PageCommands : public QObject {
     Q_OBJECT
 public:
-    PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view, BrowseState& state,
+    PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view,
                  QObject* parent = nullptr);
+
+    // Shows the filter page of `kind`, the kind the commands work on from now on; the
+    // search's saved filter page of the kind before is dropped.
+    void showKind(const QString& kind);
+    // The kind whose filter page was shown last (empty before the first); also its table.
+    const QString& currentKind() const { return kind_; }
+    // Markup of the filter page saved by the search command, for going back to it.
+    const QString& lastFilterPage() const { return lastFilterPage_; }
 
     // `pageState` is what the page sent with the command (pages/BrowseCommandState.h).
     void WBBeforeNavigate2(const QString& address, const QVariant& pageState, bool& cancel);
@@ -53,5 +60,6 @@ private:
     ParamBrowser& browser_;
     ParamDb& query_;
     HtmlView& view_;
-    BrowseState& state_;
+    QString kind_;
+    QString lastFilterPage_;
 };

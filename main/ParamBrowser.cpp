@@ -9,24 +9,15 @@
 #include "pages/ResultPageParts.h"
 #include "platform/view/HtmlView.h"
 
-ParamBrowser::ParamBrowser(ParamDb& query, HtmlView& view, BrowseState& state)
-    : query_(query), view_(view), state_(state) {}
-
-void ParamBrowser::LoadFieldList(const QString& table, bool convert) {
-    state_.FieldList = kindColumns(query_, table);
-    if (convert) {
-        for (QString& name : state_.FieldList) {
-            name = displayName(name);
-        }
-    }
-}
+ParamBrowser::ParamBrowser(ParamDb& query, HtmlView& view, IFieldNamePtr names)
+    : query_(query), view_(view), names_(std::move(names)) {}
 
 QString ParamBrowser::displayName(const QString& column) const {
     return displayNames().display(column);
 }
 
 DisplayNames ParamBrowser::displayNames() const {
-    const IFieldNamePtr map = state_.FieldNameMap;
+    const IFieldNamePtr map = names_;
     if (!map) {
         return {};
     }
@@ -37,12 +28,11 @@ DisplayNames ParamBrowser::displayNames() const {
 
 void ParamBrowser::ShowFilterPage(const QString& table) {
     const QStringList columns = kindColumns(query_, table);
-    // The page shows the display names; FieldList holds them for the page's life.
-    state_.FieldList.clear();
-    for (const QString& column : columns) {
-        state_.FieldList << displayName(column);
+    // The page shows the display names of the columns after "id".
+    QStringList displayNames;
+    for (const QString& column : columns.mid(1)) {
+        displayNames << displayName(column);
     }
-    const QStringList displayNames = state_.FieldList.mid(1);
     const QString select = columns.size() > 1 ? BuildFirstSelect(table, columns[1]) : QString();
     view_.loadHtml(pages::filterPage(displayNames, select));
 }

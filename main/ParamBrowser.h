@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browse/DisplayNames.h"
-#include "main/BrowseState.h"
+#include "fieldnames/FieldNameIntf.h"
 
 #include <QString>
 
@@ -12,11 +12,9 @@ struct ProductRows;
 // The filter page and the result page of a product kind in the main view.
 class ParamBrowser {
 public:
-    ParamBrowser(ParamDb& query, HtmlView& view, BrowseState& state);
-
-    // Fills FieldList with the column names of `table`; with `convert`, with their
-    // display names. A table that does not exist gives an empty list.
-    void LoadFieldList(const QString& table, bool convert);
+    // `names` converts between the columns as stored and their display names (null: the
+    // names as stored); it never changes, so that it may be used on another thread.
+    ParamBrowser(ParamDb& query, HtmlView& view, IFieldNamePtr names);
 
     // Builds the filter page of `table` and loads it into the view.
     void ShowFilterPage(const QString& table);
@@ -36,5 +34,5 @@ public:
 private:
     ParamDb& query_;
     HtmlView& view_;
-    BrowseState& state_;
+    const IFieldNamePtr names_;
 };

@@ -68,8 +68,8 @@ void setOuterGeometry(QWidget* window, const QRect& outer) {
 Tfrm_ts::Tfrm_ts(const QString& dataDir, MainWindowOptions options, QWidget* parent)
     : QWidget(parent), options_(options), db_(std::make_unique<ParamDb>()) {
     buildLayout();
-    browser_ = std::make_unique<ParamBrowser>(*db_, *WB, state);
-    commands_ = new PageCommands(*browser_, *db_, *WB, state, this);
+    browser_ = std::make_unique<ParamBrowser>(*db_, *WB, TFieldNameImpl::create());
+    commands_ = new PageCommands(*browser_, *db_, *WB, this);
     WB->setCommandState(pages::browseCommandStateScript());
     WB->setNavigationHandler(
         [this](const QString& address, const QVariant& pageState, bool& cancel) {
@@ -251,7 +251,6 @@ void Tfrm_ts::FormCreate(const QString& dataDir) {
     RzGroup2->layout()->addWidget(pnl_Search);
     pnl_Search->show();
 
-    state.FieldNameMap = TFieldNameImpl::create();
     pnl_Search->setDisplayNames(browser_->displayNames());
     // The search scope lists the kinds the tree got, also when a bad line stopped the
     // loading part way; a file that could not be read leaves the tree and scope empty.
@@ -276,7 +275,6 @@ void Tfrm_ts::FormCreate(const QString& dataDir) {
         indexKeeper_ = new SearchIndexKeeper(db_->databasePath(), kinds, this);
         pnl_Search->setIndexKeeper(indexKeeper_);
     }
-    state.FieldList.clear();
 }
 
 void Tfrm_ts::OpenDatabase(const QString& name) {
@@ -308,12 +306,10 @@ void Tfrm_ts::tv_tsListClick() {
     if (item == nullptr || item->childCount() > 0) {
         return;
     }
-    state.CurrentTable = item->text(0);
     BeginBusy();
     QString failure;
     try {
-        state.LastFilterPage.clear();
-        browser_->ShowFilterPage(state.CurrentTable);
+        commands_->showKind(item->text(0));
         pnl_Compare->clearComparison();
     } catch (const std::exception& e) {
         if (!alreadyTold(e)) {
@@ -349,7 +345,7 @@ void Tfrm_ts::enterMode(bool searchMode) {
     } catch (const std::exception& e) {
         reportError(this, e);
     }
-    state.SearchMode = searchMode;
+    searchMode_ = searchMode;
 }
 
 void Tfrm_ts::showHit(const QString& kind, qint64 id, const QString& keyword) {
@@ -385,7 +381,7 @@ void Tfrm_ts::AddCurrentToCompare(const ProductOnPage& page) {
     if (!page.hasTable) {
         throw HtmlError(QStringLiteral("页面上没有参数表").toStdString());
     }
-    if (!state.SearchMode && !chosenModel(page.model)) {
+    if (!searchMode_ && !chosenModel(page.model)) {
         return;
     }
     pnl_Compare->addProduct(page.names, page.values);
@@ -395,7 +391,7 @@ void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
     QString kind;
     QString model;
     std::optional<qint64> searchId;
-    if (state.SearchMode) {
+    if (searchMode_) {
         const std::optional<SearchCentre::SelectedHit> hit = pnl_Search->selectedHit();
         if (!hit) {
             return;
@@ -405,13 +401,13 @@ void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
         searchId = hit->id;
     } else {
         const std::optional<QString> chosen =
-            chosenModel(state.CurrentTable.isEmpty() ? std::nullopt : page.chosenModel);
+            chosenModel(commands_->currentKind().isEmpty() ? std::nullopt : page.chosenModel);
         if (!chosen) {
             return;
         }
         // The kind whose page is shown: the leaf clicked last. The tree's selection may have
         // moved since (to a group node, or by the keys) without changing the page.
-        kind = state.CurrentTable;
+        kind = commands_->currentKind();
         model = *page.model;
     }
     const ListItem item = listhandover::itemOf(Query(), browser().displayNames(), kind, model,
@@ -469,12 +465,3 @@ void Tfrm_ts::rendererEnded() {
                         MessageBoxes::Icon::Warning);
 }
 
-void Tfrm_ts::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();
-}
-
-void Tfrm_ts::FormClose() {
-    state.FieldList.clear();
-    state.FieldNameMap.reset();
-}

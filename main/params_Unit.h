@@ -1,7 +1,6 @@
 #pragma once
 
 #include "browse/CategoryFile.h"
-#include "main/BrowseState.h"
 
 #include <QString>
 #include <QWidget>
@@ -61,18 +60,14 @@ public:
     // which is shown beside the main window first.
     void AddCurrentToList(const ProductOnPage& page);
 
-    // What the window shows: the kind, its columns, the saved filter page, the mode.
-    const BrowseState& browseState() const { return state; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // True while the search centre is open (its hits are what the page's buttons add).
+    bool searchMode() const { return searchMode_; }
 
 private:
     void buildLayout();
     QWidget* buildHeader();
     void connectPanels();
     void FormCreate(const QString& dataDir);
-    void FormClose();
     void BeginBusy();
     void EndBusy();
     void groupOpened(int index);
@@ -96,7 +91,7 @@ private:
     // The model chosen on the page, or nothing after telling the user "请选择产品型号！".
     std::optional<QString> chosenModel(const std::optional<QString>& model);
 
-    BrowseState state;
+    bool searchMode_ = false;
     const MainWindowOptions options_;
     QString dataDir_;
 

@@ -1,5 +1,6 @@
 // Adding the main view's product to the comparison, the panel and the field chooser, on a
 // real main window over the fixture data.
+#include "main/PageCommands.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 #include "platform/dialogs/ModalDialogs.h"
@@ -165,7 +166,7 @@ TEST_F(CompareWindow, SearchModeAddsTheShownProductWithoutTheCheck) {
     b().choose(QStringLiteral("value1"), QStringLiteral("丁"));
     b().followLink(QStringLiteral("search://"));
     pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
-    ASSERT_TRUE(w().browseState().SearchMode);
+    ASSERT_TRUE(w().searchMode());
     addShown();
     EXPECT_EQ(table(), (QList<QStringList>{{"-品牌", "型号", "显存带宽(GB/s)", "接口", "备注"},
                                            {"-丁", "D&<1>", "900", "PCIe", "十"}}));
@@ -231,7 +232,7 @@ TEST_F(CompareWindow, CloseBoxOnTheFirstAddWithNothingCheckedHidesEveryColumn) {
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().followLink(QStringLiteral("search://"));
     pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
-    ASSERT_TRUE(w().browseState().SearchMode);
+    ASSERT_TRUE(w().searchMode());
     answer_ = [](Tfrm_Select_Fields& d) { d.reject(); };
     addShown();
     EXPECT_EQ(table(), (QList<QStringList>{{"-品牌"}, {"-甲"}}));

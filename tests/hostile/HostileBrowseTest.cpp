@@ -1,6 +1,7 @@
 // The program's whole path over the hostile data set: every leaf, the cascade to each
 // product, the search and the comparison show exactly what the database holds, run no
 // text of the data as markup or script, and leave the data files as they were.
+#include "main/PageCommands.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 #include "configlist/DispositionList_Unit.h"
@@ -156,7 +157,7 @@ TEST_F(HostileBrowse, EveryLeafShowsItsPage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.toStdString());
         b().clickLeaf(c.kind);
-        EXPECT_EQ(w().browseState().CurrentTable, c.kind);
+        EXPECT_EQ(part<PageCommands>(w(), "pageCommands")->currentKind(), c.kind);
         ASSERT_EQ(b().count(QStringLiteral("table#mytable tr")), c.captions.size());
         for (int row = 1; row <= c.captions.size(); ++row) {
             ASSERT_EQ(exactText(QStringLiteral("Field%1").arg(row)), c.captions[row - 1]) << row;

@@ -1,5 +1,6 @@
 // Adding the main view's product to the configuration list, and the two windows placed
 // side by side, on a real main window over the fixture data.
+#include "main/PageCommands.h"
 #include "compare/Select_Fields_Unit.h"
 #include "configlist/DispositionList_Unit.h"
 #include "main/SideBySide.h"
@@ -281,7 +282,7 @@ const ProductOnPage kNoPageProduct{};
 
 TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
     control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
-    ASSERT_TRUE(w().browseState().SearchMode);
+    ASSERT_TRUE(w().searchMode());
     QTreeView& tree = *control<QTreeView>(w(), "tv_Search");
     // Nothing selected yet: nothing happens, and nothing is said.
     tree.clearSelection();

@@ -1,4 +1,5 @@
 // Start-up, layout and the category tree of the main window.
+#include "main/PageCommands.h"
 #include "main/TrailingSlash.h"
 #include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"
@@ -65,9 +66,8 @@ TEST(MainWindow, StartsOnTheDataNextToTheProgram) {
     EXPECT_EQ(control<QToolBox>(w, "RzGroupBar1")->itemText(0), QStringLiteral("产品分类"));
     EXPECT_EQ(control<QToolBox>(w, "RzGroupBar1")->itemText(1), QStringLiteral("检索中心"));
     EXPECT_EQ(control<QWidget>(w, "pnl_Search")->parentWidget(), control<QWidget>(w, "RzGroup2"));
-    EXPECT_FALSE(w.browseState().SearchMode);
-    EXPECT_TRUE(w.browseState().CurrentTable.isEmpty());
-    EXPECT_TRUE(w.browseState().FieldList.isEmpty());
+    EXPECT_FALSE(w.searchMode());
+    EXPECT_TRUE(part<PageCommands>(w, "pageCommands")->currentKind().isEmpty());
     EXPECT_TRUE(control<QFrame>(w, "pnl_Compare")->isHidden());
     EXPECT_EQ(control<HtmlView>(w, "WB")->readyState() == 0 ||
                   pagesync::documentMarkup(*control<HtmlView>(w, "WB")).indexOf("<table") < 0,
@@ -114,7 +114,7 @@ TEST(MainWindow, MissingCategoryFileIsReportedAndTheTreeKeepsItsFirstEntry) {
     QTreeWidget* tree = control<QTreeWidget>(b.window(), "tv_tsList");
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                       tree->visualItemRect(tree->topLevelItem(0)).center());
-    EXPECT_TRUE(b.window().browseState().CurrentTable.isEmpty());
+    EXPECT_TRUE(part<PageCommands>(b.window(), "pageCommands")->currentKind().isEmpty());
     EXPECT_EQ(control<HtmlView>(b.window(), "WB")->readyState(), 0);
 }
 
@@ -137,7 +137,7 @@ TEST_F(MainWindowOnData, ClickOnAnInnerEntryChangesNothing) {
     control<QTreeWidget>(w(), "tv_tsList")
         ->setCurrentItem(control<QTreeWidget>(w(), "tv_tsList")->topLevelItem(0));
     w().tv_tsListClick();
-    EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("内存"));
+    EXPECT_EQ(part<PageCommands>(w(), "pageCommands")->currentKind(), QStringLiteral("内存"));
     EXPECT_EQ(pagesync::documentMarkup(*control<HtmlView>(w(), "WB")), page);
 }
 
@@ -146,21 +146,25 @@ TEST_F(MainWindowOnData, LeafClickSetsTheKindAndForgetsTheSavedPage) {
     b().clickLeaf(QStringLiteral("显卡"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().followLink(QStringLiteral("search://"));
-    ASSERT_FALSE(w().browseState().LastFilterPage.isEmpty());
+    ASSERT_FALSE(part<PageCommands>(w(), "pageCommands")->lastFilterPage().isEmpty());
     b().clickLeaf(QStringLiteral("显卡"));
-    EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("显卡"));
-    EXPECT_TRUE(w().browseState().LastFilterPage.isEmpty());
+    EXPECT_EQ(part<PageCommands>(w(), "pageCommands")->currentKind(), QStringLiteral("显卡"));
+    EXPECT_TRUE(part<PageCommands>(w(), "pageCommands")->lastFilterPage().isEmpty());
     EXPECT_TRUE(control<QTreeWidget>(w(), "tv_tsList")->isEnabled());
-    EXPECT_EQ(w().browseState().FieldList.value(3), QStringLiteral("显存带宽(GB/s)"));
+    // The filter page captions its rows with the display names.
+    EXPECT_EQ(pagesync::evaluate(*control<HtmlView>(w(), "WB"),
+                                 QStringLiteral("return document.getElementById('Field3').textContent;"))
+                  .toString(),
+              QStringLiteral("显存带宽(GB/s)"));
 }
 
 TEST_F(MainWindowOnData, GroupsSwitchSearchModeAndEmptyTheMainView) {
     b().clickLeaf(QStringLiteral("显卡"));
     control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
-    EXPECT_TRUE(w().browseState().SearchMode);
+    EXPECT_TRUE(w().searchMode());
     control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
-    EXPECT_FALSE(w().browseState().SearchMode);
-    EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("显卡"));
+    EXPECT_FALSE(w().searchMode());
+    EXPECT_EQ(part<PageCommands>(w(), "pageCommands")->currentKind(), QStringLiteral("显卡"));
     pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
     EXPECT_FALSE(
         pagesync::documentMarkup(*control<HtmlView>(w(), "WB")).contains(QStringLiteral("<table")));
@@ -226,7 +230,7 @@ TEST_F(MainWindowOnData, CommandOfThePreviousKindsPageDoesNothing) {
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     ASSERT_EQ(b().navigations().size(), before + 1);
     EXPECT_EQ(b().navigations().last().address, QStringLiteral("selectchanged://1/"));
-    EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("处理器"));
+    EXPECT_EQ(part<PageCommands>(w(), "pageCommands")->currentKind(), QStringLiteral("处理器"));
     EXPECT_EQ(b().text(QStringLiteral("Field2")), QStringLiteral("型号"));
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
 }

@@ -1,6 +1,7 @@
 // The search centre on a real main window (offscreen) over GBK fixture files: the keyword
 // search over the checked kinds, the grouped result tree, its clicks, the scope with its
 // select-all label, and a long search's progress and Escape.
+#include "main/PageCommands.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 #include "main/SearchIndexKeeper.h"
@@ -576,7 +577,7 @@ TEST_F(SearchCentre, ResultClicks) {
     b().clickLeaf(QStringLiteral("鼠标"));
     b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
     b().followLink(QStringLiteral("search://"));
-    const QString savedPage = w().browseState().LastFilterPage;
+    const QString savedPage = part<PageCommands>(w(), "pageCommands")->lastFilterPage();
     ASSERT_TRUE(savedPage.contains(QStringLiteral("value1")));
 
     // A product: its result page; its button "参数比较" adds it without the model check.
@@ -594,8 +595,8 @@ TEST_F(SearchCentre, ResultClicks) {
     EXPECT_EQ(pageCells(), (QStringList{"品牌", "甲", "型号", "R1"}));
     EXPECT_EQ(compareRows(), 2);
     EXPECT_EQ(chooserFields(), 5);
-    EXPECT_EQ(w().browseState().CurrentTable, QStringLiteral("鼠标"));
-    EXPECT_EQ(w().browseState().LastFilterPage, savedPage);
+    EXPECT_EQ(part<PageCommands>(w(), "pageCommands")->currentKind(), QStringLiteral("鼠标"));
+    EXPECT_EQ(part<PageCommands>(w(), "pageCommands")->lastFilterPage(), savedPage);
 
     // A kind node, then a group node: the comparison emptied and the chooser reset, the
     // main view left alone.
@@ -702,9 +703,9 @@ TEST_F(SearchCentre, ResultsStayWhileTheCategoriesAreOpen) {
     const QStringList results = treeLines();
     ASSERT_EQ(results.size(), 3);
     control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
-    EXPECT_FALSE(w().browseState().SearchMode);
+    EXPECT_FALSE(w().searchMode());
     control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
-    EXPECT_TRUE(w().browseState().SearchMode);
+    EXPECT_TRUE(w().searchMode());
     EXPECT_EQ(treeLines(), results);
 }
 
