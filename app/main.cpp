@@ -2,11 +2,11 @@
 // the main window until it closes.
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
-#include "platform/dialogs/GuardedApplication.h"
-#include "platform/view/HtmlView.h"
-#include "main/params_Unit.h"
 #include "app/ProcessSetup.h"
 #include "app/QtChineseTexts.h"
+#include "main/params_Unit.h"
+#include "platform/dialogs/GuardedApplication.h"
+#include "platform/view/HtmlView.h"
 
 #include <QApplication>
 

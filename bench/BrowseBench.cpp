@@ -70,8 +70,8 @@ struct Setup {
         for (const QString& column : columns.mid(1)) {
             displayNames << names->ToDisplayName(column);
         }
-        filterPage = pages::filterPage(displayNames,
-                                       pages::firstSelect(bareValues(firstSelectSql(), {})));
+        filterPage =
+            pages::filterPage(displayNames, pages::firstSelect(bareValues(firstSelectSql(), {})));
         makers = bareValues(firstSelectSql(), {});
         window->resize(1024, 768);
         window->show();
@@ -158,7 +158,8 @@ void CascadeStep_program(benchmark::State& state) {
                                                       pages::browseCommandStateScript(), {address});
         state.ResumeTiming();
         bool cancel = false;
-        part<PageCommands>(*s.window, "pageCommands")->WBBeforeNavigate2(address, pageState, cancel);
+        part<PageCommands>(*s.window, "pageCommands")
+            ->WBBeforeNavigate2(address, pageState, cancel);
         // Until the page shows the answer: the program's updates come before this call.
         pagesync::evaluate(*control<HtmlView>(*s.window, "WB"), QStringLiteral("return 0;"));
     }
@@ -190,7 +191,8 @@ void SearchAll_program(benchmark::State& state) {
                                                       pages::browseCommandStateScript(), {address});
         state.ResumeTiming();
         bool cancel = false;
-        part<PageCommands>(*s.window, "pageCommands")->WBBeforeNavigate2(address, pageState, cancel);
+        part<PageCommands>(*s.window, "pageCommands")
+            ->WBBeforeNavigate2(address, pageState, cancel);
         pagesync::waitUntilLoaded(*control<HtmlView>(*s.window, "WB"));
     }
 }

@@ -11,9 +11,9 @@
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 #include "main/CategoryTreeWidget.h"
-#include "pages/BrowseCommandState.h"
 #include "main/PageCommands.h"
 #include "main/params_Unit.h"
+#include "pages/BrowseCommandState.h"
 #include "pages/ProductPage.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/dialogs/ModalDialogs.h"
@@ -99,10 +99,11 @@ struct Setup {
                                               "s.selectedIndex = s.options.length - 1;"),
                                {QStringLiteral("value%1").arg(row)});
             const QString address = QStringLiteral("selectchanged://%1/").arg(row);
-            const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*window, "WB"),
-                                                          pages::browseCommandStateScript(), {address});
+            const QVariant pageState = pagesync::evaluate(
+                *control<HtmlView>(*window, "WB"), pages::browseCommandStateScript(), {address});
             bool cancel = false;
-            part<PageCommands>(*window, "pageCommands")->WBBeforeNavigate2(address, pageState, cancel);
+            part<PageCommands>(*window, "pageCommands")
+                ->WBBeforeNavigate2(address, pageState, cancel);
             pagesync::evaluate(*control<HtmlView>(*window, "WB"), QStringLiteral("return 0;"));
         }
         setModalRunner([](QDialog& dialog) {

@@ -7,7 +7,6 @@
 #include "platform/db/StatementProgress.h"
 #include "platform/text/GbkCodec.h"
 
-
 namespace {
 
 // Hits found through the index: each hit's texts are decoded when it is asked for.
@@ -15,10 +14,7 @@ class IndexedHits : public KindHits {
 public:
     IndexedHits(std::shared_ptr<const SearchIndex> index, int slot, QString kind,
                 std::vector<SearchIndex::Hit> hits, QStringList captions)
-        : index_(std::move(index)),
-          slot_(slot),
-          kind_(std::move(kind)),
-          hits_(std::move(hits)),
+        : index_(std::move(index)), slot_(slot), kind_(std::move(kind)), hits_(std::move(hits)),
           captions_(std::move(captions)) {}
 
     const QString& kind() const override { return kind_; }

@@ -12,8 +12,7 @@ namespace {
 const QString kSelectAll = QStringLiteral("全选(&A)");
 const QString kUnselectAll = QStringLiteral("取消全选(&A)");
 
-QPushButton* makeButton(const QString& name, const QString& caption, int width,
-                        QWidget* parent) {
+QPushButton* makeButton(const QString& name, const QString& caption, int width, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFixedSize(width, 25);

@@ -27,8 +27,8 @@ ListItem toItem(const QString& kind, const QString& model,
 }
 
 // The product with `id` when it still has `model`; else the first with `model`.
-std::optional<ListedProduct> byIdOrModel(ParamDb& db, const QString& kind,
-                                         std::optional<qint64> id, const QString& model) {
+std::optional<ListedProduct> byIdOrModel(ParamDb& db, const QString& kind, std::optional<qint64> id,
+                                         const QString& model) {
     std::optional<ListedProduct> product;
     if (id) {
         product = listedProductById(db, kind, *id);

@@ -28,8 +28,7 @@ int changedRowOf(const QString& rowText) {
 
 } // namespace
 
-PageCommands::PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view,
-                           QObject* parent)
+PageCommands::PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view, QObject* parent)
     : QObject(parent), browser_(browser), query_(query), view_(view) {
     setObjectName(QStringLiteral("pageCommands"));
 }

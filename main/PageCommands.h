@@ -19,8 +19,7 @@ class ParamDb;
 class PageCommands : public QObject {
     Q_OBJECT
 public:
-    PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view,
-                 QObject* parent = nullptr);
+    PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view, QObject* parent = nullptr);
 
     // Shows the filter page of `kind`, the kind the commands work on from now on; the
     // search's saved filter page of the kind before is dropped.

@@ -12,8 +12,7 @@
 struct SearchController::Run {
     Run(std::shared_ptr<KeywordSearch> search, Request request, Timings timings,
         SearchController& owner)
-        : search(std::move(search)),
-          request(std::move(request)),
+        : search(std::move(search)), request(std::move(request)),
           progress(
               int(this->request.kinds.size()), timings.showAfterMs,
               [&owner](int searched, int kinds) { emit owner.progress(searched, kinds); },
@@ -63,9 +62,8 @@ void SearchController::searchNextKinds() {
         return;
     }
     worker_->searchKinds(
-        SearchWorker::Job{run_->search, run_->request.kinds, run_->searched,
-                          run_->request.keyword, run_->stop, timings_.showAfterMs,
-                          timings_.everyMs},
+        SearchWorker::Job{run_->search, run_->request.kinds, run_->searched, run_->request.keyword,
+                          run_->stop, timings_.showAfterMs, timings_.everyMs},
         this,
         [this] {
             if (run_) {

@@ -11,7 +11,8 @@ SearchIndexKeeper::SearchIndexKeeper(const QString& databasePath, const QStringL
     setObjectName(QStringLiteral("searchIndexKeeper"));
     QPointer<SearchIndexKeeper> self(this);
     thread_ = QThread::create([self, databasePath, kinds, stop = stop_] {
-        std::shared_ptr<const SearchIndex> index = loadOrBuildSearchIndex(databasePath, kinds, *stop);
+        std::shared_ptr<const SearchIndex> index =
+            loadOrBuildSearchIndex(databasePath, kinds, *stop);
         if (index == nullptr || stop->load()) {
             return;
         }

@@ -33,9 +33,10 @@ public:
     };
     // Searches the job's kinds from `first` on, on the worker thread, for as long as the
     // interval between reports allows (one kind at least). While a statement runs, `busy`
-    // is posted to `receiver` now and then (the job's timings); at the end `done` is posted with the hits of each kind searched, and the
-    // text of the failure that ended it, if one did. `receiver` must outlive this worker;
-    // what is posted to it and not yet run when it goes is dropped.
+    // is posted to `receiver` now and then (the job's timings); at the end `done` is posted with
+    // the hits of each kind searched, and the text of the failure that ended it, if one did.
+    // `receiver` must outlive this worker; what is posted to it and not yet run when it goes is
+    // dropped.
     using Done = std::function<void(QList<std::shared_ptr<const KindHits>> hits, QString failure)>;
     void searchKinds(Job job, QObject* receiver, std::function<void()> busy, Done done);
 

@@ -445,9 +445,9 @@ void Tfrm_ts::setUpListWindow() {
     frm_DispositionList->setProductLookup(
         [this](const ListItem& item) { return listhandover::lookUp(Query(), item); });
     try {
-        const CompatRules read = readCompatRules(
-            dataDir_ + QStringLiteral("compat.lst"),
-            [this](const QString& kind) { return kindColumns(Query(), kind); });
+        const CompatRules read =
+            readCompatRules(dataDir_ + QStringLiteral("compat.lst"),
+                            [this](const QString& kind) { return kindColumns(Query(), kind); });
         if (!read.problems.isEmpty()) {
             messageBoxes().show(this, applicationCaption(),
                                 QStringLiteral("兼容规则文件中有无法使用的行，已跳过：\n") +
@@ -464,4 +464,3 @@ void Tfrm_ts::rendererEnded() {
     messageBoxes().show(this, applicationCaption(), errortext::pageReloaded(),
                         MessageBoxes::Icon::Warning);
 }
-

@@ -118,8 +118,7 @@ QList<PageUpdate> cascadeUpdates(const CascadeResult& step, int rowCount) {
         break;
     case CascadeResult::Kind::Product:
         for (int i = 0; i < step.values.size(); ++i) {
-            updates << PageUpdate{rowAreaId(step.row + i), PageUpdate::Kind::Text,
-                                  step.values[i]};
+            updates << PageUpdate{rowAreaId(step.row + i), PageUpdate::Kind::Text, step.values[i]};
         }
         break;
     case CascadeResult::Kind::NextChoices:

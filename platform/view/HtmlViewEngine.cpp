@@ -68,7 +68,8 @@ QString withCrLfLineEnds(const QString& text) {
 }
 
 QString pageRuntimeSource() {
-    static const QString source = pagescript::resource(QStringLiteral(":/parvex/HtmlViewRuntime.js"));
+    static const QString source =
+        pagescript::resource(QStringLiteral(":/parvex/HtmlViewRuntime.js"));
     return source;
 }
 

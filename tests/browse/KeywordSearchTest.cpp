@@ -1,7 +1,7 @@
 // The keyword search of the browsing core on its own connection: hits with their
 // captions, kinds it leaves out, and a stop inside a statement.
-#include "tests/browse/HitLines.h"
 #include "tests/browse/CoreFixture.h"
+#include "tests/browse/HitLines.h"
 
 #include "browse/KeywordSearch.h"
 #include "browse/SearchIndex.h"

@@ -1,8 +1,8 @@
 // Adding the main view's product to the comparison, the panel and the field chooser, on a
 // real main window over the fixture data.
-#include "main/PageCommands.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
+#include "main/PageCommands.h"
 #include "platform/dialogs/ModalDialogs.h"
 #include "platform/view/HtmlView.h"
 #include "tests/compare/CompareTableReader.h"

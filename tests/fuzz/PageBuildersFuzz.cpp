@@ -8,13 +8,13 @@
 #include "tests/fuzz/support/ParsedPage.h"
 
 #include "pages/BrowsePages.h"
-#include "pages/FilterPage.h"
 #include "pages/ComparePage.h"
 #include "pages/DeleteAddress.h"
-#include "platform/text/GbkCodec.h"
+#include "pages/FilterPage.h"
 #include "pages/ListPage.h"
 #include "pages/PagedResultPage.h"
 #include "pages/ResultPageLayout.h"
+#include "platform/text/GbkCodec.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -83,9 +83,8 @@ void checkSelect(const GumboNode* select, int row, const QStringList& values) {
         FUZZ_CHECK(ParsedPage::is(options[i], GUMBO_TAG_OPTION), where);
         checkText(options[i], expected, where);
         const QString value = ParsedPage::attribute(options[i], "value");
-        FUZZ_CHECK(value == expected,
-                   where + QStringLiteral(" value ") + shown(value) +
-                       QStringLiteral(" instead of ") + shown(expected));
+        FUZZ_CHECK(value == expected, where + QStringLiteral(" value ") + shown(value) +
+                                          QStringLiteral(" instead of ") + shown(expected));
     }
 }
 
@@ -102,14 +101,15 @@ QList<const GumboNode*> checkRow(const GumboNode* tr, int row, const QString& wh
 
 void checkFilterPage(const Texts& texts) {
     const ParsedPage page(pages::filterPage(texts.names, pages::firstSelect(texts.values)));
-    const QList<const GumboNode*> rows = ParsedPage::tableRows(page.byId(QStringLiteral("mytable")));
+    const QList<const GumboNode*> rows =
+        ParsedPage::tableRows(page.byId(QStringLiteral("mytable")));
     FUZZ_CHECK(rows.size() == texts.names.size(), QStringLiteral("%1 rows").arg(rows.size()));
     for (int row = 1; row <= rows.size(); ++row) {
         const QString where = QStringLiteral("filter page row %1").arg(row);
         const QList<const GumboNode*> cells = checkRow(rows[row - 1], row, where);
         const QList<const GumboNode*> caption = ParsedPage::childElements(cells[0]);
-        FUZZ_CHECK(caption.size() == 1 &&
-                       ParsedPage::attribute(caption[0], "id") == QStringLiteral("Field%1").arg(row),
+        FUZZ_CHECK(caption.size() == 1 && ParsedPage::attribute(caption[0], "id") ==
+                                              QStringLiteral("Field%1").arg(row),
                    where);
         checkText(caption[0], texts.names[row - 1], where);
         const QList<const GumboNode*> content = ParsedPage::childElements(cells[1]);
@@ -117,7 +117,8 @@ void checkFilterPage(const Texts& texts) {
         if (row == 1) {
             checkSelect(content[0], 1, texts.values);
         } else {
-            FUZZ_CHECK(ParsedPage::attribute(content[0], "id") == QStringLiteral("area%1").arg(row) &&
+            FUZZ_CHECK(ParsedPage::attribute(content[0], "id") ==
+                               QStringLiteral("area%1").arg(row) &&
                            ParsedPage::childElements(content[0]).isEmpty(),
                        where);
         }
@@ -141,7 +142,8 @@ qsizetype checkProductTables(const QList<const GumboNode*>& body, qsizetype firs
                        ParsedPage::is(body[at + 1], GUMBO_TAG_BR),
                    where);
         const QList<const GumboNode*> rows = ParsedPage::tableRows(body[at]);
-        FUZZ_CHECK(rows.size() == names.size(), where + QStringLiteral(": %1 rows").arg(rows.size()));
+        FUZZ_CHECK(rows.size() == names.size(),
+                   where + QStringLiteral(": %1 rows").arg(rows.size()));
         for (int row = 1; row <= rows.size(); ++row) {
             const QString cell = where + QStringLiteral(" row %1").arg(row);
             const QList<const GumboNode*> cells = checkRow(rows[row - 1], row, cell);
@@ -173,8 +175,7 @@ void checkPagedResultPage(const Texts& texts) {
     const QList<QStringList> products = productsOf(texts);
     const ResultPageLayout layout = ResultPageLayout::forParameters(int(texts.names.size()));
     const QList<QStringList> first = products.mid(0, layout.firstProducts);
-    const ParsedPage page(
-        pages::pagedResultPage(texts.names, first, int(products.size()), layout));
+    const ParsedPage page(pages::pagedResultPage(texts.names, first, int(products.size()), layout));
     const QList<const GumboNode*> body = ParsedPage::childElements(page.body());
     qsizetype at = checkProductTables(body, 1, texts.names, first);
     FUZZ_CHECK(at + 3 < body.size() && ParsedPage::is(body[at], GUMBO_TAG_STYLE) &&

@@ -167,8 +167,7 @@ TEST_F(HandlerGuard, DocumentReplacedUnderACommand) {
 }
 
 // An object whose handler lets an error escape.
-template <typename Base>
-class Thrower : public Base {
+template <typename Base> class Thrower : public Base {
 public:
     using Base::Base;
 

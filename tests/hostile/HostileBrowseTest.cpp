@@ -1,12 +1,13 @@
 // The program's whole path over the hostile data set: every leaf, the cascade to each
 // product, the search and the comparison show exactly what the database holds, run no
 // text of the data as markup or script, and leave the data files as they were.
-#include "main/PageCommands.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 #include "configlist/DispositionList_Unit.h"
+#include "main/PageCommands.h"
 #include "platform/dialogs/ModalDialogs.h"
 #include "platform/view/HtmlView.h"
+#include "platform/view/PageScripts.h"
 #include "tests/hostile/HostileData.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
@@ -34,14 +35,9 @@ namespace {
 const QString kAll = QStringLiteral("所有");
 
 // Texts of the page read exactly as the document holds them (textContent), and what the
-// data may have made of the page: elements, and navigations it started by itself.
-const QString kFind = QStringLiteral(
-    "function find(key) {"
-    "  var all = document.querySelectorAll('[id],[name]');"
-    "  for (var i = 0; i < all.length; ++i)"
-    "    if (all[i].id === key || all[i].getAttribute('name') === key) return all[i];"
-    "  return null;"
-    "}");
+// data may have made of the page: elements, and navigations it started by itself. Elements
+// are found as the program's own scripts find them.
+const QString kFind = pagescript::findElement();
 
 class HostileBrowse : public ::testing::Test {
 protected:

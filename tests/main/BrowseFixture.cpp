@@ -1,4 +1,6 @@
 #include "tests/main/BrowseFixture.h"
+
+#include "platform/view/PageScripts.h"
 #include "tests/support/Controls.h"
 
 #include "pages/BrowseCommandState.h"
@@ -18,16 +20,9 @@
 
 namespace {
 
-const char* const kFind =
-    "function find(key) {"
-    "  var all = document.querySelectorAll('[id],[name]');"
-    "  for (var i = 0; i < all.length; ++i)"
-    "    if (all[i].id === key || all[i].getAttribute('name') === key) return all[i];"
-    "  return null;"
-    "}";
-
+// Elements are found as the program's own scripts find them.
 QString script(const char* body) {
-    return QString::fromUtf8(kFind) + QString::fromUtf8(body);
+    return pagescript::findElement() + QString::fromUtf8(body);
 }
 
 } // namespace
@@ -110,9 +105,8 @@ BrowseWindow::BrowseWindow(const QString& dataDir, MainWindowOptions options)
                          navigations_.append({address, cancel});
                      });
     auto* centre = control<SearchCentre>(*window_, "pnl_Search");
-    QObject::connect(centre, &SearchCentre::busyChanged, [this](bool busy) {
-        searchesStarted_ += busy ? 1 : 0;
-    });
+    QObject::connect(centre, &SearchCentre::busyChanged,
+                     [this](bool busy) { searchesStarted_ += busy ? 1 : 0; });
     QObject::connect(centre, &SearchCentre::searchFinished, [this] { ++searchesFinished_; });
 }
 

@@ -1,6 +1,6 @@
 // The filter page and its cascade of drop-downs on a real main window and view.
-#include "pages/BrowseCommandState.h"
 #include "main/PageCommands.h"
+#include "pages/BrowseCommandState.h"
 #include "pages/ProductPage.h"
 #include "platform/db/ParamDb.h"
 #include "platform/text/GbkCodec.h"
@@ -330,10 +330,11 @@ TEST_F(Cascade, RowsThatAreNotOnThePageChangeNothing) {
          {"selectchanged://0", "selectchanged://-1", "selectchanged://99", "selectchanged://5"}) {
         bool cancel = false;
         const QString command = QString::fromLatin1(address);
-        part<PageCommands>(w(), "pageCommands")->WBBeforeNavigate2(
-            command,
-            pagesync::evaluate(*control<HtmlView>(w(), "WB"), pages::browseCommandStateScript(), {command}),
-            cancel);
+        part<PageCommands>(w(), "pageCommands")
+            ->WBBeforeNavigate2(command,
+                                pagesync::evaluate(*control<HtmlView>(w(), "WB"),
+                                                   pages::browseCommandStateScript(), {command}),
+                                cancel);
         EXPECT_TRUE(cancel) << address;
         EXPECT_EQ(pagesync::documentMarkup(*control<HtmlView>(w(), "WB")), before) << address;
     }
@@ -398,7 +399,8 @@ TEST_F(Cascade, AFailedStepLeavesThePageAsItWasBeforeTheChoice) {
 
 TEST_F(Cascade, OtherAddressesProceed) {
     bool cancel = false;
-    part<PageCommands>(w(), "pageCommands")->WBBeforeNavigate2(QStringLiteral("about:blank"), QVariant(), cancel);
+    part<PageCommands>(w(), "pageCommands")
+        ->WBBeforeNavigate2(QStringLiteral("about:blank"), QVariant(), cancel);
     EXPECT_FALSE(cancel);
 }
 

@@ -1,8 +1,8 @@
 // Adding the main view's product to the configuration list, and the two windows placed
 // side by side, on a real main window over the fixture data.
-#include "main/PageCommands.h"
 #include "compare/Select_Fields_Unit.h"
 #include "configlist/DispositionList_Unit.h"
+#include "main/PageCommands.h"
 #include "main/SideBySide.h"
 #include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"

@@ -5,8 +5,8 @@
 // gone.
 #include "browse/RawResultRows.h"
 #include "main/PageCommands.h"
-#include "pages/ProductPage.h"
 #include "pages/PagedResultPage.h"
+#include "pages/ProductPage.h"
 #include "pages/ResultPageParts.h"
 #include "platform/db/ParamDb.h"
 #include "platform/view/HtmlView.h"

@@ -152,10 +152,11 @@ TEST_F(MainWindowOnData, LeafClickSetsTheKindAndForgetsTheSavedPage) {
     EXPECT_TRUE(part<PageCommands>(w(), "pageCommands")->lastFilterPage().isEmpty());
     EXPECT_TRUE(control<QTreeWidget>(w(), "tv_tsList")->isEnabled());
     // The filter page captions its rows with the display names.
-    EXPECT_EQ(pagesync::evaluate(*control<HtmlView>(w(), "WB"),
-                                 QStringLiteral("return document.getElementById('Field3').textContent;"))
-                  .toString(),
-              QStringLiteral("显存带宽(GB/s)"));
+    EXPECT_EQ(
+        pagesync::evaluate(*control<HtmlView>(w(), "WB"),
+                           QStringLiteral("return document.getElementById('Field3').textContent;"))
+            .toString(),
+        QStringLiteral("显存带宽(GB/s)"));
 }
 
 TEST_F(MainWindowOnData, GroupsSwitchSearchModeAndEmptyTheMainView) {

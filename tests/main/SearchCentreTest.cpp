@@ -1,12 +1,12 @@
 // The search centre on a real main window (offscreen) over GBK fixture files: the keyword
 // search over the checked kinds, the grouped result tree, its clicks, the scope with its
 // select-all label, and a long search's progress and Escape.
-#include "main/PageCommands.h"
+#include "main/SearchCentre.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
-#include "main/SearchIndexKeeper.h"
-#include "main/SearchCentre.h"
+#include "main/PageCommands.h"
 #include "main/SearchController.h"
+#include "main/SearchIndexKeeper.h"
 #include "main/SearchResultModel.h"
 #include "platform/dialogs/ModalDialogs.h"
 #include "platform/text/GbkCodec.h"
@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QImage>
-#include <QTreeWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +34,7 @@
 #include <QTimer>
 #include <QToolBox>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 

@@ -18,14 +18,14 @@ protected:
 
     // Starts the search and waits for its end: the hits of every kind, and the failure.
     void search(const QString& databasePath, const QStringList& kinds) {
-        QObject::connect(&controller, &SearchController::finished,
-                         [this](const QList<std::shared_ptr<const KindHits>>& found,
-                                const QString& failure) {
-                             for (const std::shared_ptr<const KindHits>& kind : found) {
-                                 hits << kind->all();
-                             }
-                             this->failure = failure;
-                         });
+        QObject::connect(
+            &controller, &SearchController::finished,
+            [this](const QList<std::shared_ptr<const KindHits>>& found, const QString& failure) {
+                for (const std::shared_ptr<const KindHits>& kind : found) {
+                    hits << kind->all();
+                }
+                this->failure = failure;
+            });
         ASSERT_TRUE(controller.start({databasePath, fixtureNames(), QStringLiteral("甲"), kinds}));
         ASSERT_TRUE(waitFor([this] { return failure.has_value(); }));
         EXPECT_FALSE(controller.isRunning());
@@ -38,11 +38,10 @@ protected:
 };
 
 TEST_F(Controller, SearchesTheKindsInOrderAndCountsThem) {
-    QObject::connect(&controller, &SearchController::progress,
-                     [this](int searched, int kinds) {
-                         EXPECT_EQ(kinds, 4);
-                         counted << searched;
-                     });
+    QObject::connect(&controller, &SearchController::progress, [this](int searched, int kinds) {
+        EXPECT_EQ(kinds, 4);
+        counted << searched;
+    });
     search(databasePath(), {"鼠标", "处理器", "不存在的类", "显卡"});
     EXPECT_EQ(counted, QList<int>({1, 2, 3, 4}));
     EXPECT_EQ(failure, QString());
@@ -64,7 +63,8 @@ TEST_F(Controller, AStopBetweenKindsKeepsTheHitsSoFar) {
 
 TEST_F(Controller, ASecondStartWhileOneRunsIsRefused) {
     ASSERT_TRUE(controller.start({databasePath(), fixtureNames(), QStringLiteral("甲"), {"显卡"}}));
-    EXPECT_FALSE(controller.start({databasePath(), fixtureNames(), QStringLiteral("乙"), {"显卡"}}));
+    EXPECT_FALSE(
+        controller.start({databasePath(), fixtureNames(), QStringLiteral("乙"), {"显卡"}}));
     EXPECT_TRUE(waitFor([this] { return !controller.isRunning(); }));
 }
 

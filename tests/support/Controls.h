@@ -12,8 +12,8 @@
 // it go on with null.
 template <class T> T* control(const QWidget& window, const char* name) {
     const QString wanted = QString::fromLatin1(name);
-    T* found = window.objectName() == wanted ? qobject_cast<T*>(const_cast<QWidget*>(&window))
-                                             : nullptr;
+    T* found =
+        window.objectName() == wanted ? qobject_cast<T*>(const_cast<QWidget*>(&window)) : nullptr;
     // A control of this window, or a window it owns, but no control of such a window (the
     // list window has a "WB" of its own).
     for (T* child : window.findChildren<T*>(wanted)) {
