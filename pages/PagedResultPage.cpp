@@ -1,19 +1,12 @@
 #include "pages/PagedResultPage.h"
 
 #include "pages/BrowsePages.h"
-
-#include <QFile>
+#include "pages/ScriptResource.h"
 
 namespace pages {
 
 QString resultPageScroller() {
-    static const QString source = [] {
-        QFile file(QStringLiteral(":/parvex/ResultPageScroller.js"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            qFatal("The result page's scroller is missing from the resources");
-        }
-        return QString::fromUtf8(file.readAll());
-    }();
+    static const QString source = scriptResource(QStringLiteral("ResultPageScroller.js"));
     return source;
 }
 
