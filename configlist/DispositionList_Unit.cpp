@@ -1,5 +1,8 @@
 #include "configlist/DispositionList_Unit.h"
 
+#include "configlist/ListBottomPanel.h"
+#include "listcore/ListEdits.h"
+#include "listcore/QuoteEdit.h"
 #include "pages/DeleteAddress.h"
 #include "pages/ListPage.h"
 #include "pages/QuotePage.h"
@@ -8,17 +11,12 @@
 #include "platform/text/ErrorTexts.h"
 #include "platform/text/ShortDate.h"
 #include "platform/view/HtmlView.h"
-#include "platform/view/PageScripts.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <exception>
-#include <stdexcept>
 
 namespace {
 
@@ -28,87 +26,11 @@ const QString kMakerAddress = QStringLiteral("http://www.parvex2010.cn");
 // The list view's user agent.
 const QString kListUserAgent = QStringLiteral("Mozilla");
 
-// Every script finds the table "list" first, and fails plainly without it.
-const QString kFindTable =
-    pagescript::findElement() +
-    QStringLiteral("var table = find('list');"
-                   "if (table === null || table.tagName !== 'TABLE')"
-                   "  throw new Error('配置单页面中没有表格 list');"
-                   "function append(kind, fragment) {"
-                   "  var row = table.insertRow(table.rows.length);"
-                   "  var first = row.insertCell(row.cells.length);"
-                   "  first.setAttribute('width', '20%');"
-                   "  first.textContent = kind;"
-                   "  row.insertCell(row.cells.length).innerHTML = fragment;"
-                   "}");
+// How much the quote's columns widen the window.
+constexpr int kQuoteExtraWidth = 300;
 
-// Appends every [kind, fragment] pair of arguments[0], in order.
-const QString kAppendAll = kFindTable + QStringLiteral("arguments[0].forEach(function (item) {"
-                                                       "  append(item[0], item[1]);"
-                                                       "});"
-                                                       "return table.rows.length;");
-
-// Row arguments[0] gets arguments[1] as its second cell's markup.
-const QString kReplace = kFindTable + QStringLiteral("var row = table.rows[arguments[0]];"
-                                                     "if (row === undefined || row.cells.length < 2)"
-                                                     "  throw new Error('配置单中没有第 ' + "
-                                                     "(arguments[0] + 1) + ' 行');"
-                                                     "row.cells[1].innerHTML = arguments[1];"
-                                                     "return true;");
-
-const QString kDeleteRow = kFindTable + QStringLiteral("table.deleteRow(arguments[0]);"
-                                                       "return true;");
-
-// The n-th span "del" belongs to row n: one display for the spans of all rows.
-const QString kDeleteLinksDisplay =
-    kFindTable + QStringLiteral("var spans = document.querySelectorAll('[id=\"del\"]');"
-                                "var n = Math.min(table.rows.length, spans.length);"
-                                "for (var i = 0; i < n; ++i) spans[i].style.display = arguments[0];"
-                                "var warnings = document.getElementById('compatwarnings');"
-                                "if (warnings !== null) warnings.style.display = arguments[0];"
-                                "return n;");
-
-// The compatibility warnings arguments[0] under the table, one a line; none: no lines.
-const QString kShowWarnings =
-    kFindTable + QStringLiteral("var old = document.getElementById('compatwarnings');"
-                                "if (old !== null) old.remove();"
-                                "if (arguments[0].length === 0) return 0;"
-                                "var box = document.createElement('div');"
-                                "box.id = 'compatwarnings';"
-                                "box.style.cssText = 'padding-top:10px;color:#C00000';"
-                                "arguments[0].forEach(function (line) {"
-                                "  var div = document.createElement('div');"
-                                "  div.textContent = line;"
-                                "  box.appendChild(div);"
-                                "});"
-                                "table.parentNode.insertBefore(box, table.nextSibling);"
-                                "return arguments[0].length;");
-
-
-
-QVariantList itemArgs(const ListItem& item) {
-    return {item.kind, listpage::itemFragment(item.model, item.kind, item.missing)};
-}
-
-QPushButton* makeButton(const QString& name, const QString& caption, int width,
-                        QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFixedSize(width, 25);
-    return button;
-}
-
-// The top strip of the bottom panel: 15 pixels, above the buttons that stand at 16.
-constexpr int kStripHeight = 15;
-
-// A flat button of the top strip, as wide as its caption.
-QPushButton* makeStripButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("保存(S)")) + 8);
-    return button;
+void post(HtmlView& view, const pages::PageCall& update) {
+    view.post(update.script, update.arguments);
 }
 
 } // namespace
@@ -116,7 +38,7 @@ QPushButton* makeStripButton(const QString& name, const QString& caption, QWidge
 Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      saveFileDialog_(defaultSaveFileDialog()), openFileDialog_(defaultOpenFileDialog()) {
+      files_(this) {
     setWindowTitle(QStringLiteral("配置单生成器"));
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
@@ -132,15 +54,16 @@ Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     WB->setObjectName(QStringLiteral("WB"));
     WB->setUserAgent(kListUserAgent);
     layout->addWidget(WB, 1);
-    pnl_Bottom = buildBottomPanel();
+    pnl_Bottom = new ListBottomPanel(this);
     layout->addWidget(pnl_Bottom);
 
-    connect(btn_ClearList, &QPushButton::clicked, this, [this] { btn_ClearListClick(); });
-    connect(btn_Print, &QPushButton::clicked, this, [this] { btn_PrintClick(); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { btn_ExportClick(); });
-    connect(btn_Save, &QPushButton::clicked, this, [this] { btn_SaveClick(); });
-    connect(btn_Open, &QPushButton::clicked, this, [this] { btn_OpenClick(); });
-    connect(chk_Quote, &QCheckBox::toggled, this, [this](bool checked) { chk_QuoteClick(checked); });
+    connect(pnl_Bottom, &ListBottomPanel::clearClicked, this, [this] { btn_ClearListClick(); });
+    connect(pnl_Bottom, &ListBottomPanel::printClicked, this, [this] { btn_PrintClick(); });
+    connect(pnl_Bottom, &ListBottomPanel::exportClicked, this, [this] { btn_ExportClick(); });
+    connect(pnl_Bottom, &ListBottomPanel::saveClicked, this, [this] { btn_SaveClick(); });
+    connect(pnl_Bottom, &ListBottomPanel::openClicked, this, [this] { btn_OpenClick(); });
+    connect(pnl_Bottom, &ListBottomPanel::quoteToggled, this,
+            [this](bool checked) { chk_QuoteClick(checked); });
     WB->setCommandState(quotepage::stateScript());
     WB->setNavigationHandler([this](const QString& address, const QVariant& state, bool& cancel) {
         WBBeforeNavigate2(address, state, cancel);
@@ -152,46 +75,6 @@ Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
 }
 
 Tfrm_DispositionList::~Tfrm_DispositionList() = default;
-
-QWidget* Tfrm_DispositionList::buildBottomPanel() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("pnl_Bottom"));
-    panel->setFixedHeight(45);
-    panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(white);
-    // The buttons stand 16 pixels from the top, the first 9 from the left, 5 apart; they
-    // keep their places whatever the panel's width. The list's own work (the quote, saving
-    // and opening) stands above them in the panel's top strip, small, so that the panel
-    // keeps its size and the list window its narrow width beside the main window.
-    auto* rows = new QVBoxLayout(panel);
-    rows->setContentsMargins(9, 1, 0, 4);
-    rows->setSpacing(0);
-    auto* strip = new QHBoxLayout;
-    strip->setSpacing(5);
-    chk_Quote = new QCheckBox(QStringLiteral("报价"), panel);
-    chk_Quote->setObjectName(QStringLiteral("chk_Quote"));
-    btn_Save = makeStripButton(QStringLiteral("btn_Save"), QStringLiteral("保存(&S)"), panel);
-    btn_Open = makeStripButton(QStringLiteral("btn_Open"), QStringLiteral("打开(&O)"), panel);
-    for (QWidget* control : std::initializer_list<QWidget*>{chk_Quote, btn_Save, btn_Open}) {
-        control->setFixedHeight(kStripHeight);
-        strip->addWidget(control);
-    }
-    strip->addStretch(1);
-    rows->addLayout(strip);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(5);
-    btn_ClearList = makeButton(QStringLiteral("btn_ClearList"), QStringLiteral("清空(&C)"), 56, panel);
-    btn_Print = makeButton(QStringLiteral("btn_Print"), QStringLiteral("打印(&P)"), 59, panel);
-    btn_Export = makeButton(QStringLiteral("btn_Export"), QStringLiteral("导出(&E)"), 59, panel);
-    for (QPushButton* button : {btn_ClearList, btn_Print, btn_Export}) {
-        buttons->addWidget(button, 0, Qt::AlignTop);
-    }
-    buttons->addStretch(1);
-    rows->addLayout(buttons);
-    return panel;
-}
 
 void Tfrm_DispositionList::FormCreate() {
     ResetList();
@@ -218,11 +101,7 @@ void Tfrm_DispositionList::showWholeList() {
     } else {
         WB->loadHtml(listpage::document(list_.date));
         if (!list_.items.isEmpty()) {
-            QVariantList items;
-            for (const ListItem& item : std::as_const(list_.items)) {
-                items.append(QVariant(itemArgs(item)));
-            }
-            WB->post(kAppendAll, {QVariant(items)});
+            post(*WB, listpage::appendItems(list_.items));
         }
     }
     showWarnings();
@@ -232,7 +111,7 @@ void Tfrm_DispositionList::showWarnings() {
     const QStringList lines = compatWarningLines();
     // A list without rules or without disagreement keeps its document as it is.
     if (!lines.isEmpty() || !rules_.isEmpty()) {
-        WB->post(kShowWarnings, {QVariant(lines)});
+        post(*WB, listpage::showWarnings(lines));
     }
 }
 
@@ -261,7 +140,7 @@ void Tfrm_DispositionList::AddItem(const ListItem& item) {
     if (row < 0) {
         list_.items.append(item);
         if (!quote_) {
-            WB->post(kAppendAll, {QVariant(QVariantList{QVariant(itemArgs(item))})});
+            post(*WB, listpage::appendItems({item}));
         }
         itemsChanged();
         return;
@@ -274,29 +153,16 @@ void Tfrm_DispositionList::AddItem(const ListItem& item) {
 }
 
 int Tfrm_DispositionList::FindItemRow(const QString& kind) const {
-    for (int i = 0; i < list_.items.size(); ++i) {
-        if (list_.items[i].kind == kind) {
-            return i;
-        }
-    }
-    return -1;
+    return findItemRow(list_, kind);
 }
 
 void Tfrm_DispositionList::ReplaceItem(int row, const QString& kind, const QString& model) {
-    if (row < 0 || row >= list_.items.size()) {
-        throw std::out_of_range(QStringLiteral("配置单中没有第 %1 行").arg(row + 1).toStdString());
-    }
-    ListItem& item = list_.items[row];
-    if (item.model != model) {
-        // Another product: what was known of the old one does not hold for it.
-        item.model = model;
-        item.productId.reset();
-        item.values.clear();
-        item.price.clear();
-        item.missing = false;
-    }
+    setItemModel(list_, row, model);
     if (!quote_) {
-        WB->post(kReplace, {row, listpage::itemFragment(model, kind, item.missing)});
+        // The row's delete link names `kind`, as the caller gave it.
+        ListItem shown = list_.items[row];
+        shown.kind = kind;
+        post(*WB, listpage::replaceItem(row, shown));
     }
     itemsChanged();
 }
@@ -308,17 +174,17 @@ void Tfrm_DispositionList::DeleteItem(const QString& kind) {
     }
     list_.items.removeAt(row);
     if (!quote_) {
-        WB->post(kDeleteRow, {row});
+        post(*WB, listpage::deleteRow(row));
     }
     itemsChanged();
 }
 
 void Tfrm_DispositionList::HideDeleteLinks() {
-    WB->post(kDeleteLinksDisplay, {QStringLiteral("none")});
+    post(*WB, listpage::showDeleteLinks(false));
 }
 
 void Tfrm_DispositionList::ShowDeleteLinks() {
-    WB->post(kDeleteLinksDisplay, {QString()});
+    post(*WB, listpage::showDeleteLinks(true));
 }
 
 void Tfrm_DispositionList::SetPageHeaderFooter(const QString& header, const QString& footer) {
@@ -330,11 +196,7 @@ void Tfrm_DispositionList::ResetPageHeaderFooter() {
 }
 
 QList<QPair<QString, QString>> Tfrm_DispositionList::Items() const {
-    QList<QPair<QString, QString>> out;
-    for (const ListItem& item : list_.items) {
-        out.append({item.kind, item.model});
-    }
-    return out;
+    return kindsAndModels(list_);
 }
 
 void Tfrm_DispositionList::rendererEnded() {
@@ -362,7 +224,7 @@ void Tfrm_DispositionList::btn_PrintClick() {
 void Tfrm_DispositionList::printList() {
     HideDeleteLinks();
     // One print at a time: the button comes back when this one has ended.
-    btn_Print->setEnabled(false);
+    pnl_Bottom->setPrintEnabled(false);
     try {
         SetPageHeaderFooter(QString(), QStringLiteral("官方网址:") + kMakerAddress);
         WB->print([this](bool, const QString& error) { printEnded(error); });
@@ -372,7 +234,7 @@ void Tfrm_DispositionList::printList() {
 }
 
 void Tfrm_DispositionList::printEnded(const QString& printError) {
-    btn_Print->setEnabled(true);
+    pnl_Bottom->setPrintEnabled(true);
     QString failure = printError;
     try {
         ShowDeleteLinks();
@@ -385,6 +247,53 @@ void Tfrm_DispositionList::printEnded(const QString& printError) {
     if (!failure.isEmpty()) {
         reportError(this, failure);
     }
+}
+
+void Tfrm_DispositionList::btn_ExportClick() {
+    guarded([this] { files_.exportList(list_, quote_); });
+}
+
+void Tfrm_DispositionList::btn_SaveClick() {
+    guarded([this] { files_.save(list_); });
+}
+
+void Tfrm_DispositionList::btn_OpenClick() {
+    guarded([this] { openList(); });
+}
+
+void Tfrm_DispositionList::openList() {
+    std::optional<ListFiles::Opened> opened = files_.open(int(list_.items.size()));
+    if (!opened) {
+        return;
+    }
+    list_ = std::move(opened->list);
+    showWholeList();
+    files_.tellMissing(opened->missing);
+}
+
+void Tfrm_DispositionList::chk_QuoteClick(bool checked) {
+    if (checked == quote_) {
+        return;
+    }
+    quote_ = checked;
+    // The window keeps its height; the quote's columns widen it.
+    const int width = this->width() + (checked ? kQuoteExtraWidth : -kQuoteExtraWidth);
+    setFixedSize(width, height());
+    guarded([this] { showWholeList(); });
+}
+
+void Tfrm_DispositionList::quoteEdited(const QVariant& pageState) {
+    if (!quote_) {
+        return;
+    }
+    if (const std::optional<QList<bool>> refused =
+            applyQuoteFields(list_, quotepage::editedFields(pageState))) {
+        post(*WB, quotepage::showEdited(list_, *refused));
+    }
+}
+
+int Tfrm_DispositionList::quoteExtraWidth() const {
+    return quote_ ? kQuoteExtraWidth : 0;
 }
 
 void Tfrm_DispositionList::setCompatRules(QList<CompatRule> rules) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "configlist/ListFiles.h"
 #include "listcore/CompatRules.h"
 #include "listcore/ListContents.h"
 
@@ -10,23 +11,22 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 class HtmlView;
-class QCheckBox;
-class QPushButton;
+class ListBottomPanel;
 
 // The configuration list window "配置单生成器": at most one product model per product kind.
 // The program keeps the list (the items in order and the date line) and decides everything
-// from that copy; the table "list" of the view's document shows it, changed only by scripts
-// posted in order. Items are added from the main window; here the user deletes them by
+// from that copy; the view's list page (pages/ListPage) shows it, changed only by the
+// updates posted to it in order. Items are added from the main window; here the user deletes them by
 // their links, clears the list, prints it and exports it. Closing the window only hides it;
 // the user cannot size it.
 //
 // Beyond that: with "报价" checked the list is a quote (quantities, prices, amounts, a
 // total, the lines 客户 and 备注; the window widens for them); "保存(&S)" and "打开(&O)"
-// keep a list in a file; and the compatibility rules of the data are checked for the
-// listed products, each disagreement a line under the list (on screen, not printed).
+// keep a list in a file (ListFiles); and the compatibility rules of the data are checked
+// for the listed products, each disagreement a line under the list (on screen, not
+// printed). The bottom panel (ListBottomPanel) tells the window what the user asked for.
 class Tfrm_DispositionList : public QWidget {
     Q_OBJECT
 public:
@@ -84,24 +84,8 @@ public:
     // command.
     void WBBeforeNavigate2(const QString& address, const QVariant& pageState, bool& cancel);
 
-    // The file dialog of the export, behind a seam: returns the chosen file, or "" when
-    // the user cancels. Tests answer it.
-    using SaveFileDialog = std::function<QString(QWidget* parent, const QString& caption,
-                                                 const QString& suggestedName)>;
-    // The suggested name's suffix tells what is saved: ".csv" or ".pvxlist".
-    void setSaveFileDialog(SaveFileDialog dialog);
-    using OpenFileDialog = std::function<QString(QWidget* parent, const QString& caption)>;
-    void setOpenFileDialog(OpenFileDialog dialog);
-
-    // What the data holds of a product named in an opened list: whether its kind is a kind
-    // of the data, and the product (by its id and model; by its model alone when the id
-    // names another) with its id, price and parameters, or none.
-    struct LookedUp {
-        bool kindKnown = false;
-        std::optional<ListItem> product;
-    };
-    using ProductLookup = std::function<LookedUp(const ListItem& item)>;
-    void setProductLookup(ProductLookup lookup);
+    // The list's files: saving, opening, exporting, and their dialogs' seams.
+    ListFiles& files() { return files_; }
     // The compatibility rules the list is checked against.
     void setCompatRules(QList<CompatRule> rules);
 
@@ -110,9 +94,6 @@ protected:
 
 private:
     void FormCreate();
-    static SaveFileDialog defaultSaveFileDialog();
-    static OpenFileDialog defaultOpenFileDialog();
-    QWidget* buildBottomPanel();
     void printList();
     // After a print, however it ended: the links back, the standard page header and footer
     // written, and the print's error (else the first error of these) told.
@@ -126,24 +107,14 @@ private:
     // After the items changed: the quote is rebuilt, the warnings told again.
     void itemsChanged();
     void quoteEdited(const QVariant& pageState);
-    void saveList();
     void openList();
-    void exportList();
     // Runs a handler's work: errors end it with the error box, the window stays usable.
     void guarded(const std::function<void()>& work);
 
     HtmlView* WB = nullptr;
-    QWidget* pnl_Bottom = nullptr;
-    QPushButton* btn_ClearList = nullptr;
-    QPushButton* btn_Print = nullptr;
-    QPushButton* btn_Export = nullptr;
-    QPushButton* btn_Save = nullptr;
-    QPushButton* btn_Open = nullptr;
-    QCheckBox* chk_Quote = nullptr;
+    ListBottomPanel* pnl_Bottom = nullptr;
 
-    SaveFileDialog saveFileDialog_;
-    OpenFileDialog openFileDialog_;
-    ProductLookup lookup_;
+    ListFiles files_;
     QList<CompatRule> rules_;
     // The list as the user collected it: the date line's text, the quote's lines and the
     // items, in order.

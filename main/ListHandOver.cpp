@@ -59,8 +59,8 @@ ListItem itemOf(ParamDb& db, const DisplayNames& names, const QString& kind, con
     return toItem(kind, model, product);
 }
 
-Tfrm_DispositionList::LookedUp lookUp(ParamDb& db, const ListItem& item) {
-    Tfrm_DispositionList::LookedUp found;
+LookedUp lookUp(ParamDb& db, const ListItem& item) {
+    LookedUp found;
     if (kindColumns(db, item.kind).isEmpty()) {
         return found;
     }

@@ -2,8 +2,8 @@
 
 #include "browse/DisplayNames.h"
 #include "browse/FilterChoices.h"
-#include "configlist/DispositionList_Unit.h"
 #include "listcore/ListContents.h"
+#include "listcore/ProductLookup.h"
 
 #include <QString>
 
@@ -24,6 +24,6 @@ ListItem itemOf(ParamDb& db, const DisplayNames& names, const QString& kind, con
 
 // `item` looked up in the data: whether its kind is there, and its product (by its id and
 // model; by its model alone when the id names another).
-Tfrm_DispositionList::LookedUp lookUp(ParamDb& db, const ListItem& item);
+LookedUp lookUp(ParamDb& db, const ListItem& item);
 
 } // namespace listhandover

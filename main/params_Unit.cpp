@@ -442,7 +442,7 @@ void Tfrm_ts::ShowListWindow(std::function<void()> then) {
 }
 
 void Tfrm_ts::setUpListWindow() {
-    frm_DispositionList->setProductLookup(
+    frm_DispositionList->files().setProductLookup(
         [this](const ListItem& item) { return listhandover::lookUp(Query(), item); });
     try {
         const CompatRules read =

@@ -2,6 +2,7 @@
 
 #include "pages/BrowsePages.h"
 #include "pages/DeleteAddress.h"
+#include "platform/view/PageScripts.h"
 
 namespace listpage {
 
@@ -28,6 +29,17 @@ QString ending(const QString& dateText) {
            pages::escapeHtml(dateText) + QStringLiteral("</div></BODY></HTML>");
 }
 
+// The page's script (ListPage.js) after the find(key) it uses, then `call`.
+QString withPageScript(const char* call) {
+    static const QString script =
+        pagescript::findElement() + pagescript::resource(QStringLiteral(":/parvex/ListPage.js"));
+    return script + QString::fromLatin1(call);
+}
+
+QVariant itemArgs(const ListItem& item) {
+    return QVariantList{item.kind, itemFragment(item.model, item.kind, item.missing)};
+}
+
 } // namespace
 
 QString document(const QString& dateText) {
@@ -52,6 +64,32 @@ QString itemFragment(const QString& model, const QString& kind, bool missing) {
     return pages::escapeHtml(model) + QStringLiteral("<span class=\"missing\">") +
            QString::fromUtf8(kMissingMark) + QStringLiteral("</span>") +
            itemFragment(QString(), kind);
+}
+
+pages::PageCall appendItems(const QList<ListItem>& items) {
+    QVariantList rows;
+    for (const ListItem& item : items) {
+        rows.append(itemArgs(item));
+    }
+    return {withPageScript("return appendAll(arguments[0]);"), {QVariant(rows)}};
+}
+
+pages::PageCall replaceItem(int row, const ListItem& item) {
+    return {withPageScript("return replaceItem(arguments[0], arguments[1]);"),
+            {row, itemFragment(item.model, item.kind, item.missing)}};
+}
+
+pages::PageCall deleteRow(int row) {
+    return {withPageScript("return deleteRow(arguments[0]);"), {row}};
+}
+
+pages::PageCall showDeleteLinks(bool shown) {
+    return {withPageScript("return showDeleteLinks(arguments[0]);"),
+            {shown ? QString() : QStringLiteral("none")}};
+}
+
+pages::PageCall showWarnings(const QStringList& lines) {
+    return {withPageScript("return showWarnings(arguments[0]);"), {QVariant(lines)}};
 }
 
 } // namespace listpage

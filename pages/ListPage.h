@@ -1,14 +1,22 @@
 #pragma once
 
-#include <QString>
+#include "listcore/ListContents.h"
+#include "pages/PageCall.h"
 
-// The configuration list's document and its item markup, built from data alone.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The configuration list's page: its document and item markup, built from data alone, its
+// element ids, and the updates the program posts to it (their scripts in ListPage.js).
 namespace listpage {
 
 // Id of the table that holds one row per item.
 inline constexpr char kTableId[] = "list";
 // Id of the span around every row's delete link.
 inline constexpr char kDeleteSpanId[] = "del";
+// Id of the block of compatibility warnings under the table.
+inline constexpr char kWarningsId[] = "compatwarnings";
 // After the model of an item whose product the data does not hold.
 inline constexpr char kMissingMark[] = "（数据中无此产品）";
 
@@ -26,5 +34,18 @@ QString documentWith(const QString& extraStyle, const QString& underHeading,
 QString itemFragment(const QString& model, const QString& kind);
 // The same, with kMissingMark after the model when the data does not hold the product.
 QString itemFragment(const QString& model, const QString& kind, bool missing);
+
+// The updates. Each fails plainly ("配置单页面中没有表格 list") on a page without the table.
+// Appends a row per item, in order: the kind as text, then the item's fragment.
+pages::PageCall appendItems(const QList<ListItem>& items);
+// Row `row` (from 0) shows `item` instead; fails when the table has no such row.
+pages::PageCall replaceItem(int row, const ListItem& item);
+pages::PageCall deleteRow(int row);
+// Shows or hides every row's delete link and the compatibility warnings (hidden for the
+// printout).
+pages::PageCall showDeleteLinks(bool shown);
+// The compatibility warnings under the table, one a line, in place of those shown before;
+// none: no warnings.
+pages::PageCall showWarnings(const QStringList& lines);
 
 } // namespace listpage

@@ -3,8 +3,10 @@
 #include "listcore/Money.h"
 #include "pages/BrowsePages.h"
 #include "pages/ListPage.h"
+#include "platform/view/PageScripts.h"
 
 #include <QVariantList>
+#include <QVariantMap>
 
 namespace quotepage {
 
@@ -49,6 +51,12 @@ QString amountText(const ListItem& item) {
     return amount ? formatFen(*amount) : QStringLiteral("未定价");
 }
 
+// The page's script (QuotePage.js), then `call`.
+QString withPageScript(const char* call) {
+    static const QString script = pagescript::resource(QStringLiteral(":/parvex/QuotePage.js"));
+    return script + QString::fromLatin1(call);
+}
+
 } // namespace
 
 QString document(const ListContents& list) {
@@ -79,47 +87,18 @@ bool isQuoteEditAddress(const QString& address) {
 }
 
 QString stateScript() {
-    return QStringLiteral(
-        "if (String(arguments[0]).toUpperCase().indexOf('QUOTE:') !== 0) return null;"
-        "function texts(name) {"
-        "  return Array.from(document.getElementsByName(name), function (f) {"
-        "    return String(f.value); });"
-        "}"
-        "function text(id) {"
-        "  var f = document.getElementById(id);"
-        "  return f === null ? '' : String(f.value);"
-        "}"
-        "return {quantities: texts('qty'), prices: texts('price'),"
-        "        customer: text('customer'), note: text('note')};");
+    return withPageScript("return quoteState(arguments[0]);");
 }
 
-QString showScript() {
-    return QStringLiteral(
-        // A field keeps what the user typed (it may have been typed since the command was
-        // sent); only a quantity the program refused is set back. The printed texts follow
-        // the program's copy.
-        "function show(field, value, force, printedText) {"
-        "  if (field === null) return;"
-        "  if (force && field.value !== value) field.value = value;"
-        "  var printed = field.nextElementSibling;"
-        "  if (printed !== null) printed.textContent = printedText === undefined ? value : printedText;"
-        "}"
-        "var quantities = document.getElementsByName('qty');"
-        "var prices = document.getElementsByName('price');"
-        "var amounts = document.querySelectorAll('td.amount');"
-        "arguments[0].forEach(function (item, i) {"
-        "  show(quantities[i] || null, item[0], item[3]);"
-        "  show(prices[i] || null, item[1], false, item[4]);"
-        "  if (amounts[i]) amounts[i].textContent = item[2];"
-        "});"
-        "var total = document.getElementById('total');"
-        "if (total !== null) total.textContent = arguments[1];"
-        "show(document.getElementById('customer'), arguments[2], false);"
-        "show(document.getElementById('note'), arguments[3], false);"
-        "return true;");
+QuoteFields editedFields(const QVariant& pageState) {
+    const QVariantMap state = pageState.toMap();
+    return QuoteFields{state.value(QStringLiteral("quantities")).toStringList(),
+                       state.value(QStringLiteral("prices")).toStringList(),
+                       state.value(QStringLiteral("customer")).toString(),
+                       state.value(QStringLiteral("note")).toString()};
 }
 
-QVariantList showArguments(const ListContents& list, const QList<bool>& refusedQuantities) {
+pages::PageCall showEdited(const ListContents& list, const QList<bool>& refusedQuantities) {
     QVariantList items;
     for (int i = 0; i < list.items.size(); ++i) {
         const ListItem& item = list.items[i];
@@ -127,7 +106,9 @@ QVariantList showArguments(const ListContents& list, const QList<bool>& refusedQ
                                            amountText(item), refusedQuantities.value(i),
                                            printedPrice(item.price)}));
     }
-    return {QVariant(items), totalText(quoteTotal(list.items)), list.customer, list.note};
+    return {withPageScript("return showQuote(arguments[0], arguments[1], arguments[2], "
+                           "arguments[3]);"),
+            {QVariant(items), totalText(quoteTotal(list.items)), list.customer, list.note}};
 }
 
 } // namespace quotepage

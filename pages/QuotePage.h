@@ -1,17 +1,19 @@
 #pragma once
 
 #include "listcore/ListContents.h"
+#include "listcore/QuoteEdit.h"
+#include "pages/PageCall.h"
 
-#include <QString>
 #include <QList>
-#include <QStringList>
-#include <QVariantList>
+#include <QString>
+#include <QVariant>
 
 // The configuration list as a quote: the list document with the lines 客户 and 备注 under
 // the heading, and for each item 数量, 单价(元) and 金额(元), then a row 合计. Quantities,
 // prices and the two lines are fields the user edits; each field's change sends the command
-// kQuoteEditAddress with the page's state (quoteState()). Every field has a text beside it
-// that only the printout shows, so that the printout holds the text itself.
+// kQuoteEditAddress with the page's state (stateScript()). Every field has a text beside it
+// that only the printout shows, so that the printout holds the text itself. The scripts
+// that read and change the page are in QuotePage.js.
 namespace quotepage {
 
 // The command the page's fields send when the user changes one.
@@ -33,15 +35,13 @@ bool isQuoteEditAddress(const QString& address);
 // prices: [...], customer, note}, the fields' texts in row order; null for other commands.
 QString stateScript();
 
-// The body of the script that shows the program's copy in the page after an edit, with
-// arguments[0]: [[quantity, price, amount, quantity refused, printed price], ...] per item,
-// arguments[1]:
-// the total's text, arguments[2]: customer, arguments[3]: note. It sets the printed texts,
-// the amounts and the total; of the fields only the quantities that were refused, so that
-// what the user typed since stays.
-QString showScript();
+// The fields' texts in a page state that stateScript() gave (empty lists and lines where
+// the state holds none).
+QuoteFields editedFields(const QVariant& pageState);
 
-// The arguments of showScript() for `list`; `refusedQuantities[i]` for the i-th item.
-QVariantList showArguments(const ListContents& list, const QList<bool>& refusedQuantities);
+// Shows the program's copy `list` in the page after an edit: the printed texts, the
+// amounts and the total; of the fields only the quantities that were refused
+// (`refusedQuantities[i]` for the i-th item), so that what the user typed since stays.
+pages::PageCall showEdited(const ListContents& list, const QList<bool>& refusedQuantities);
 
 } // namespace quotepage

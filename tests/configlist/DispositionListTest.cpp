@@ -475,7 +475,7 @@ TEST_F(DispositionList, ExportWritesCsvThatSpreadsheetsRead) {
     TempDir out;
     const QString file = out.file(QStringLiteral("配置单.csv"));
     QString suggested;
-    list().setSaveFileDialog([&](QWidget*, const QString&, const QString& name) {
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString& name) {
         suggested = name;
         return file;
     });
@@ -489,15 +489,15 @@ TEST_F(DispositionList, ExportWritesCsvThatSpreadsheetsRead) {
                                      .toUtf8());
 
     // Cancelled: nothing written; an unwritable file: the error box.
-    list().setSaveFileDialog([](QWidget*, const QString&, const QString&) { return QString(); });
+    list().files().setSaveFileDialog([](QWidget*, const QString&, const QString&) { return QString(); });
     button("btn_Export").click();
     EXPECT_TRUE(messages_.shown().isEmpty());
-    list().setSaveFileDialog([&](QWidget*, const QString&, const QString&) {
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) {
         return out.file(QStringLiteral("无此目录/list.csv"));
     });
     button("btn_Export").click();
     EXPECT_EQ(messages_.shown().size(), 1);
-    list().setSaveFileDialog(nullptr);
+    list().files().setSaveFileDialog(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The configuration list's texts built without a view: its document, the delete-link
 // addresses, the page header and footer codes, and the CSV export.
-#include "configlist/ListCsv.h"
+#include "listcore/ListCsv.h"
 #include "pages/DeleteAddress.h"
 #include "pages/ListPage.h"
 #include "pages/QuotePage.h"

@@ -3,6 +3,7 @@
 // list file.
 #include "configlist/DispositionList_Unit.h"
 #include "listcore/CompatRules.h"
+#include "listcore/ProductLookup.h"
 #include "pages/ListPage.h"
 #include "platform/text/GbkCodec.h"
 #include "platform/view/HtmlView.h"
@@ -62,13 +63,13 @@ protected:
     void SetUp() override {
         quote().setChecked(false);
         list().setCompatRules({});
-        list().setProductLookup(nullptr);
+        list().files().setProductLookup(nullptr);
         list().ResetList();
         view().setPrintDialog(nullptr);
     }
     void TearDown() override {
-        list().setSaveFileDialog(nullptr);
-        list().setOpenFileDialog(nullptr);
+        list().files().setSaveFileDialog(nullptr);
+        list().files().setOpenFileDialog(nullptr);
     }
 
     static QCheckBox& quote() { return *control<QCheckBox>(list(), "chk_Quote"); }
@@ -233,7 +234,7 @@ TEST_F(QuoteList, PrintsAndExportsWhatTheQuoteShows) {
               QString());
 
     const QString csv = out.file(QStringLiteral("报价.csv"));
-    list().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return csv; });
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return csv; });
     button("btn_Export").click();
     EXPECT_EQ(readAll(csv), QByteArray("\xEF\xBB\xBF") +
                                 QStringLiteral("种类,型号,数量,单价(元),金额(元)\r\n"
@@ -288,7 +289,7 @@ TEST_F(QuoteList, SavedAndOpenedAgainByteForByte) {
     ASSERT_TRUE(waitFor([] { return list().Contents().customer == QStringLiteral("宏达公司"); }));
     TempDir out;
     QString suggested;
-    list().setSaveFileDialog([&](QWidget*, const QString&, const QString& name) {
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString& name) {
         suggested = name;
         return out.file(QStringLiteral("first")); // the suffix is added
     });
@@ -300,14 +301,14 @@ TEST_F(QuoteList, SavedAndOpenedAgainByteForByte) {
 
     const ListContents before = list().Contents();
     button("btn_ClearList").click();
-    list().setOpenFileDialog(
+    list().files().setOpenFileDialog(
         [&](QWidget*, const QString&) { return out.file(QStringLiteral("first.pvxlist")); });
     button("btn_Open").click();
     EXPECT_EQ(list().Contents().items.size(), 2);
     EXPECT_EQ(list().Contents().customer, QStringLiteral("宏达公司"));
     EXPECT_EQ(list().Contents().date, before.date);
     ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("1,299.00（另有 1 项未定价）"); }));
-    list().setSaveFileDialog([&](QWidget*, const QString&, const QString&) {
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) {
         return out.file(QStringLiteral("second.pvxlist"));
     });
     button("btn_Save").click();
@@ -345,8 +346,8 @@ TEST_F(QuoteList, FilesThatCannotBeOpenedLeaveTheListAsItWas) {
         {"a kind the data has not", QByteArray(good).replace("处理器", "飞行器"),
          "当前数据中没有这些种类：飞行器"},
     };
-    list().setProductLookup([](const ListItem& item) {
-        Tfrm_DispositionList::LookedUp found;
+    list().files().setProductLookup([](const ListItem& item) {
+        LookedUp found;
         found.kindKnown = item.kind != QStringLiteral("飞行器");
         found.product = item;
         return found;
@@ -358,7 +359,7 @@ TEST_F(QuoteList, FilesThatCannotBeOpenedLeaveTheListAsItWas) {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(c.bytes);
         out.close();
-        list().setOpenFileDialog([&](QWidget*, const QString&) { return file; });
+        list().files().setOpenFileDialog([&](QWidget*, const QString&) { return file; });
         MessageRecorder yes(true);
         button("btn_Open").click();
         ASSERT_EQ(yes.shown().size(), 1) << c.name;
@@ -378,8 +379,8 @@ TEST_F(QuoteList, ProductsTheDataLacksAreKeptAndMarked) {
         {"kind": "主板", "model": "老型号", "price": "", "productId": 99, "quantity": 1}],
         "note": "", "version": 1})");
     out.close();
-    list().setProductLookup([](const ListItem& item) {
-        Tfrm_DispositionList::LookedUp found;
+    list().files().setProductLookup([](const ListItem& item) {
+        LookedUp found;
         found.kindKnown = true;
         if (item.model != QStringLiteral("老型号")) {
             found.product = item;
@@ -387,7 +388,7 @@ TEST_F(QuoteList, ProductsTheDataLacksAreKeptAndMarked) {
         }
         return found;
     });
-    list().setOpenFileDialog([&](QWidget*, const QString&) { return file; });
+    list().files().setOpenFileDialog([&](QWidget*, const QString&) { return file; });
     button("btn_Open").click();
     ASSERT_EQ(messages_.shown().size(), 1);
     EXPECT_EQ(
@@ -417,7 +418,7 @@ TEST_F(QuoteList, AFailedSaveLeavesTheOldFileWhole) {
     QFile block(blocked);
     ASSERT_TRUE(block.open(QIODevice::WriteOnly));
     block.close();
-    list().setSaveFileDialog([&](QWidget*, const QString&, const QString&) {
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) {
         return blocked + QStringLiteral("/list.pvxlist");
     });
     button("btn_Save").click();
@@ -435,7 +436,7 @@ TEST_F(QuoteList, AFailedSaveLeavesTheOldFileWhole) {
     for (int i = 0; i < 40; ++i) {
         list().AddItem(QStringLiteral("种类%1").arg(i), QStringLiteral("型号%1").arg(i));
     }
-    list().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return target; });
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return target; });
     struct rlimit before {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);

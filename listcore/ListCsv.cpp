@@ -1,4 +1,4 @@
-#include "configlist/ListCsv.h"
+#include "listcore/ListCsv.h"
 
 #include "listcore/Money.h"
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "listcore/ListContents.h"
+#include "listcore/ProductLookup.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The list window's files: the list saved to and opened from a list file (".pvxlist"), and
+// exported as CSV. Every file is written whole or not at all. Errors are thrown with the
+// text the user reads; the window tells them.
+class ListFiles {
+public:
+    // Dialogs and questions belong to `window`.
+    explicit ListFiles(QWidget* window);
+
+    // The file dialog of saving and exporting, behind a seam: returns the chosen file, or
+    // "" when the user cancels. The suggested name's suffix tells what is saved: ".csv" or
+    // ".pvxlist". Tests answer it; none: Qt's dialog.
+    using SaveFileDialog = std::function<QString(QWidget* parent, const QString& caption,
+                                                 const QString& suggestedName)>;
+    void setSaveFileDialog(SaveFileDialog dialog);
+    using OpenFileDialog = std::function<QString(QWidget* parent, const QString& caption)>;
+    void setOpenFileDialog(OpenFileDialog dialog);
+    // How the products of an opened list are looked up in the data.
+    void setProductLookup(ProductLookup lookup);
+
+    // "导出(&E)": `list` as CSV to the file the user chooses, as a quote or as the plain list.
+    void exportList(const ListContents& list, bool asQuote) const;
+    // "保存(&S)": `list` to the list file the user chooses (".pvxlist" added to a name
+    // without a suffix).
+    void save(const ListContents& list) const;
+
+    // A list opened from a file: its items looked up in the data, and "kind model" of each
+    // product the data does not hold (kept and marked).
+    struct Opened {
+        ListContents list;
+        QStringList missing;
+    };
+    // "打开(&O)": the list the user chooses, looked up in the data; when `listedItems` are
+    // in the list now, once the user agrees to replace them. None when the user cancels.
+    std::optional<Opened> open(int listedItems) const;
+    // Tells the user of the products an opened list holds that the data does not; nothing
+    // when there are none.
+    void tellMissing(const QStringList& missing) const;
+
+private:
+    QWidget* window_;
+    SaveFileDialog saveFileDialog_;
+    OpenFileDialog openFileDialog_;
+    ProductLookup lookup_;
+};
