@@ -1,0 +1,132 @@
+#include "tools/CatalogueImport.h"
+
+#include "listcore/CompatRules.h"
+#include "tools/CatalogueSource.h"
+#include "tools/CatalogueWriter.h"
+#include "tools/DataFileNames.h"
+#include "tools/ImportTexts.h"
+#include "tools/KindNames.h"
+#include "tools/PreviousIds.h"
+#include "tools/StagingFolder.h"
+#include "tools/VdbWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <memory>
+
+namespace {
+
+QString fileIn(const QString& dir, const char* name) {
+    return QDir(dir).filePath(QString::fromLatin1(name));
+}
+
+// The target fits the request: a new one must not exist, an updated one must hold data.
+bool targetFits(const ImportRequest& request, ImportResult& result) {
+    const bool exists = QFileInfo::exists(request.targetDir);
+    if (request.target == ImportRequest::Target::New && exists) {
+        result.problems.append({QString(), importtext::targetExists(request.targetDir)});
+        return false;
+    }
+    if (request.target == ImportRequest::Target::Update &&
+        !QFileInfo(fileIn(request.targetDir, kDatabaseFileName)).isFile()) {
+        result.problems.append({QString(), importtext::noDataToUpdate(request.targetDir)});
+        return false;
+    }
+    return true;
+}
+
+using ColumnsOfKind = QHash<QString, QStringList>;
+
+// Reads and writes every kind whose name passed; gives the columns of each kind written.
+ColumnsOfKind writeKinds(CatalogueSource& source, const QString& databasePath,
+                         PreviousIds* previous, ImportResult& result, const ImportProgress& progress) {
+    const QSet<size_t> named = checkKindNames(source, result.problems);
+    qint64 rowsToRead = 0;
+    for (const auto& kind : source.kinds) {
+        rowsToRead += kind->rowEstimate();
+    }
+    ColumnsOfKind columns;
+    VdbWriter writer(databasePath);
+    CatalogueWriter kinds(writer, previous, result, rowsToRead, progress);
+    for (size_t i = 0; i < source.kinds.size() && !kinds.tooManyProblems(); ++i) {
+        if (!named.contains(i)) {
+            continue;
+        }
+        try {
+            if (const auto written = kinds.addKind(*source.kinds[i])) {
+                columns.insert(source.kinds[i]->kind(), *written);
+            }
+        } catch (const ImportError& e) {
+            result.problems.append(e.problem());
+        }
+    }
+    writer.finish();
+    return columns;
+}
+
+void addRemovedKinds(PreviousIds& previous, const ColumnsOfKind& imported, ImportResult& result) {
+    for (const QString& kind : previous.kinds()) {
+        if (!imported.contains(kind)) {
+            result.removed += productsLeft(kind, previous.kind(kind).idOfModel);
+        }
+    }
+}
+
+void checkCompat(const QByteArray& compat, const ColumnsOfKind& columns, ImportResult& result) {
+    const CompatRules rules =
+        parseCompatRules(compat, [&](const QString& kind) { return columns.value(kind); });
+    for (const CompatProblem& p : rules.problems) {
+        result.problems.append({QString::fromLatin1(kCompatFileName), importtext::compatProblem(p.line, p.why)});
+    }
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        throw ImportError({QString(), importtext::cannotWrite(path, f.errorString())});
+    }
+}
+
+} // namespace
+
+ImportResult importCatalogue(const ImportRequest& request, const ImportProgress& progress) {
+    ImportResult result;
+    result.restoredTarget = restoreInterruptedCommit(request.targetDir);
+    if (!targetFits(request, result)) {
+        return result;
+    }
+    try {
+        CatalogueSource source = openCatalogueSource(request.source);
+        result.problems += source.problems;
+        result.warnings += source.warnings;
+        std::unique_ptr<PreviousIds> previous;
+        if (request.target == ImportRequest::Target::Update) {
+            previous = std::make_unique<PreviousIds>(fileIn(request.targetDir, kDatabaseFileName));
+        }
+        StagingFolder staging(request.targetDir);
+        const ColumnsOfKind columns = writeKinds(
+            source, staging.filePath(QString::fromLatin1(kDatabaseFileName)), previous.get(), result, progress);
+        if (previous) {
+            addRemovedKinds(*previous, columns, result);
+        }
+        if (source.compat) {
+            checkCompat(*source.compat, columns, result);
+        }
+        if (!result.problems.isEmpty()) {
+            return result; // the staged folder goes with `staging`
+        }
+        writeCategoryFile(staging.filePath(QString::fromLatin1(kCategoryFileName)), source.categoryLines);
+        if (source.compat) {
+            writeFile(staging.filePath(QString::fromLatin1(kCompatFileName)), *source.compat);
+        }
+        staging.commit();
+    } catch (const ImportError& e) {
+        result.problems.append(e.problem());
+    } catch (const std::exception& e) {
+        result.problems.append({request.targetDir, QString::fromStdString(e.what())});
+    }
+    return result;
+}

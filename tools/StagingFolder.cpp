@@ -1,0 +1,76 @@
+#include "tools/StagingFolder.h"
+
+#include "tools/ImportProblem.h"
+#include "tools/ImportTexts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+QString cleanTarget(const QString& target) {
+    return QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+}
+
+[[noreturn]] void fail(const QString& what, const QString& reason) {
+    throw ImportError({QString(), importtext::cannotWrite(what, reason)});
+}
+
+} // namespace
+
+QString backupFolderOf(const QString& target) {
+    return cleanTarget(target) + QStringLiteral(".bak");
+}
+
+bool restoreInterruptedCommit(const QString& target) {
+    const QString dir = cleanTarget(target);
+    const QString backup = backupFolderOf(dir);
+    return !QFileInfo::exists(dir) && QFileInfo(backup).isDir() && QDir().rename(backup, dir);
+}
+
+StagingFolder::StagingFolder(const QString& target) : target_(cleanTarget(target)) {
+    const QString parent = QFileInfo(target_).path();
+    if (!QDir().mkpath(parent)) {
+        fail(parent, QStringLiteral("无法建立文件夹"));
+    }
+    QTemporaryDir staged(target_ + QStringLiteral(".new-XXXXXX"));
+    if (!staged.isValid()) {
+        fail(parent, staged.errorString());
+    }
+    staged.setAutoRemove(false);
+    path_ = staged.path();
+}
+
+StagingFolder::~StagingFolder() {
+    if (!committed_) {
+        QDir(path_).removeRecursively();
+    }
+}
+
+QString StagingFolder::filePath(const QString& name) const {
+    return QDir(path_).filePath(name);
+}
+
+void StagingFolder::commit() {
+    const QString backup = backupFolderOf(target_);
+    const bool replacing = QFileInfo::exists(target_);
+    if (replacing) {
+        if (QFileInfo::exists(backup) && !QDir(backup).removeRecursively()) {
+            fail(backup, QStringLiteral("旧的备份无法删除"));
+        }
+        if (!QDir().rename(target_, backup)) {
+            fail(target_, QStringLiteral("无法改名为 %1").arg(backup));
+        }
+    }
+    if (!QDir().rename(path_, target_)) {
+        if (replacing) {
+            QDir().rename(backup, target_);
+        }
+        fail(target_, QStringLiteral("新数据无法改名为这个文件夹"));
+    }
+    committed_ = true;
+    if (replacing) {
+        QDir(backup).removeRecursively();
+    }
+}

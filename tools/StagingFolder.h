@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// A new folder beside a target folder, into which a data set is written whole before it
+// takes the target's place, so that the target is never seen half written: a run that
+// stops before commit() leaves the target as it was.
+class StagingFolder {
+public:
+    // Makes "<target>.new-XXXXXX" beside the target (its parent is made when missing).
+    // Throws ImportError when it cannot.
+    explicit StagingFolder(const QString& target);
+    // Removes the staged folder unless it was committed.
+    ~StagingFolder();
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+
+    QString path() const { return path_; }
+    QString filePath(const QString& name) const;
+
+    // Puts the staged folder in the target's place. An existing target is first renamed
+    // to "<target>.bak" (an older one of that name removed), which is removed once the new
+    // folder has the target's name, and renamed back when that fails. Throws ImportError.
+    void commit();
+
+private:
+    QString target_;
+    QString path_;
+    bool committed_ = false;
+};
+
+// The name the old target has during commit().
+QString backupFolderOf(const QString& target);
+
+// When a run stopped between the two renames of commit() (the target is missing, its
+// backup is there), renames the backup back. Returns whether it did.
+bool restoreInterruptedCommit(const QString& target);
