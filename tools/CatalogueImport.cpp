@@ -79,7 +79,7 @@ void checkCompat(const QByteArray& compat, const ColumnsOfKind& columns, ImportR
     const CompatRules rules =
         parseCompatRules(compat, [&](const QString& kind) { return columns.value(kind); });
     for (const CompatProblem& p : rules.problems) {
-        result.problems.append({QString::fromLatin1(kCompatFileName), importtext::compatProblem(p.line, p.why)});
+        result.problems.append({importtext::linePlace(QString::fromLatin1(kCompatFileName), p.line), p.why});
     }
 }
 

@@ -110,10 +110,6 @@ QString nameNotKept(const QString& name, const QString& shownAgain) {
     return QStringLiteral("参数名“%1”存入数据后会显示为“%2”").arg(name, shownAgain);
 }
 
-QString columnNotKept(const QString& column, const QString& storedAgain) {
-    return QStringLiteral("参数名存为“%1”后无法还原（会再存为“%2”）").arg(column, storedAgain);
-}
-
 QString headerRepeated(const QString& name, const QString& column, int firstColumn) {
     return QStringLiteral("参数名“%1”（存为“%2”）与第 %3 列重复")
         .arg(name, column, columnNumber(firstColumn));
@@ -141,10 +137,6 @@ QString modelEmpty() {
 
 QString modelRepeated(const QString& model, int firstRow) {
     return QStringLiteral("型号“%1”重复（第 %2 行已有）").arg(model).arg(firstRow);
-}
-
-QString compatProblem(int line, const QString& why) {
-    return QStringLiteral("compat.lst 第 %1 行：%2").arg(line).arg(why);
 }
 
 QString columnAlwaysEmpty(const QString& name) {

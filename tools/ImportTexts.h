@@ -39,7 +39,6 @@ QString kindRepeated(const QString& kind, const QString& otherOrigin);
 QString emptyKind();
 QString headerEmpty();
 QString nameNotKept(const QString& name, const QString& shownAgain);
-QString columnNotKept(const QString& column, const QString& storedAgain);
 QString headerRepeated(const QString& name, const QString& column, int firstColumn);
 QString headerIsId(const QString& name);
 QString noModelColumn();
@@ -47,7 +46,6 @@ QString noFirstColumn();
 QString cellCount(int cells, int header);
 QString modelEmpty();
 QString modelRepeated(const QString& model, int firstRow);
-QString compatProblem(int line, const QString& why);
 
 // Warnings.
 QString columnAlwaysEmpty(const QString& name);

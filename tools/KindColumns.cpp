@@ -42,11 +42,6 @@ std::optional<KindColumns> columnsOfHeader(const std::vector<QByteArrayView>& he
             fail(importtext::nameNotKept(name, shownAgain));
             continue;
         }
-        const QString storedAgain = names.ToColumnName(shownAgain);
-        if (storedAgain != column) {
-            fail(importtext::columnNotKept(column, storedAgain));
-            continue;
-        }
         const QString folded = sqlFolded(column);
         const auto first = seen.constFind(folded);
         if (first != seen.cend()) {

@@ -27,7 +27,8 @@ inline const QString kMakerColumn = QStringLiteral("品牌");
 
 // Checks a header (display forms as GBK bytes, as the shop writes them) and gives the
 // table's columns. Every fault goes into `problems`, with the header cell's place: an
-// empty name, a name whose column form does not give it back (and the reverse), two names
+// empty name, a name whose column form does not give it back (so neither form could be
+// told from the other's round trip), two names
 // with one column form (SQL names do not tell ASCII case apart; "id" is taken), no 型号
 // or nothing else.
 std::optional<KindColumns> columnsOfHeader(const std::vector<QByteArrayView>& header,
