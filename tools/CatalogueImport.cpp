@@ -70,7 +70,7 @@ ColumnsOfKind writeKinds(CatalogueSource& source, const QString& databasePath,
 void addRemovedKinds(PreviousIds& previous, const ColumnsOfKind& imported, ImportResult& result) {
     for (const QString& kind : previous.kinds()) {
         if (!imported.contains(kind)) {
-            result.removed += productsLeft(kind, previous.kind(kind).idOfModel);
+            result.removed += productsLeft(kind, previous.kind(kind).idOfProduct);
         }
     }
 }

@@ -53,7 +53,8 @@ std::optional<QStringList> CatalogueWriter::addKind(KindSource& source) {
     qint64 nextId = previous.highestId;
     std::optional<KindColumns> columns;
     int headerRow = 0;
-    QHash<QByteArray, int> rowOfModel;
+    QHash<QByteArray, int> variantsOfModel;
+    QHash<size_t, int> rowOfProduct; // a hash of all its cells
     std::vector<bool> filled;
     std::vector<QByteArrayView> values;
     qint64 products = 0;
@@ -87,14 +88,18 @@ std::optional<QStringList> CatalogueWriter::addKind(KindSource& source) {
             problem(source.cellPlace(row, columns->modelCell), importtext::modelEmpty());
             return;
         }
-        const QByteArray modelKey(model.data(), model.size());
-        const auto first = rowOfModel.constFind(modelKey);
-        if (first != rowOfModel.cend()) {
-            problem(source.cellPlace(row, columns->modelCell),
-                    importtext::modelRepeated(decoded(model), first.value()));
+        size_t rowHash = 0;
+        for (const QByteArrayView& cell : cells) {
+            rowHash = qHash(cell, rowHash);
+        }
+        const auto same = rowOfProduct.constFind(rowHash);
+        if (same != rowOfProduct.cend()) {
+            problem(source.rowPlace(row), importtext::productRepeated(decoded(model), same.value()));
             return;
         }
-        rowOfModel.insert(modelKey, row);
+        rowOfProduct.insert(rowHash, row);
+        int& variant = variantsOfModel[QByteArray(model.data(), model.size())];
+        const QByteArray key = productKey(model, variant++);
         const size_t hash = qHash(model, 0);
         const auto other = kindOfModel_.constFind(hash);
         if (other == kindOfModel_.cend()) {
@@ -109,10 +114,10 @@ std::optional<QStringList> CatalogueWriter::addKind(KindSource& source) {
             filled[c] = filled[c] || !values[c].isEmpty();
         }
         qint64 id = 0;
-        const auto kept = previous.idOfModel.find(modelKey);
-        if (kept != previous.idOfModel.end()) {
+        const auto kept = previous.idOfProduct.find(key);
+        if (kept != previous.idOfProduct.end()) {
             id = kept.value();
-            previous.idOfModel.erase(kept);
+            previous.idOfProduct.erase(kept);
             ++result_.keptIds;
         } else {
             id = ++nextId;
@@ -138,7 +143,7 @@ std::optional<QStringList> CatalogueWriter::addKind(KindSource& source) {
             }
         }
     }
-    result_.removed += productsLeft(kind, previous.idOfModel);
+    result_.removed += productsLeft(kind, previous.idOfProduct);
     result_.products += products;
     result_.columns += int(columns->names.size());
     ++result_.kinds;

@@ -135,8 +135,8 @@ QString modelEmpty() {
     return QStringLiteral("型号为空");
 }
 
-QString modelRepeated(const QString& model, int firstRow) {
-    return QStringLiteral("型号“%1”重复（第 %2 行已有）").arg(model).arg(firstRow);
+QString productRepeated(const QString& model, int firstRow) {
+    return QStringLiteral("型号“%1”的产品与第 %2 行的完全相同").arg(model).arg(firstRow);
 }
 
 QString columnAlwaysEmpty(const QString& name) {

@@ -45,7 +45,7 @@ QString noModelColumn();
 QString noFirstColumn();
 QString cellCount(int cells, int header);
 QString modelEmpty();
-QString modelRepeated(const QString& model, int firstRow);
+QString productRepeated(const QString& model, int firstRow);
 
 // Warnings.
 QString columnAlwaysEmpty(const QString& name);

@@ -29,22 +29,28 @@ PreviousIds::Kind PreviousIds::kind(const QString& kind) {
     if (!columns.contains(QStringLiteral("id")) || !columns.contains(kModelColumn)) {
         return result;
     }
-    db_->RunQuery(QStringLiteral("SELECT \"id\", %1 FROM %2")
+    db_->RunQuery(QStringLiteral("SELECT \"id\", %1 FROM %2 ORDER BY \"id\"")
                       .arg(ParamDb::quoteIdentifier(kModelColumn), ParamDb::quoteIdentifier(kind)));
     const int model = db_->FieldIndex(kModelColumn);
+    QHash<QByteArray, int> variants;
     for (; !db_->Eof(); db_->Next()) {
         const qint64 id = db_->FieldInteger(QStringLiteral("id"));
         const QByteArrayView bytes = db_->FieldBytes(model);
-        result.idOfModel.insert(QByteArray(bytes.data(), bytes.size()), id);
+        int& variant = variants[QByteArray(bytes.data(), bytes.size())];
+        result.idOfProduct.insert(productKey(bytes, variant++), id);
         result.highestId = std::max(result.highestId, id);
     }
     return result;
 }
 
-QList<RemovedProduct> productsLeft(const QString& kind, const QHash<QByteArray, qint64>& idOfModel) {
+QByteArray productKey(QByteArrayView model, int variant) {
+    return QByteArray::number(variant) + '\0' + model.toByteArray();
+}
+
+QList<RemovedProduct> productsLeft(const QString& kind, const QHash<QByteArray, qint64>& idOfProduct) {
     QList<RemovedProduct> left;
-    for (auto it = idOfModel.cbegin(); it != idOfModel.cend(); ++it) {
-        left.append({kind, gbk::decode(it.key()), it.value()});
+    for (auto it = idOfProduct.cbegin(); it != idOfProduct.cend(); ++it) {
+        left.append({kind, gbk::decode(it.key().mid(it.key().indexOf('\0') + 1)), it.value()});
     }
     std::sort(left.begin(), left.end(),
               [](const RemovedProduct& a, const RemovedProduct& b) { return a.id < b.id; });

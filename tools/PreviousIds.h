@@ -19,7 +19,9 @@ struct RemovedProduct {
 };
 
 // The ids of the products of a data set that an update replaces, found by kind and model
-// (型号, as GBK bytes), so that a product still in the source keeps its id.
+// (型号, as GBK bytes), so that a product still in the source keeps its id. A model may
+// come as several variants (products that differ in other columns): the variants of a
+// model are matched in order, the first in the source taking the lowest id.
 class PreviousIds {
 public:
     // Opens the data set's database read-only. Throws DbError when it cannot.
@@ -29,7 +31,8 @@ public:
     PreviousIds& operator=(const PreviousIds&) = delete;
 
     struct Kind {
-        QHash<QByteArray, qint64> idOfModel;
+        // By productKey().
+        QHash<QByteArray, qint64> idOfProduct;
         qint64 highestId = 0;
     };
     // The products of a kind (none when the data set has no such table, or no 型号).
@@ -41,5 +44,9 @@ private:
     std::unique_ptr<ParamDb> db_;
 };
 
-// The products of `kind` in `idOfModel` (what an update did not find again), by id.
-QList<RemovedProduct> productsLeft(const QString& kind, const QHash<QByteArray, qint64>& idOfModel);
+// A product as an update finds it again: its model, and which of that model's variants
+// it is (from 0, in the order of the source, or of the ids in the data set).
+QByteArray productKey(QByteArrayView model, int variant);
+
+// The products of `kind` in `idOfProduct` (what an update did not find again), by id.
+QList<RemovedProduct> productsLeft(const QString& kind, const QHash<QByteArray, qint64>& idOfProduct);
