@@ -92,6 +92,13 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
+void addWarning(ImportResult& result, const ImportProblem& warning) {
+    ++result.warningCount;
+    if (result.warnings.size() < kMostWarnings) {
+        result.warnings.append(warning);
+    }
+}
+
 ImportResult importCatalogue(const ImportRequest& request, const ImportProgress& progress) {
     ImportResult result;
     result.restoredTarget = restoreInterruptedCommit(request.targetDir);
@@ -101,7 +108,9 @@ ImportResult importCatalogue(const ImportRequest& request, const ImportProgress&
     try {
         CatalogueSource source = openCatalogueSource(request.source);
         result.problems += source.problems;
-        result.warnings += source.warnings;
+        for (const ImportProblem& w : source.warnings) {
+            addWarning(result, w);
+        }
         std::unique_ptr<PreviousIds> previous;
         if (request.target == ImportRequest::Target::Update) {
             previous = std::make_unique<PreviousIds>(fileIn(request.targetDir, kDatabaseFileName));

@@ -25,7 +25,9 @@ struct ImportRequest {
 struct ImportResult {
     // Faults of the source or the target: when there is any, nothing was written.
     QList<ImportProblem> problems;
+    // The first kMostWarnings warnings, and how many there were in all.
     QList<ImportProblem> warnings;
+    qint64 warningCount = 0;
     int kinds = 0;
     qint64 products = 0;
     int columns = 0;
@@ -47,5 +49,10 @@ using ImportProgress = std::function<void(qint64 read, qint64 toRead)>;
 // place; any fault leaves the target as it was.
 ImportResult importCatalogue(const ImportRequest& request, const ImportProgress& progress = {});
 
-// The most faults an import lists before it stops looking.
+// The most faults an import lists before it stops looking, and the most warnings it lists
+// (a kind copied into another would give a warning a product).
 inline constexpr int kMostProblems = 100;
+inline constexpr int kMostWarnings = 100;
+
+// Adds a warning to `result`, listing it while fewer than kMostWarnings are listed.
+void addWarning(ImportResult& result, const ImportProblem& warning);

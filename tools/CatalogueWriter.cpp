@@ -105,9 +105,8 @@ std::optional<QStringList> CatalogueWriter::addKind(KindSource& source) {
         if (other == kindOfModel_.cend()) {
             kindOfModel_.insert(hash, kindIndex);
         } else if (other.value() != kindIndex) {
-            result_.warnings.append({source.cellPlace(row, columns->modelCell),
-                                     importtext::modelInOtherKind(decoded(model),
-                                                                  kindNames_[other.value()])});
+            addWarning(result_, {source.cellPlace(row, columns->modelCell),
+                                 importtext::modelInOtherKind(decoded(model), kindNames_[other.value()])});
         }
         for (size_t c = 0; c < values.size(); ++c) {
             values[c] = cells[size_t(columns->sourceCell[c])];
@@ -139,7 +138,7 @@ std::optional<QStringList> CatalogueWriter::addKind(KindSource& source) {
     if (products > 0) {
         for (size_t c = 0; c < filled.size(); ++c) {
             if (!filled[c]) {
-                result_.warnings.append({source.origin(), importtext::columnAlwaysEmpty(columns->shown[c])});
+                addWarning(result_, {source.origin(), importtext::columnAlwaysEmpty(columns->shown[c])});
             }
         }
     }

@@ -11,8 +11,18 @@
 namespace {
 
 const QString kSuffix = QStringLiteral(".csv");
-// A row of the sample data is about this long; the estimate only steers the progress line.
-constexpr qint64 kBytesPerRowGuess = 200;
+// How much of a file its row estimate reads: the rows of that part, scaled to the file.
+constexpr qint64 kEstimateSample = 64 * 1024;
+
+qint64 estimateRows(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray head = file.read(kEstimateSample);
+    const qint64 lines = head.count('\n') + 1;
+    return head.size() < kEstimateSample ? lines : lines * file.size() / head.size();
+}
 
 } // namespace
 
@@ -47,7 +57,7 @@ QString csvFileNameOfKind(const QString& kind) {
 
 CsvKindSource::CsvKindSource(const QString& path)
     : path_(path), fileName_(QFileInfo(path).fileName()), kind_(kindOfCsvFileName(fileName_)),
-      rowEstimate_(QFileInfo(path).size() / kBytesPerRowGuess + 1) {}
+      rowEstimate_(estimateRows(path)) {}
 
 QString CsvKindSource::rowPlace(int number) const {
     return importtext::linePlace(fileName_, number);

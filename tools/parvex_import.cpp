@@ -24,6 +24,9 @@ int runImport(const ImportRequest& request) {
     for (const ImportProblem& w : result.warnings) {
         say(stderr, QStringLiteral("警告：") + w.text());
     }
+    if (result.warningCount > result.warnings.size()) {
+        say(stderr, QStringLiteral("警告：还有 %1 个警告没有列出").arg(result.warningCount - result.warnings.size()));
+    }
     for (const ImportProblem& p : result.problems) {
         say(stderr, QStringLiteral("错误：") + p.text());
     }
@@ -47,7 +50,7 @@ int runImport(const ImportRequest& request) {
                     .arg(result.kinds)
                     .arg(result.products)
                     .arg(result.columns)
-                    .arg(result.warnings.size()));
+                    .arg(result.warningCount));
     return 0;
 }
 
