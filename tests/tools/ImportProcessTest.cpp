@@ -60,20 +60,6 @@ TEST(ImportProcessTest, SaysWhatItDidAndWhatItRefused) {
     EXPECT_EQ(runImport({good, QStringLiteral("--update"), data, QStringLiteral("--replace")}).exitCode, 2);
 }
 
-// A source large enough that the command reports its progress before it is done.
-QString writeLargeSource(const TempDir& dir) {
-    QList<SourceFile> files;
-    for (int kind = 0; kind < 2; ++kind) {
-        QByteArray csv = "品牌,型号,参数一,参数二\n";
-        for (int row = 0; row < 400000; ++row) {
-            csv += "品牌" + QByteArray::number(row % 37) + ",型号" + QByteArray::number(row) + "," +
-                   QByteArray::number(row * 3) + ",说明" + QByteArray::number(row % 101) + "\n";
-        }
-        files.append({QStringLiteral("种类%1.csv").arg(kind), csv});
-    }
-    return writeSource(dir, QStringLiteral("large"), files);
-}
-
 TEST(ImportProcessTest, AnImportKilledHalfWayLeavesTheDataSetAsItWas) {
     const TempDir dir;
     const QString data = writeSource(dir, QStringLiteral("data"),

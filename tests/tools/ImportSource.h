@@ -24,6 +24,10 @@ QByteArray gbkText(const char* utf8Text);
 // Writes `files` into the folder `folder` (made) inside `dir`; returns its path.
 QString writeSource(const TempDir& dir, const QString& folder, const QList<SourceFile>& files);
 
+// A source of two kinds of 400,000 products each, large enough that the import reports its
+// progress (once a second) before it is done; returns its folder ("large" in `dir`).
+QString writeLargeSource(const TempDir& dir);
+
 // The names in a folder (files and folders), for telling that nothing was left behind.
 QStringList entriesOf(const QString& folder);
 
