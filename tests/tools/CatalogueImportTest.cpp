@@ -221,3 +221,20 @@ TEST(CatalogueImportTest, CompatRulesAreCopiedThroughWhenTheyFitTheKinds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CatalogueImportTest, TheShippedExampleImportsWithoutFaultOrWarning) {
+    const TempDir dir;
+    const QString target = dir.file(QStringLiteral("data"));
+    const ImportResult result =
+        importCatalogue({QStringLiteral(PARVEX_EXAMPLES_DIR "/catalogue"), target, ImportRequest::Target::New});
+    EXPECT_EQ(result.problems, QList<ImportProblem>());
+    EXPECT_EQ(result.warnings, QList<ImportProblem>());
+    EXPECT_EQ(result.products, 11);
+    EXPECT_EQ(fileBytes(target + QStringLiteral("/class.lst")),
+              gbkText("电脑配件\r\n\t处理器\r\n\t主板\r\n\t内存\r\n外设\r\n\t显示器\r\n"));
+    EXPECT_EQ(entriesOf(target), QStringList({"class.lst", "compat.lst", "velmora.vdb"}));
+}
+
+} // namespace
