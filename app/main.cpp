@@ -5,7 +5,6 @@
 #include "platform/dialogs/GuardedApplication.h"
 #include "platform/view/HtmlView.h"
 #include "main/params_Unit.h"
-#include "main/SearchIndexKeeper.h"
 #include "app/ProcessSetup.h"
 #include "app/QtChineseTexts.h"
 
@@ -39,8 +38,9 @@ int main(int argc, char** argv) {
     }
 
     // The search index of the data file is made at start, off the window's thread.
-    SearchIndexKeeper::setEnabled(true);
-    Tfrm_ts frm_ts(datafolder::choose(commandLine.dataDir, programDir));
+    MainWindowOptions options;
+    options.searchIndex = true;
+    Tfrm_ts frm_ts(datafolder::choose(commandLine.dataDir, programDir), options);
     frm_ts.show();
     return QApplication::exec();
 }

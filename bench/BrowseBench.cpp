@@ -151,7 +151,7 @@ void CascadeStep_program(benchmark::State& state) {
                                                       commandstate::script(), {address});
         state.ResumeTiming();
         bool cancel = false;
-        s.window->commands().WBBeforeNavigate2(address, pageState, cancel);
+        part<PageCommands>(*s.window, "pageCommands")->WBBeforeNavigate2(address, pageState, cancel);
         // Until the page shows the answer: the program's updates come before this call.
         pagesync::evaluate(*control<HtmlView>(*s.window, "WB"), QStringLiteral("return 0;"));
     }
@@ -183,7 +183,7 @@ void SearchAll_program(benchmark::State& state) {
                                                       commandstate::script(), {address});
         state.ResumeTiming();
         bool cancel = false;
-        s.window->commands().WBBeforeNavigate2(address, pageState, cancel);
+        part<PageCommands>(*s.window, "pageCommands")->WBBeforeNavigate2(address, pageState, cancel);
         pagesync::waitUntilLoaded(*control<HtmlView>(*s.window, "WB"));
     }
 }

@@ -102,7 +102,7 @@ struct Setup {
             const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*window, "WB"),
                                                           commandstate::script(), {address});
             bool cancel = false;
-            window->commands().WBBeforeNavigate2(address, pageState, cancel);
+            part<PageCommands>(*window, "pageCommands")->WBBeforeNavigate2(address, pageState, cancel);
             pagesync::evaluate(*control<HtmlView>(*window, "WB"), QStringLiteral("return 0;"));
         }
         setModalRunner([](QDialog& dialog) {

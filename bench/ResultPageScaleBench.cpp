@@ -63,7 +63,7 @@ struct Kind {
         const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*window, "WB"),
                                                       commandstate::script(), {address});
         bool cancel = false;
-        window->commands().WBBeforeNavigate2(address, pageState, cancel);
+        part<PageCommands>(*window, "pageCommands")->WBBeforeNavigate2(address, pageState, cancel);
         pagesync::waitUntilLoaded(*control<HtmlView>(*window, "WB"));
     }
 

@@ -23,6 +23,7 @@
 #include "fieldnames/FieldNameImpl.h"
 #include "main/CategoryTreeWidget.h"
 #include "main/params_Unit.h"
+#include "main/SearchCentre.h"
 #include "main/SearchIndexKeeper.h"
 #include "platform/db/ParamDb.h"
 #include "platform/text/GbkCodec.h"
@@ -99,9 +100,10 @@ struct Setup {
         kinds = leafTexts(
             buildCategoryTree(readCategoryFile(QDir(dir).filePath(QStringLiteral("class.lst")))));
         kinds.removeDuplicates();
-        SearchIndexKeeper::setEnabled(true);
         catalogue.setDatabasePath(QDir(dir).filePath(QStringLiteral("velmora.vdb")));
-        window = new Tfrm_ts(dir);
+        MainWindowOptions options;
+        options.searchIndex = true;
+        window = new Tfrm_ts(dir, options);
         window->resize(1024, 768);
         window->show();
         control<QToolBox>(*window, "RzGroupBar1")->setCurrentIndex(1);
@@ -236,12 +238,17 @@ void searchProgram(benchmark::State& state, const QString& keyword) {
     Setup& s = setup();
     control<QLineEdit>(*s.window, "edt_Search")->setText(keyword);
     for (auto _ : state) {
+        // The search runs on its worker until the search centre says it has ended, with the
+        // results in the tree.
+        bool finished = false;
+        const QMetaObject::Connection ended =
+            QObject::connect(control<SearchCentre>(*s.window, "pnl_Search"),
+                             &SearchCentre::searchFinished, [&finished] { finished = true; });
         emit control<LinkLabel>(*s.window, "btn_Search")->clicked();
-        // The search runs on its worker; the window is busy (its category tree shut) until
-        // the results are in the tree.
-        while (!control<QTreeWidget>(*s.window, "tv_tsList")->isEnabled()) {
+        while (!finished) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
+        QObject::disconnect(ended);
     }
     state.counters["hits"] = s.programHits();
     const QString shot = qEnvironmentVariable("PARVEX_SEARCH_SCREENSHOT");

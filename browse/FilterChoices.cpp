@@ -15,5 +15,9 @@ std::optional<QString> FilterChoices::selectedValue(int n) const {
 }
 
 QString FilterChoices::filterValue(int n) const {
-    return selectedValue(n).value_or(QString()).remove(QStringLiteral("所有"));
+    return selectedValue(n).value_or(QString()).remove(allOption());
+}
+
+QString allOption() {
+    return QStringLiteral("所有");
 }

@@ -5,6 +5,9 @@
 
 #include <optional>
 
+// The option of a drop-down that stands for no choice: "所有".
+QString allOption();
+
 // What the filter page holds for the page commands: the caption of every row, the selected
 // value of every drop-down and, for the search, the page's markup. A plain value: reading
 // it from a view is the window's business.

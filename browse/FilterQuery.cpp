@@ -18,7 +18,7 @@ BoundQuery filterQuery(const QString& kind, const QStringList& columns, const Fi
         q.params << value;
     };
     const std::optional<QString> first = page.selectedValue(1);
-    if (lastRow >= 1 && first && *first != QStringLiteral("所有")) {
+    if (lastRow >= 1 && first && *first != allOption()) {
         addCondition(1, *first);
     }
     for (int row = 2; row <= lastRow; ++row) {

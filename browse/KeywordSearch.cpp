@@ -125,25 +125,3 @@ QStringList KeywordSearch::hitCaptions(const QStringList& columns) const {
     }
     return captions;
 }
-
-KeywordSearch::Outcome KeywordSearch::run(const QString& keyword, const QStringList& kinds,
-                                          const std::function<void(int)>& kindDone,
-                                          const std::atomic<bool>& stop) {
-    Outcome out;
-    const auto goOn = [&stop] { return !stop.load(); };
-    try {
-        for (qsizetype i = 0; i < kinds.size() && goOn(); ++i) {
-            out.hits << searchKind(kinds[i], keyword, goOn);
-            if (kindDone) {
-                kindDone(int(i + 1));
-            }
-        }
-    } catch (const std::exception& e) {
-        // A stop ends the statement that runs with an error of its own: not a failure.
-        if (!stop.load()) {
-            out.failure = QString::fromUtf8(e.what());
-        }
-    }
-    out.stopped = stop.load();
-    return out;
-}

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -37,18 +36,6 @@ public:
     // The same hits, whose texts are made only when asked for when they come from the index.
     std::shared_ptr<const KindHits> findInKind(const QString& kind, const QString& keyword,
                                                const std::function<bool()>& tick = {});
-
-    // How a search of several kinds ended.
-    struct Outcome {
-        QList<KeywordHit> hits; // of the kinds searched, in kind order
-        bool stopped = false;   // `stop` was set: the kinds after are not searched
-        QString failure;        // the text of the failure that ended it, else empty
-    };
-    // Searches `kinds` in order. `kindDone(n)` is called after the n-th kind; `stop` is
-    // looked at between kinds and while statements run. A failure ends the search with
-    // the hits found before it.
-    Outcome run(const QString& keyword, const QStringList& kinds,
-                const std::function<void(int searched)>& kindDone, const std::atomic<bool>& stop);
 
 private:
     // The kind's hits from the index; null when the index cannot answer.

@@ -1,5 +1,7 @@
 #include "compare/Select_Fields_Unit.h"
 
+#include "widgets/ItemRows.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -34,7 +36,7 @@ Tfrm_Select_Fields::Tfrm_Select_Fields(QWidget* parent)
     chk_Fields = new QListWidget(this);
     chk_Fields->setObjectName(QStringLiteral("chk_Fields"));
     chk_Fields->setFixedSize(209, 201);
-    chk_Fields->setStyleSheet(QStringLiteral("QListWidget::item { height: 17px; }"));
+    chk_Fields->setStyleSheet(roomyListStyle());
     layout->addWidget(chk_Fields, 0, Qt::AlignLeft);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(5);

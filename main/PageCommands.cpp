@@ -5,7 +5,6 @@
 #include "browse/MatchingProducts.h"
 #include "main/FilterPageSnapshot.h"
 #include "main/ParamBrowser.h"
-#include "main/ProductOnPage.h"
 #include "pages/BrowsePages.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/view/HtmlView.h"
@@ -30,11 +29,19 @@ int changedRowOf(const QString& rowText) {
 } // namespace
 
 PageCommands::PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view,
-                           BrowseState& state)
-    : browser_(browser), query_(query), view_(view), state_(state) {}
+                           BrowseState& state, QObject* parent)
+    : QObject(parent), browser_(browser), query_(query), view_(view), state_(state) {
+    setObjectName(QStringLiteral("pageCommands"));
+}
 
 void PageCommands::WBBeforeNavigate2(const QString& address, const QVariant& pageState,
                                      bool& cancel) {
+    emit navigationArrived(address);
+    handle(address, pageState, cancel);
+    emit navigationHandled(address, cancel);
+}
+
+void PageCommands::handle(const QString& address, const QVariant& pageState, bool& cancel) {
     const PageCommand command = parsePageCommand(address);
     if (command.kind == PageCommand::Kind::None) {
         return;
@@ -65,14 +72,10 @@ void PageCommands::runCommand(const PageCommand& command, const QVariant& pageSt
         GoBack();
         break;
     case PageCommand::Kind::AddToList:
-        if (AddCurrentToList) {
-            AddCurrentToList(ProductOnPage::fromState(pageState));
-        }
+        emit addToListRequested(ProductOnPage::fromState(pageState));
         break;
     case PageCommand::Kind::AddToCompare:
-        if (AddCurrentToCompare) {
-            AddCurrentToCompare(ProductOnPage::fromState(pageState));
-        }
+        emit addToCompareRequested(ProductOnPage::fromState(pageState));
         break;
     case PageCommand::Kind::Search:
         Search(filterChoicesFromState(pageState));

@@ -5,10 +5,6 @@
 #include <QPointer>
 #include <QThread>
 
-namespace {
-bool indexAtStart = false;
-} // namespace
-
 SearchIndexKeeper::SearchIndexKeeper(const QString& databasePath, const QStringList& kinds,
                                      QObject* parent)
     : QObject(parent) {
@@ -38,12 +34,4 @@ SearchIndexKeeper::~SearchIndexKeeper() {
     stop_->store(true);
     thread_->wait();
     delete thread_;
-}
-
-void SearchIndexKeeper::setEnabled(bool enabled) {
-    indexAtStart = enabled;
-}
-
-bool SearchIndexKeeper::enabled() {
-    return indexAtStart;
 }

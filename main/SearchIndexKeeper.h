@@ -25,12 +25,6 @@ public:
     std::shared_ptr<const SearchIndex> index() const { return index_; }
     bool isReady() const { return index_ != nullptr; }
 
-    // Whether main windows made from now on make an index at start. Off unless the
-    // program turns it on, so that windows made by tests search through the database
-    // unless a test asks for the index.
-    static void setEnabled(bool enabled);
-    static bool enabled();
-
 signals:
     void ready();
 

@@ -6,9 +6,6 @@
 
 namespace {
 
-int showAfterMsValue = 500;
-int everyMsValue = 40;
-
 // Input from the user: keys, the mouse, touch, tablets, drags, the input method.
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -50,28 +47,16 @@ bool isUserInput(QEvent::Type type) {
 
 } // namespace
 
-SearchProgress::SearchProgress(std::function<void(const QString&)> showText, int kinds,
+SearchProgress::SearchProgress(int kinds, int showAfterMs,
+                               std::function<void(int searched, int kinds)> tell,
                                std::function<void()> stop)
-    : showText_(std::move(showText)), kinds_(kinds), stop_(std::move(stop)) {
+    : kinds_(kinds), showAfterMs_(showAfterMs), tell_(std::move(tell)), stop_(std::move(stop)) {
     clock_.start();
     qApp->installEventFilter(this);
 }
 
 SearchProgress::~SearchProgress() {
     qApp->removeEventFilter(this);
-}
-
-void SearchProgress::setTimings(int showAfter, int every) {
-    showAfterMsValue = showAfter;
-    everyMsValue = every;
-}
-
-int SearchProgress::showAfterMs() {
-    return showAfterMsValue;
-}
-
-int SearchProgress::everyMs() {
-    return everyMsValue;
 }
 
 void SearchProgress::kindDone(int searched) {
@@ -84,12 +69,10 @@ void SearchProgress::stillSearching() {
 }
 
 void SearchProgress::showCountWhenDue() {
-    if (clock_.elapsed() < showAfterMsValue) {
+    if (clock_.elapsed() < showAfterMs_) {
         return;
     }
-    // Short enough for the narrow panel.
-    showText_(QStringLiteral("正在搜索 %1/%2 类，按 Esc 停止")
-                  .arg(QString::number(searched_), QString::number(kinds_)));
+    tell_(searched_, kinds_);
 }
 
 bool SearchProgress::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,5 @@
 #include "main/SearchWorker.h"
 
-#include "main/SearchProgress.h"
-
 #include <QElapsedTimer>
 
 SearchWorker::SearchWorker() : context_(new QObject) {
@@ -17,8 +15,8 @@ SearchWorker::~SearchWorker() {
 }
 
 void SearchWorker::searchKinds(Job job, QObject* receiver, std::function<void()> busy, Done done) {
-    const int showAfter = SearchProgress::showAfterMs();
-    const int every = SearchProgress::everyMs();
+    const int showAfter = job.showAfterMs;
+    const int every = job.everyMs;
     QMetaObject::invokeMethod(
         context_,
         [job, receiver, busy, done, showAfter, every] {

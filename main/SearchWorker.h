@@ -28,11 +28,12 @@ public:
         qsizetype first = 0; // the kind to start with
         QString keyword;
         std::shared_ptr<std::atomic<bool>> stop;
+        int showAfterMs = 500; // when `busy` is first posted
+        int everyMs = 40;      // how often after that; also the length of a batch
     };
-    // Searches the job's kinds from `first` on, on the worker thread, for as long as
-    // SearchProgress's interval between reports allows (one kind at least). While a
-    // statement runs, `busy` is posted to `receiver` now and then (SearchProgress's
-    // timings); at the end `done` is posted with the hits of each kind searched, and the
+    // Searches the job's kinds from `first` on, on the worker thread, for as long as the
+    // interval between reports allows (one kind at least). While a statement runs, `busy`
+    // is posted to `receiver` now and then (the job's timings); at the end `done` is posted with the hits of each kind searched, and the
     // text of the failure that ended it, if one did. `receiver` must outlive this worker;
     // what is posted to it and not yet run when it goes is dropped.
     using Done = std::function<void(QList<std::shared_ptr<const KindHits>> hits, QString failure)>;

@@ -1,115 +1,76 @@
 #include "main/params_Unit.h"
 
-#include "main/AppDir.h"
-#include "main/SearchIndexKeeper.h"
-#include "main/SearchResultModel.h"
-#include "browse/CategoryFile.h"
-#include "main/CategoryTreeWidget.h"
-#include "main/SearchSession.h"
-#include "main/SearchWorker.h"
+#include "browse/FilterChoices.h"
+#include "browse/KindColumns.h"
+#include "browse/MatchingProducts.h"
+#include "compare/Select_Fields_Unit.h"
 #include "configlist/DispositionList_Unit.h"
 #include "fieldnames/FieldNameImpl.h"
-#include "widgets/GradientPanel.h"
+#include "listcore/CompatRules.h"
+#include "main/CategoryTreeWidget.h"
 #include "main/CommandState.h"
-#include "widgets/HeaderPictures.h"
-#include "platform/view/HtmlView.h"
-#include "widgets/LinkLabel.h"
-#include "widgets/Placement.h"
-#include "platform/dialogs/MessageBoxes.h"
+#include "main/ComparePanel.h"
+#include "main/KeywordMarks.h"
+#include "main/ListHandOver.h"
 #include "main/PageCommands.h"
 #include "main/ParamBrowser.h"
+#include "main/ProductOnPage.h"
+#include "main/SearchCentre.h"
+#include "main/SearchIndexKeeper.h"
+#include "main/SideBySide.h"
+#include "main/TrailingSlash.h"
 #include "platform/db/ParamDb.h"
-#include "compare/Select_Fields_Unit.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "platform/text/ErrorTexts.h"
+#include "platform/view/HtmlView.h"
+#include "widgets/GradientPanel.h"
+#include "widgets/HeaderPictures.h"
+#include "widgets/ItemRows.h"
+#include "widgets/Placement.h"
 #include "widgets/SplitterBar.h"
-#include "compare/uParamCompare.h"
 #include "widgets/WindowColours.h"
 #include "widgets/WindowRestore.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QGridLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QToolBox>
-#include <QToolButton>
-#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
 const QString kUserAgent = QStringLiteral("Tessaly2010 2010Parvex/1.0");
 
-QFrame* makeStrip(int height, QWidget* parent) {
-    auto* strip = new QFrame(parent);
-    strip->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    strip->setFixedHeight(height);
-    return strip;
-}
-
-// A strip's own layout: its controls start `left` pixels from the strip's left edge and
-// `top` pixels below its top edge, and end `right` pixels before its right edge (the
-// strip's border counted in).
-QGridLayout* stripLayout(QFrame* strip, int left, int top, int right) {
-    auto* layout = new QGridLayout(strip);
-    const int border = strip->frameWidth();
-    layout->setContentsMargins(left - border, top - border, right - border, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-
-// Rows tall enough for the Song face, whose metrics give lines too tight for its glyphs.
-// (A delegate, not a style sheet: a style sheet would cut the tree off the window's font.)
-class RoomyRows : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(std::max(size.height(), 17));
-        return size;
+// Gives `window` the outer size `outer`: the frame's own margins (none before the window
+// manager has framed it) are taken off the inner size. A window the user cannot size keeps a
+// fixed size: the new one.
+void setOuterSize(QWidget* window, const QSize& outer) {
+    const QSize margins = window->frameGeometry().size() - window->geometry().size();
+    const QSize inner = outer - margins;
+    if (window->minimumSize() == window->maximumSize()) {
+        window->setFixedSize(inner);
+    } else {
+        window->resize(inner);
     }
-};
-
-void giveRowsRoom(QAbstractItemView* tree) {
-    tree->setItemDelegate(new RoomyRows(tree));
 }
 
-// Keeps the selection painted in the active colours when the tree loses the focus.
-void keepSelectionVisible(QWidget* widget) {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight,
-               p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               p.color(QPalette::Active, QPalette::HighlightedText));
-    widget->setPalette(p);
+// Places `window` so that its outer frame covers `outer`.
+void setOuterGeometry(QWidget* window, const QRect& outer) {
+    setOuterSize(window, outer.size());
+    window->move(outer.topLeft());
 }
 
 } // namespace
 
-void Tfrm_ts::setUpView(HtmlView* view) {
-    view->setUserAgent(kUserAgent);
-}
-
-Tfrm_ts::Tfrm_ts(const QString& dataDir, QWidget* parent)
-    : QWidget(parent), db_(std::make_unique<ParamDb>()) {
+Tfrm_ts::Tfrm_ts(const QString& dataDir, MainWindowOptions options, QWidget* parent)
+    : QWidget(parent), options_(options), db_(std::make_unique<ParamDb>()) {
     buildLayout();
     browser_ = std::make_unique<ParamBrowser>(*db_, *WB, state);
-    commands_ = std::make_unique<PageCommands>(*browser_, *db_, *WB, state);
-    commands_->AddCurrentToCompare = [this](const ProductOnPage& page) {
-        AddCurrentToCompare(page);
-    };
-    commands_->AddCurrentToList = [this](const ProductOnPage& page) { AddCurrentToList(page); };
+    commands_ = new PageCommands(*browser_, *db_, *WB, state, this);
     WB->setCommandState(commandstate::script());
     WB->setNavigationHandler(
         [this](const QString& address, const QVariant& pageState, bool& cancel) {
@@ -122,13 +83,13 @@ Tfrm_ts::Tfrm_ts(const QString& dataDir, QWidget* parent)
     setUpListWindow();
     frm_Select_Fields = new Tfrm_Select_Fields(this);
     frm_Select_Fields->setObjectName(QStringLiteral("frm_Select_Fields"));
-    watchRenderers();
+    pnl_Compare->setFieldChooser(frm_Select_Fields);
+    connectPanels();
 }
 
+// The search centre goes first: a search still running stops before the index it reads.
 Tfrm_ts::~Tfrm_ts() {
-    // A search still running stops; the worker ends before the window it reports to.
-    search_.reset();
-    searchWorker_.reset();
+    delete pnl_Search;
 }
 
 void Tfrm_ts::buildLayout() {
@@ -190,7 +151,7 @@ void Tfrm_ts::buildLayout() {
 
     WB = new HtmlView(Splitter1);
     WB->setObjectName(QStringLiteral("WB"));
-    setUpView(WB);
+    WB->setUserAgent(kUserAgent);
 
     Splitter1->addWidget(RzGroupBar1);
     Splitter1->addWidget(WB);
@@ -207,7 +168,7 @@ void Tfrm_ts::buildLayout() {
 
     // The comparison panel is docked across the whole bottom of the window, under the group
     // bar and the main view alike, with its bar above it.
-    pnl_Compare = buildComparePanel();
+    pnl_Compare = new ComparePanel(kUserAgent, this);
     Splitter2 = new SplitterBar(pnl_Compare, 3, this);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     root->addWidget(Splitter2);
@@ -216,15 +177,8 @@ void Tfrm_ts::buildLayout() {
     pnl_Compare->hide();
 
     // Laid out apart from the group bar; start-up moves it into the search centre group.
-    pnl_Search = buildSearchPanel();
-
-    connect(tv_tsList, &QTreeWidget::itemClicked, this, [this] { tv_tsListClick(); });
-    connect(tv_tsList, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* current) {
-        if (current != nullptr) {
-            current->setExpanded(true);
-        }
-    });
-    connect(RzGroupBar1, &QToolBox::currentChanged, this, &Tfrm_ts::groupOpened);
+    pnl_Search = new SearchCentre(this);
+    pnl_Search->hide();
 }
 
 QWidget* Tfrm_ts::buildHeader() {
@@ -247,92 +201,50 @@ QWidget* Tfrm_ts::buildHeader() {
     return pnl_Head;
 }
 
-QWidget* Tfrm_ts::buildSearchPanel() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("pnl_Search"));
-    panel->hide();
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+void Tfrm_ts::connectPanels() {
+    connect(tv_tsList, &QTreeWidget::itemClicked, this, [this] { tv_tsListClick(); });
+    connect(tv_tsList, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* current) {
+        if (current != nullptr) {
+            current->setExpanded(true);
+        }
+    });
+    connect(RzGroupBar1, &QToolBox::currentChanged, this, &Tfrm_ts::groupOpened);
 
-    // The keyword edit runs from 80 pixels in to 5 before the right edge; the link below
-    // it keeps 5 pixels from the right edge.
-    RzPanel2 = makeStrip(49, panel);
-    RzPanel2->setObjectName(QStringLiteral("RzPanel2"));
-    QGridLayout* keyword = stripLayout(RzPanel2, 8, 6, 5);
-    keyword->setColumnMinimumWidth(0, 80 - 8);
-    keyword->setVerticalSpacing(6);
-    keyword->addLayout(downBy(9 - 6, new QLabel(QStringLiteral("输入参数："), RzPanel2)), 0, 0);
-    edt_Search = new QLineEdit(RzPanel2);
-    edt_Search->setObjectName(QStringLiteral("edt_Search"));
-    edt_Search->setFixedHeight(20);
-    keyword->addWidget(edt_Search, 0, 1);
-    btn_Search = new LinkLabel(QStringLiteral("立即检索"), RzPanel2);
-    btn_Search->setObjectName(QStringLiteral("btn_Search"));
-    keyword->addWidget(btn_Search, 1, 0, 1, 2, Qt::AlignRight | Qt::AlignTop);
-    // Off at start: the results follow the keyword only when the user asks for it. It sits
-    // under the caption, apart from the strip's grid, so that the grid keeps its rows.
-    chk_SearchAsYouType = new QCheckBox(QStringLiteral("边输边搜"), RzPanel2);
-    chk_SearchAsYouType->setObjectName(QStringLiteral("chk_SearchAsYouType"));
-    chk_SearchAsYouType->adjustSize();
-    chk_SearchAsYouType->move(8, 49 - 2 - chk_SearchAsYouType->height());
-    keyword->setRowStretch(2, 1);
-    layout->addWidget(RzPanel2);
+    connect(pnl_Search, &SearchCentre::busyChanged, this, [this](bool busy) {
+        if (busy) {
+            BeginBusy();
+        } else {
+            EndBusy();
+        }
+    });
+    connect(pnl_Search, &SearchCentre::productChosen, this, &Tfrm_ts::showHit);
+    connect(pnl_Search, &SearchCentre::kindNodeChosen, this, &Tfrm_ts::clearComparison);
 
-    RzSeparator1 = new QFrame(panel);
-    RzSeparator1->setObjectName(QStringLiteral("RzSeparator1"));
-    RzSeparator1->setFrameShape(QFrame::HLine);
-    RzSeparator1->setFixedHeight(1);
-    layout->addWidget(RzSeparator1);
+    connect(pnl_Compare, &ComparePanel::productAdded, Splitter2, &QWidget::show);
+    // The views say so from the event loop (queued), never inside another handler.
+    connect(pnl_Compare, &ComparePanel::rendererEnded, this, &Tfrm_ts::rendererEnded);
+    connect(WB, &HtmlView::rendererEnded, this, &Tfrm_ts::rendererEnded);
 
-    RzPanel1 = makeStrip(23, panel);
-    RzPanel1->setObjectName(QStringLiteral("RzPanel1"));
-    QGridLayout* scopeCaption = stripLayout(RzPanel1, 9, 4, 0);
-    scopeCaption->setColumnMinimumWidth(0, 72 - 9);
-    scopeCaption->addWidget(new QLabel(QStringLiteral("检索范围："), RzPanel1), 0, 0, Qt::AlignTop);
-    btn_SelUnSelAll = new LinkLabel(QStringLiteral("取消全选"), RzPanel1);
-    btn_SelUnSelAll->setObjectName(QStringLiteral("btn_SelUnSelAll"));
-    scopeCaption->addWidget(btn_SelUnSelAll, 0, 1, Qt::AlignLeft | Qt::AlignTop);
-    scopeCaption->setColumnStretch(2, 1);
-    scopeCaption->setRowStretch(1, 1);
-    layout->addWidget(RzPanel1);
-
-    chk_Search = new QListWidget(panel);
-    chk_Search->setObjectName(QStringLiteral("chk_Search"));
-    chk_Search->setFixedHeight(102);
-    chk_Search->setFrameShape(QFrame::NoFrame);
-    chk_Search->setStyleSheet(QStringLiteral("QListWidget::item { height: 17px; }"));
-    layout->addWidget(chk_Search);
-
-    RzPanel3 = makeStrip(23, panel);
-    RzPanel3->setObjectName(QStringLiteral("RzPanel3"));
-    QGridLayout* resultsCaption = stripLayout(RzPanel3, 9, 5, 0);
-    lbl_SearchResult = new QLabel(QStringLiteral("检索结果："), RzPanel3);
-    lbl_SearchResult->setObjectName(QStringLiteral("lbl_SearchResult"));
-    resultsCaption->addWidget(lbl_SearchResult, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    resultsCaption->setRowStretch(1, 1);
-    layout->addWidget(RzPanel3);
-
-    tv_Search = new QTreeView(panel);
-    tv_Search->setObjectName(QStringLiteral("tv_Search"));
-    searchResults_ = new SearchResultModel(tv_Search);
-    tv_Search->setModel(searchResults_);
-    // Rows of one height let the view place a million rows without measuring each.
-    tv_Search->setUniformRowHeights(true);
-    tv_Search->setHeaderHidden(true);
-    tv_Search->setIndentation(19);
-    giveRowsRoom(tv_Search);
-    tv_Search->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    keepSelectionVisible(tv_Search);
-    layout->addWidget(tv_Search, 1);
-
-    edt_Search->installEventFilter(this);
-    wireSearchPanel();
-    return panel;
+    // The page's buttons: a failure is told here, the command goes on being cancelled.
+    connect(commands_, &PageCommands::addToListRequested, this, [this](const ProductOnPage& page) {
+        try {
+            AddCurrentToList(page);
+        } catch (const std::exception& e) {
+            reportError(this, e);
+        }
+    });
+    connect(commands_, &PageCommands::addToCompareRequested, this,
+            [this](const ProductOnPage& page) {
+                try {
+                    AddCurrentToCompare(page);
+                } catch (const std::exception& e) {
+                    reportError(this, e);
+                }
+            });
 }
 
 void Tfrm_ts::FormCreate(const QString& dataDir) {
-    setAppDir(AddTrailingSlash(QDir(dataDir).absolutePath()));
+    dataDir_ = AddTrailingSlash(QDir(dataDir).absolutePath());
     OpenDatabase(QStringLiteral("velmora.vdb"));
 
     pnl_Search->setParent(RzGroup2);
@@ -341,11 +253,12 @@ void Tfrm_ts::FormCreate(const QString& dataDir) {
     pnl_Search->show();
 
     state.FieldNameMap = TFieldNameImpl::create();
+    pnl_Search->setDisplayNames(browser_->displayNames());
     // The search scope lists the kinds the tree got, also when a bad line stopped the
     // loading part way; a file that could not be read leaves the tree and scope empty.
     bool treeLoaded = false;
     try {
-        const QList<CategoryLine> lines = readCategoryFile(AppDir() + QStringLiteral("class.lst"));
+        const QList<CategoryLine> lines = readCategoryFile(dataDir_ + QStringLiteral("class.lst"));
         treeLoaded = true;
         categories_ = buildCategoryTree(lines);
         fillCategoryTree(tv_tsList, categories_);
@@ -356,20 +269,20 @@ void Tfrm_ts::FormCreate(const QString& dataDir) {
         reportError(this, e);
     }
     if (treeLoaded) {
-        FillSearchScope();
+        pnl_Search->setCategories(categories_);
     }
-    if (SearchIndexKeeper::enabled() && db_->isOpen()) {
+    if (options_.searchIndex && db_->isOpen()) {
         QStringList kinds = leafTexts(categories_);
         kinds.removeDuplicates();
-        new SearchIndexKeeper(db_->databasePath(), kinds, this);
+        indexKeeper_ = new SearchIndexKeeper(db_->databasePath(), kinds, this);
+        pnl_Search->setIndexKeeper(indexKeeper_);
     }
     state.FieldList.clear();
-    ParamCompare = std::make_unique<TParamCompare>(*wb_Compare);
 }
 
 void Tfrm_ts::OpenDatabase(const QString& name) {
     try {
-        db_->setDatabasePath(AppDir() + name);
+        db_->setDatabasePath(dataDir_ + name);
         db_->open();
         db_->Execute(QStringLiteral("begin transaction"));
     } catch (const std::exception&) {
@@ -377,20 +290,7 @@ void Tfrm_ts::OpenDatabase(const QString& name) {
         messageBoxes().show(this, applicationCaption(), QStringLiteral("数据库打开失败！"),
                             MessageBoxes::Icon::None);
     }
-}
-
-void Tfrm_ts::FillSearchScope() {
-    // Marks set by the program are not the user's changes of the scope.
-    const QSignalBlocker quiet(chk_Search);
-    for (const QString& kind : leafTexts(categories_)) {
-        auto* item = new QListWidgetItem(kind, chk_Search);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-    }
-}
-
-void Tfrm_ts::LoadFieldList(const QString& table, bool convert) {
-    browser_->LoadFieldList(table, convert);
+    pnl_Search->setDatabasePath(db_->databasePath());
 }
 
 void Tfrm_ts::BeginBusy() {
@@ -415,7 +315,7 @@ void Tfrm_ts::tv_tsListClick() {
     try {
         state.LastFilterPage.clear();
         browser_->ShowFilterPage(state.CurrentTable);
-        clearComparison();
+        pnl_Compare->clearComparison();
     } catch (const std::exception& e) {
         if (!alreadyTold(e)) {
             failure = QString::fromUtf8(e.what());
@@ -453,25 +353,118 @@ void Tfrm_ts::enterMode(bool searchMode) {
     state.SearchMode = searchMode;
 }
 
-// The header's layout keeps the emblem flush with its right edge at every width; the
-// search panel's strip layouts keep the keyword edit and its link 5 pixels from the
-// strip's right edge. These place them at once, without waiting for the layouts' turn.
-void Tfrm_ts::FormResize() {
-    pnl_Head->layout()->activate();
-}
-
-void Tfrm_ts::RzPanel2Resize() {
-    RzPanel2->layout()->activate();
-}
-
-bool Tfrm_ts::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && watched == btn_Close_Compare) {
-        btn_Close_CompareClick();
-    } else if (event->type() == QEvent::KeyPress && watched == edt_Search) {
-        // The key goes on to the edit as it is.
-        edt_SearchKeyDown(static_cast<QKeyEvent*>(event)->key());
+void Tfrm_ts::showHit(const QString& kind, qint64 id, const QString& keyword) {
+    try {
+        browser().ShowResultPage(productById(Query(), kind, id));
+        keywordmarks::markOnPage(*WB, keyword);
+    } catch (const std::exception& e) {
+        reportError(this, e);
     }
-    return QWidget::eventFilter(watched, event);
+}
+
+void Tfrm_ts::clearComparison() {
+    try {
+        pnl_Compare->clearComparison();
+    } catch (const std::exception& e) {
+        reportError(this, e);
+    }
+}
+
+std::optional<QString> Tfrm_ts::chosenModel(const std::optional<QString>& model) {
+    if (!model || *model == allOption()) {
+        messageBoxes().show(this, QStringLiteral("信息"), QStringLiteral("请选择产品型号！"),
+                            MessageBoxes::Icon::Error);
+        return std::nullopt;
+    }
+    return model;
+}
+
+void Tfrm_ts::AddCurrentToCompare(const ProductOnPage& page) {
+    if (!page.hasTable) {
+        throw HtmlError(QStringLiteral("页面上没有参数表").toStdString());
+    }
+    if (!state.SearchMode && !chosenModel(page.model)) {
+        return;
+    }
+    pnl_Compare->addProduct(page.names, page.values);
+}
+
+void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
+    QString kind;
+    QString model;
+    std::optional<qint64> searchId;
+    if (state.SearchMode) {
+        const std::optional<SearchCentre::SelectedHit> hit = pnl_Search->selectedHit();
+        if (!hit) {
+            return;
+        }
+        kind = hit->kind;
+        model = hit->model;
+        searchId = hit->id;
+    } else {
+        const std::optional<QString> chosen =
+            chosenModel(state.CurrentTable.isEmpty() ? std::nullopt : page.chosenModel);
+        if (!chosen) {
+            return;
+        }
+        // The kind whose page is shown: the leaf clicked last. The tree's selection may have
+        // moved since (to a group node, or by the keys) without changing the page.
+        kind = state.CurrentTable;
+        model = *page.model;
+    }
+    const ListItem item = listhandover::itemOf(Query(), browser().displayNames(), kind, model,
+                                               page.choices, searchId);
+    ShowListWindow([this, item] { frm_DispositionList->AddItem(item); });
+}
+
+void Tfrm_ts::ShowListWindow(std::function<void()> then) {
+    // The main window leaves the maximised state first; it is sized and placed only once the
+    // platform has confirmed that (a compositor ends a program that sizes a window it still
+    // holds maximised).
+    listWindowRestore_->thenRun([this, then = std::move(then)] {
+        const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+        const SideBySide places =
+            sideBySide(shown->geometry().size(), frm_DispositionList->quoteExtraWidth());
+        if (platformPlacesWindows()) {
+            // Moves are ignored here: the main window keeps its size and place, and the list
+            // window, a transient window of the main window, is placed by the compositor.
+            setOuterSize(frm_DispositionList, places.list.size());
+            frm_DispositionList->show();
+        } else {
+            setOuterGeometry(this, places.main);
+            setOuterGeometry(frm_DispositionList, places.list);
+            frm_DispositionList->show();
+            // Framed only now, the list window may need its inner size again for its outer one.
+            setOuterGeometry(frm_DispositionList, places.list);
+        }
+        activateWindow();
+        raise();
+        then();
+    });
+}
+
+void Tfrm_ts::setUpListWindow() {
+    frm_DispositionList->setProductLookup(
+        [this](const ListItem& item) { return listhandover::lookUp(Query(), item); });
+    try {
+        const CompatRules read = readCompatRules(
+            dataDir_ + QStringLiteral("compat.lst"),
+            [this](const QString& kind) { return kindColumns(Query(), kind); });
+        if (!read.problems.isEmpty()) {
+            messageBoxes().show(this, applicationCaption(),
+                                QStringLiteral("兼容规则文件中有无法使用的行，已跳过：\n") +
+                                    compatProblemsText(read.problems),
+                                MessageBoxes::Icon::Warning);
+        }
+        frm_DispositionList->setCompatRules(read.rules);
+    } catch (const std::exception& e) {
+        reportError(this, e);
+    }
+}
+
+void Tfrm_ts::rendererEnded() {
+    messageBoxes().show(this, applicationCaption(), errortext::pageReloaded(),
+                        MessageBoxes::Icon::Warning);
 }
 
 void Tfrm_ts::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,7 @@
 #include "pages/BrowsePages.h"
 
+#include "browse/FilterChoices.h"
+
 namespace pages {
 namespace {
 
@@ -9,7 +11,7 @@ const QString kTableOpening = QStringLiteral(
     "<table id=\"mytable\" name=\"mytable\" style=\"border:solid 1px black;\" width=\"100%\" "
     "border=\"0\" cellpadding=\"5\" cellspacing=\"0\">");
 
-const QString kAll = QStringLiteral("所有");
+const QString kAll = allOption();
 
 void appendOptions(QString& out, const QStringList& values, const QString& format) {
     for (const QString& value : values) {
@@ -80,7 +82,7 @@ QString showAllButton() {
 QString firstSelect(const QStringList& values) {
     QString out = QStringLiteral("<select name=\"value1\" size=\"1\" id=\"value1\" "
                                  "onchange=\"javascript:window.location='selectchanged://1'\">"
-                                 "<option value=\"所有\">所有</option>");
+                                 "<option value=\"%1\">%1</option>").arg(kAll);
     appendOptions(out, values, QStringLiteral("<option value=\"%1\">%2</option>"));
     out += QStringLiteral("</select>");
     return out;

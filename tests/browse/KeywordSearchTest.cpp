@@ -1,5 +1,5 @@
 // The keyword search of the browsing core on its own connection: hits with their
-// captions, kinds it leaves out, failures, and a stop between kinds and inside a statement.
+// captions, kinds it leaves out, and a stop inside a statement.
 #include "tests/browse/HitLines.h"
 #include "tests/browse/CoreFixture.h"
 
@@ -14,7 +14,6 @@
 #include <atomic>
 
 namespace {
-
 
 class Search : public CoreTest {
 protected:
@@ -70,38 +69,6 @@ TEST_F(Search, HitsOfEachKeyword) {
     }
 }
 
-TEST_F(Search, RunSearchesTheKindsInOrderAndCountsThem) {
-    KeywordSearch search(path(), fixtureNames());
-    QList<int> counted;
-    const std::atomic<bool> stop(false);
-    const KeywordSearch::Outcome out = search.run(
-        QStringLiteral("甲"), {"鼠标", "处理器", "不存在的类", "显卡"},
-        [&](int searched) { counted << searched; }, stop);
-    EXPECT_EQ(counted, QList<int>({1, 2, 3, 4}));
-    EXPECT_FALSE(out.stopped);
-    EXPECT_EQ(out.failure, QString());
-    EXPECT_EQ(hitLines(out.hits), QStringList({"处理器/P1#1: 品牌：甲", "处理器/P2#2: 品牌：甲",
-                                                "处理器/P3#3: 品牌：甲", "显卡/A1#1: 品牌：甲",
-                                                "显卡/A1#2: 品牌：甲", "显卡/A2#3: 品牌：甲"}));
-}
-
-TEST_F(Search, AStopBetweenKindsKeepsTheHitsSoFar) {
-    KeywordSearch search(path(), fixtureNames());
-    std::atomic<bool> stop(false);
-    QList<int> counted;
-    const KeywordSearch::Outcome out = search.run(
-        QStringLiteral("甲"), {"处理器", "显卡"},
-        [&](int searched) {
-            counted << searched;
-            stop = true;
-        },
-        stop);
-    EXPECT_EQ(counted, QList<int>({1}));
-    EXPECT_TRUE(out.stopped);
-    EXPECT_EQ(out.failure, QString());
-    EXPECT_EQ(out.hits.size(), 3);
-}
-
 TEST_F(Search, AStopInsideAStatementEndsIt) {
     KeywordSearch search(path(), fixtureNames());
     int ticks = 0;
@@ -116,16 +83,6 @@ TEST_F(Search, AStopInsideAStatementEndsIt) {
     // The connection goes on.
     EXPECT_EQ(hitLines(search.searchKind(QStringLiteral("显卡"), QStringLiteral("B1"))),
               QStringList({"显卡/B1#4: 型号：B1"}));
-}
-
-TEST_F(Search, AFileThatCannotBeOpenedIsAFailure) {
-    KeywordSearch search(path() + QStringLiteral(".gone"), fixtureNames());
-    const std::atomic<bool> stop(false);
-    const KeywordSearch::Outcome out = search.run(QStringLiteral("甲"), {"显卡"}, {}, stop);
-    EXPECT_FALSE(out.stopped);
-    EXPECT_TRUE(out.failure.startsWith(QStringLiteral("无法打开数据库")))
-        << out.failure.toStdString();
-    EXPECT_TRUE(out.hits.isEmpty());
 }
 
 } // namespace

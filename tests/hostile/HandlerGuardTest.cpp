@@ -103,7 +103,10 @@ TEST_F(HandlerGuard, DatabaseGoneUnderEachHandler) {
              ASSERT_TRUE(hit.isValid());
              tree->setCurrentIndex(hit);
          },
-         [&] { w().tv_SearchClick(); }},
+         [&] {
+             QTreeView* tree = control<QTreeView>(w(), "tv_Search");
+             emit tree->clicked(tree->currentIndex());
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -328,7 +328,7 @@ TEST_F(HostileBrowse, SearchFindsEachTextAndShowsItsProduct) {
         }
         ASSERT_TRUE(own.isValid());
         tree->setCurrentIndex(own);
-        w().tv_SearchClick();
+        emit tree->clicked(own);
         pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
         EXPECT_EQ(
             page(QStringLiteral("return Array.from(document.querySelectorAll('table#mytable "

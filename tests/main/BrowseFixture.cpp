@@ -6,6 +6,7 @@
 #include "widgets/LinkLabel.h"
 
 #include "main/PageCommands.h"
+#include "main/SearchCentre.h"
 #include "platform/view/HtmlView.h"
 #include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
@@ -94,16 +95,25 @@ void BrowseData::write(const TempDir& dir, bool withDatabase, bool withCategorie
     db.finish();
 }
 
-BrowseWindow::BrowseWindow(const QString& dataDir) : window_(std::make_unique<Tfrm_ts>(dataDir)) {
-    control<HtmlView>(*window_, "WB")
-        ->setNavigationHandler(
-            [this](const QString& address, const QVariant& pageState, bool& cancel) {
-                if (beforeCommand_) {
-                    beforeCommand_();
-                }
-                window_->commands().WBBeforeNavigate2(address, pageState, cancel);
-                navigations_.append({address, cancel});
-            });
+BrowseWindow::BrowseWindow(const QString& dataDir, MainWindowOptions options)
+    : window_(std::make_unique<Tfrm_ts>(dataDir, options)) {
+    // The window's own signals tell what it did: the navigations of its main view, as its
+    // page commands handled them, and the searches of its search centre.
+    auto* commands = part<PageCommands>(*window_, "pageCommands");
+    QObject::connect(commands, &PageCommands::navigationArrived, [this] {
+        if (beforeCommand_) {
+            beforeCommand_();
+        }
+    });
+    QObject::connect(commands, &PageCommands::navigationHandled,
+                     [this](const QString& address, bool cancel) {
+                         navigations_.append({address, cancel});
+                     });
+    auto* centre = control<SearchCentre>(*window_, "pnl_Search");
+    QObject::connect(centre, &SearchCentre::busyChanged, [this](bool busy) {
+        searchesStarted_ += busy ? 1 : 0;
+    });
+    QObject::connect(centre, &SearchCentre::searchFinished, [this] { ++searchesFinished_; });
 }
 
 BrowseWindow::~BrowseWindow() = default;
@@ -114,7 +124,7 @@ void BrowseWindow::clickLeaf(const QString& kind) {
             ->findItems(kind, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_FALSE(found.isEmpty()) << kind.toStdString();
     control<QTreeWidget>(*window_, "tv_tsList")->setCurrentItem(found.first());
-    window_->tv_tsListClick();
+    emit control<QTreeWidget>(*window_, "tv_tsList")->itemClicked(found.first(), 0);
     pagesync::waitUntilLoaded(*control<HtmlView>(*window_, "WB"));
 }
 
@@ -224,12 +234,16 @@ void BrowseWindowTest::TearDownTestSuite() {
 }
 
 void BrowseWindow::search() {
+    const int before = searchesFinished_;
     emit control<LinkLabel>(window(), "btn_Search")->clicked();
-    EXPECT_TRUE(waitForSearch());
+    // A refused search (no keyword, no scope) starts nothing.
+    if (searchesStarted_ > before) {
+        EXPECT_TRUE(waitFor([&] { return searchesFinished_ > before; }));
+    }
 }
 
 bool BrowseWindow::waitForSearch() {
-    return waitFor([this] { return control<QTreeWidget>(window(), "tv_tsList")->isEnabled(); });
+    return waitFor([this] { return searchesFinished_ == searchesStarted_; });
 }
 
 ProductOnPage BrowseWindowTest::shownProduct() {

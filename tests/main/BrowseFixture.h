@@ -29,7 +29,7 @@ public:
         bool cancel;
     };
 
-    explicit BrowseWindow(const QString& dataDir);
+    explicit BrowseWindow(const QString& dataDir, MainWindowOptions options = {});
     ~BrowseWindow();
 
     Tfrm_ts& window() { return *window_; }
@@ -48,10 +48,10 @@ public:
     // Clicks the filter page's button "显示全部产品" and waits until its command has been
     // handled.
     void showAllProducts();
-    // Clicks "立即检索" in code and waits until the search has ended: the window is no
-    // longer busy (its category tree usable again).
+    // Clicks "立即检索" in code and waits until the search centre says the search has ended.
     void search();
-    // Waits until a search started otherwise has ended; false when it did not in time.
+    // Waits until every search started otherwise has ended (the search centre has said so of
+    // each it began); false when one did not in time.
     bool waitForSearch();
 
     // Reads from the main view.
@@ -62,8 +62,8 @@ public:
     int count(const QString& selector);
 
     const QList<Navigation>& navigations() const { return navigations_; }
-    // Runs `hook` in the main view's navigation handler before each command is handled
-    // (an empty function: nothing): for tests that change the world under a command.
+    // Runs `hook` when a navigation of the main view arrives, before it is handled (an
+    // empty function: nothing): for tests that change the world under a command.
     void beforeCommand(std::function<void()> hook) { beforeCommand_ = std::move(hook); }
 
 private:
@@ -72,6 +72,8 @@ private:
     std::unique_ptr<Tfrm_ts> window_;
     QList<Navigation> navigations_;
     std::function<void()> beforeCommand_;
+    int searchesStarted_ = 0;
+    int searchesFinished_ = 0;
 };
 
 // Tests that share one main window on the fixture data, made once for the suite.

@@ -216,18 +216,19 @@ TEST_F(Cascade, GoBackWithoutSavedPageKeepsThePage) {
 TEST_F(Cascade, PageButtonsAreCancelledAndHandedOn) {
     int lists = 0;
     int compares = 0;
-    const auto ownList = w().commands().AddCurrentToList;
-    const auto ownCompare = w().commands().AddCurrentToCompare;
     QStringList handedOn;
     // Each gets the product the page shows: here the names of the 显卡 filter page.
-    w().commands().AddCurrentToList = [&](const ProductOnPage& page) {
-        ++lists;
-        handedOn << page.names;
-    };
-    w().commands().AddCurrentToCompare = [&](const ProductOnPage& page) {
-        ++compares;
-        handedOn << page.names;
-    };
+    auto* commands = part<PageCommands>(w(), "pageCommands");
+    const QMetaObject::Connection toList = QObject::connect(
+        commands, &PageCommands::addToListRequested, [&](const ProductOnPage& page) {
+            ++lists;
+            handedOn << page.names;
+        });
+    const QMetaObject::Connection toCompare = QObject::connect(
+        commands, &PageCommands::addToCompareRequested, [&](const ProductOnPage& page) {
+            ++compares;
+            handedOn << page.names;
+        });
     b().clickLeaf(QStringLiteral("显卡"));
     const int before = int(b().navigations().size());
     pagesync::evaluate(
@@ -242,8 +243,11 @@ TEST_F(Cascade, PageButtonsAreCancelledAndHandedOn) {
     EXPECT_EQ(compares, 1);
     const QStringList cardNames = {"品牌", "型号", "显存带宽(GB/s)", "接口", "备注"};
     EXPECT_EQ(handedOn, cardNames + cardNames);
-    w().commands().AddCurrentToList = ownList;
-    w().commands().AddCurrentToCompare = ownCompare;
+    QObject::disconnect(toList);
+    QObject::disconnect(toCompare);
+    // The window's own collectors got them too: no model is chosen yet.
+    EXPECT_EQ(messages_.texts(), QStringList(2, QStringLiteral("请选择产品型号！")));
+    messages_.clear();
 }
 
 TEST_F(Cascade, AFailingCommandIsStillCancelledAndReported) {
@@ -327,7 +331,7 @@ TEST_F(Cascade, RowsThatAreNotOnThePageChangeNothing) {
          {"selectchanged://0", "selectchanged://-1", "selectchanged://99", "selectchanged://5"}) {
         bool cancel = false;
         const QString command = QString::fromLatin1(address);
-        w().commands().WBBeforeNavigate2(
+        part<PageCommands>(w(), "pageCommands")->WBBeforeNavigate2(
             command,
             pagesync::evaluate(*control<HtmlView>(w(), "WB"), commandstate::script(), {command}),
             cancel);
@@ -398,7 +402,7 @@ TEST_F(Cascade, AFailedStepLeavesThePageAsItWasBeforeTheChoice) {
 
 TEST_F(Cascade, OtherAddressesProceed) {
     bool cancel = false;
-    w().commands().WBBeforeNavigate2(QStringLiteral("about:blank"), QVariant(), cancel);
+    part<PageCommands>(w(), "pageCommands")->WBBeforeNavigate2(QStringLiteral("about:blank"), QVariant(), cancel);
     EXPECT_FALSE(cancel);
 }
 

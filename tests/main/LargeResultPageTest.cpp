@@ -444,8 +444,11 @@ TEST_F(LargeResult, PartsAreTheProductsTablesAsTheResultPageWritesThem) {
 TEST_F(LargeResult, ButtonsGoBackAndLaterCommandsWorkAfterScrolling) {
     int lists = 0;
     int compares = 0;
-    b().window().commands().AddCurrentToList = [&](const ProductOnPage&) { ++lists; };
-    b().window().commands().AddCurrentToCompare = [&](const ProductOnPage&) { ++compares; };
+    auto* commands = part<PageCommands>(b().window(), "pageCommands");
+    const QMetaObject::Connection toList = QObject::connect(
+        commands, &PageCommands::addToListRequested, [&](const ProductOnPage&) { ++lists; });
+    const QMetaObject::Connection toCompare = QObject::connect(
+        commands, &PageCommands::addToCompareRequested, [&](const ProductOnPage&) { ++compares; });
     HtmlView& view = searchAll();
     const QString resultAddress =
         pagesync::evaluate(view, QStringLiteral("return document.URL;")).toString();
@@ -460,6 +463,11 @@ TEST_F(LargeResult, ButtonsGoBackAndLaterCommandsWorkAfterScrolling) {
     EXPECT_EQ(b().navigations()[before + 1].address, QStringLiteral("AddToCompare:///"));
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(compares, 1);
+    QObject::disconnect(toList);
+    QObject::disconnect(toCompare);
+    // The window's own collectors got them too: the page shows many products, no model.
+    EXPECT_EQ(messages_.texts(), QStringList(2, QStringLiteral("请选择产品型号！")));
+    messages_.clear();
     // The first "mytable" is still the first product's, wherever the view stands.
     EXPECT_EQ(
         pagesync::item(view, QStringLiteral("mytable")).rows().item(1).cells().item(1).innerText(),
@@ -474,8 +482,6 @@ TEST_F(LargeResult, ButtonsGoBackAndLaterCommandsWorkAfterScrolling) {
     b().choose(QStringLiteral("value1"), QStringLiteral("乙"));
     EXPECT_EQ(b().options(QStringLiteral("value2")).size(), 1 + 100);
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
-    b().window().commands().AddCurrentToList = nullptr;
-    b().window().commands().AddCurrentToCompare = nullptr;
 }
 
 TEST_F(LargeResult, OnlyAResultTooLargeForOnePageComesInParts) {

@@ -1,5 +1,5 @@
 // Start-up, layout and the category tree of the main window.
-#include "main/AppDir.h"
+#include "main/TrailingSlash.h"
 #include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
@@ -57,7 +57,7 @@ TEST(MainWindow, StartsOnTheDataNextToTheProgram) {
     BrowseWindow b(dir.path());
     Tfrm_ts& w = b.window();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
-    EXPECT_EQ(AppDir(), dir.path() + "/");
+    EXPECT_EQ(w.dataDir(), dir.path() + "/");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tessaly2010 - 2010Parvex"));
     EXPECT_EQ(control<QTreeWidget>(w, "tv_tsList")->topLevelItemCount(), 2);
     EXPECT_EQ(scope(w), QStringList({"显卡+", "内存+", "处理器+", "鼠标+", "不存在的类+"}));

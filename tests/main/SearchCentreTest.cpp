@@ -4,7 +4,8 @@
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 #include "main/SearchIndexKeeper.h"
-#include "main/SearchProgress.h"
+#include "main/SearchCentre.h"
+#include "main/SearchController.h"
 #include "main/SearchResultModel.h"
 #include "platform/dialogs/ModalDialogs.h"
 #include "platform/text/GbkCodec.h"
@@ -107,10 +108,11 @@ void writeSearchData(const TempDir& dir) {
 
 class SearchCentre : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { startWindow({}); }
+    static void startWindow(MainWindowOptions options) {
         dir_ = new TempDir;
         writeSearchData(*dir_);
-        browse_ = new BrowseWindow(dir_->path());
+        browse_ = new BrowseWindow(dir_->path(), options);
         w().resize(900, 700);
         w().show();
         // The search centre open: search mode.
@@ -357,9 +359,9 @@ protected:
     static void SetUpTestSuite() {
         cacheHome_ = new TempDir;
         qputenv("XDG_CACHE_HOME", cacheHome_->path().toUtf8());
-        SearchIndexKeeper::setEnabled(true);
-        SearchCentre::SetUpTestSuite();
-        SearchIndexKeeper::setEnabled(false);
+        MainWindowOptions options;
+        options.searchIndex = true;
+        startWindow(options);
     }
     static void TearDownTestSuite() {
         SearchCentre::TearDownTestSuite();
@@ -690,7 +692,7 @@ TEST_F(SearchCentre, MessageNodesDoNothingWhenClicked) {
     ASSERT_EQ(treeLines(), QStringList{kNoHit});
     click(nodes().index(0, 0));
     EXPECT_TRUE(tree().selectionModel()->selectedIndexes().isEmpty());
-    w().tv_SearchClick();
+    emit tree().clicked(nodes().index(0, 0));
     EXPECT_EQ(pagesync::documentMarkup(*control<HtmlView>(w(), "WB")), page);
     EXPECT_TRUE(messages_.shown().isEmpty());
 }
@@ -730,7 +732,7 @@ TEST_F(SearchCentre, SelectingANodeExpandsItAndFoldsThePreviousOne) {
 class PressesEscape {
 public:
     PressesEscape(Tfrm_ts& w, int afterChanges) : w_(w) {
-        SearchProgress::setTimings(0, 0);
+        control<::SearchCentre>(w, "pnl_Search")->controller().setTimings({0, 0});
         QAbstractItemModel* model = control<QTreeView>(w, "tv_Search")->model();
         connections_ << QObject::connect(model, &QAbstractItemModel::modelReset, [this, model] {
             if (model->rowCount() > 0) {
@@ -749,7 +751,7 @@ public:
         for (const QMetaObject::Connection& c : connections_) {
             QObject::disconnect(c);
         }
-        SearchProgress::setTimings(500, 40);
+        control<::SearchCentre>(w_, "pnl_Search")->controller().setTimings({});
     }
     QStringList shown;
 

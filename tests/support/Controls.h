@@ -27,3 +27,14 @@ template <class T> T* control(const QWidget& window, const char* name) {
     }
     return found;
 }
+
+// A part of `owner` that is no widget (a handler object, a keeper) found by its objectName,
+// as class T; a missing one throws as control() does.
+template <class T> T* part(const QObject& owner, const char* name) {
+    T* found = owner.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        throw std::runtime_error(std::string("no part ") + name + " of class " +
+                                 T::staticMetaObject.className());
+    }
+    return found;
+}
