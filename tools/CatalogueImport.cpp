@@ -16,6 +16,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -36,6 +37,18 @@ bool targetFits(const ImportRequest& request, ImportResult& result) {
         return false;
     }
     return true;
+}
+
+// An updated data set's compatibility rules, kept when the source brings none.
+std::optional<QByteArray> previousCompat(const QString& dir) {
+    QFile f(fileIn(dir, kCompatFileName));
+    if (!f.exists()) {
+        return std::nullopt;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw ImportError({f.fileName(), importtext::cannotRead(f.errorString())});
+    }
+    return f.readAll();
 }
 
 using ColumnsOfKind = QHash<QString, QStringList>;
@@ -107,6 +120,9 @@ ImportResult importCatalogue(const ImportRequest& request, const ImportProgress&
     }
     try {
         CatalogueSource source = openCatalogueSource(request.source);
+        if (request.target == ImportRequest::Target::Update && !source.compat) {
+            source.compat = previousCompat(request.targetDir);
+        }
         result.problems += source.problems;
         for (const ImportProblem& w : source.warnings) {
             addWarning(result, w);
@@ -131,7 +147,7 @@ ImportResult importCatalogue(const ImportRequest& request, const ImportProgress&
         if (source.compat) {
             writeFile(staging.filePath(QString::fromLatin1(kCompatFileName)), *source.compat);
         }
-        staging.commit();
+        result.leftInBackup = staging.commit();
     } catch (const ImportError& e) {
         result.problems.append(e.problem());
     } catch (const std::exception& e) {

@@ -38,6 +38,9 @@ struct ImportResult {
     QList<RemovedProduct> removed;
     // Set when a run stopped half way through replacing the target was put right first.
     bool restoredTarget = false;
+    // Files of the replaced folder that could not be moved into the new one: they stay in
+    // "<target>.bak".
+    QStringList leftInBackup;
 };
 
 // Rows read so far of about how many rows the source holds; called about once a second.

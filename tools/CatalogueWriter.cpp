@@ -78,6 +78,10 @@ std::optional<QStringList> CatalogueWriter::addKind(KindSource& source) {
         if (!columns) {
             return;
         }
+        // A row of empty cells (",,," as spreadsheets write their blank rows) is no product.
+        if (std::all_of(cells.cbegin(), cells.cend(), [](QByteArrayView c) { return c.isEmpty(); })) {
+            return;
+        }
         if (cells.size() != columns->sourceCell.size()) {
             problem(source.rowPlace(row),
                     importtext::cellCount(int(cells.size()), int(columns->sourceCell.size())));

@@ -52,7 +52,7 @@ QString StagingFolder::filePath(const QString& name) const {
     return QDir(path_).filePath(name);
 }
 
-void StagingFolder::commit() {
+QStringList StagingFolder::commit() {
     const QString backup = backupFolderOf(target_);
     const bool replacing = QFileInfo::exists(target_);
     if (replacing) {
@@ -70,7 +70,19 @@ void StagingFolder::commit() {
         fail(target_, QStringLiteral("新数据无法改名为这个文件夹"));
     }
     committed_ = true;
-    if (replacing) {
-        QDir(backup).removeRecursively();
+    if (!replacing) {
+        return {};
     }
+    QStringList notMoved;
+    QDir old(backup);
+    for (const QString& entry : old.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString inNew = QDir(target_).filePath(entry);
+        if (!QFileInfo::exists(inNew) && !QDir().rename(old.filePath(entry), inNew)) {
+            notMoved << entry;
+        }
+    }
+    if (notMoved.isEmpty()) {
+        old.removeRecursively();
+    }
+    return notMoved;
 }

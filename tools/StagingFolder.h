@@ -19,9 +19,12 @@ public:
     QString filePath(const QString& name) const;
 
     // Puts the staged folder in the target's place. An existing target is first renamed
-    // to "<target>.bak" (an older one of that name removed), which is removed once the new
-    // folder has the target's name, and renamed back when that fails. Throws ImportError.
-    void commit();
+    // to "<target>.bak" (an older one of that name removed), and renamed back when the new
+    // folder cannot take the target's name. Once it has, the files of the old folder that
+    // the new one does not have (the shop's own files beside the data) are moved into it
+    // and the backup is removed; a file that cannot be moved keeps the backup, and is
+    // named in the result. Throws ImportError.
+    QStringList commit();
 
 private:
     QString target_;

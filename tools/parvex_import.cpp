@@ -36,6 +36,10 @@ int runImport(const ImportRequest& request) {
                         .arg(request.targetDir));
         return 1;
     }
+    if (!result.leftInBackup.isEmpty()) {
+        say(stderr, QStringLiteral("警告：这些文件无法移入新文件夹，留在 %1.bak 中：%2")
+                        .arg(request.targetDir, result.leftInBackup.join(QStringLiteral("、"))));
+    }
     for (const RemovedProduct& r : result.removed) {
         say(stdout, QStringLiteral("已删除：%1 %2（编号 %3）").arg(r.kind, r.model).arg(r.id));
     }

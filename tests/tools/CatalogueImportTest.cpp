@@ -44,13 +44,14 @@ QList<GoodCase> goodCases() {
          {{"笔记本/平板 电脑",
            {"id", "品牌", "型号", "屏幕尺寸【英寸】"},
            {{"1", "丙", " T 100 ", "13.3"}, {"2", "丁", "T 200", "14"}}}}},
-        {"分类.txt groups, quoted markup, quotes, commas and line breaks, a first column other than 品牌",
+        {"分类.txt groups, quoted markup, quotes, commas and line breaks, a first column other than "
+         "品牌, a blank row",
          {{"分类.txt", utf8("外设\n\t键盘\n\n存储\r\n\t硬盘\n")},
           {"键盘.csv", utf8("系列,型号,说明\n"
                             "<b>粗</b>,\"K,1\",\"他说\"\"好\"\"\"\n"
                             "100%,K2,\"行一\r\n行二\"\n"
                             "'x' OR 1=1 --,K3,<script>alert(1)</script>\n")},
-          {"硬盘.csv", utf8("容量,型号\r\n1TB,H1\r\n")}},
+          {"硬盘.csv", utf8("容量,型号\r\n1TB,H1\r\n,\r\n")}},
          "外设\r\n\t键盘\r\n存储\r\n\t硬盘\r\n",
          {{"键盘",
            {"id", "系列", "型号", "说明"},
@@ -178,12 +179,13 @@ TEST(CatalogueImportTest, BadSourcesAreRefusedAtTheirPlaceAndNothingIsWritten) {
     }
 }
 
+// The shop's own files beside the data stay in the replaced folder.
 TEST(CatalogueImportTest, AnExistingTargetIsReplacedOnlyWhenAskedAndKeepsNoBackup) {
     const TempDir dir;
     const QString source =
         writeSource(dir, QStringLiteral("src"), {{"显卡.csv", utf8("品牌,型号\n甲,A1\n")}});
     const QString target = dir.file(QStringLiteral("data"));
-    writeSource(dir, QStringLiteral("data"), {{"class.lst", "old"}});
+    writeSource(dir, QStringLiteral("data"), {{"class.lst", "old"}, {"我的清单.pvxlist", "{}"}});
 
     const ImportResult refused = importInto(source, target);
     EXPECT_EQ(refused.problems,
@@ -194,6 +196,9 @@ TEST(CatalogueImportTest, AnExistingTargetIsReplacedOnlyWhenAskedAndKeepsNoBacku
     const ImportResult replaced = importInto(source, target, ImportRequest::Target::Replace);
     EXPECT_EQ(replaced.problems, QList<ImportProblem>());
     EXPECT_EQ(fileBytes(target + QStringLiteral("/class.lst")), gbkText("产品\r\n\t显卡\r\n"));
+    EXPECT_EQ(entriesOf(target), QStringList({"class.lst", "velmora.vdb", "我的清单.pvxlist"}));
+    EXPECT_EQ(fileBytes(target + QStringLiteral("/我的清单.pvxlist")), "{}");
+    EXPECT_EQ(replaced.leftInBackup, QStringList());
     EXPECT_EQ(entriesOf(dir.path()), QStringList({"data", "src"}));
 }
 

@@ -104,6 +104,27 @@ TEST(CatalogueRoundTripTest, AnUpdateKeepsIdsGivesNewOnesAndReportsTheRemoved) {
     EXPECT_EQ(entriesOf(dir.path()), QStringList({"data", "first", "second"}));
 }
 
+TEST(CatalogueRoundTripTest, AnUpdateKeepsTheCompatRulesWhenTheSourceBringsNone) {
+    const TempDir dir;
+    const QByteArray rules = gbkText("处理器.接口 = 主板.插槽\r\n");
+    const QString first = writeSource(dir, QStringLiteral("first"),
+                                      {{"compat.lst", rules},
+                                       {"处理器.csv", utf8("品牌,型号,接口\n甲,C1,L1\n")},
+                                       {"主板.csv", utf8("品牌,型号,插槽\n乙,B1,L1\n")}});
+    const QString data = dir.file(QStringLiteral("data"));
+    ASSERT_EQ(importCatalogue({first, data, ImportRequest::Target::New}).problems, QList<ImportProblem>());
+    const QString second = writeSource(dir, QStringLiteral("second"),
+                                       {{"处理器.csv", utf8("品牌,型号,接口\n甲,C2,L2\n")},
+                                        {"主板.csv", utf8("品牌,型号,插槽\n乙,B2,L2\n")}});
+    ASSERT_EQ(importCatalogue({second, data, ImportRequest::Target::Update}).problems, QList<ImportProblem>());
+    EXPECT_EQ(fileBytes(data + QStringLiteral("/compat.lst")), rules);
+
+    // Rules that no longer fit the kinds refuse the update.
+    const QString third = writeSource(dir, QStringLiteral("third"), {{"处理器.csv", utf8("品牌,型号,接口\n甲,C3,L3\n")}});
+    EXPECT_EQ(importCatalogue({third, data, ImportRequest::Target::Update}).problems,
+              QList<ImportProblem>({{"compat.lst 第 1 行", "数据中没有种类“主板”"}}));
+}
+
 TEST(CatalogueRoundTripTest, ARefusedUpdateLeavesTheDataSetAsItWas) {
     const TempDir dir;
     const QString first = writeSource(dir, QStringLiteral("first"), {{"显卡.csv", utf8("品牌,型号\n甲,A1\n")}});
