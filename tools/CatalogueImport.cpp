@@ -115,6 +115,7 @@ void addWarning(ImportResult& result, const ImportProblem& warning) {
 ImportResult importCatalogue(const ImportRequest& request, const ImportProgress& progress) {
     ImportResult result;
     result.restoredTarget = restoreInterruptedCommit(request.targetDir);
+    removeAbandonedStagingFolders(request.targetDir);
     if (!targetFits(request, result)) {
         return result;
     }

@@ -4,10 +4,18 @@
 #include "tools/ImportTexts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
 namespace {
+
+// The file of a staged folder that names the process writing it.
+const QString kOwnerFile = QStringLiteral(".parvex-import-pid");
 
 QString cleanTarget(const QString& target) {
     return QDir::cleanPath(QFileInfo(target).absoluteFilePath());
@@ -40,6 +48,26 @@ StagingFolder::StagingFolder(const QString& target) : target_(cleanTarget(target
     }
     staged.setAutoRemove(false);
     path_ = staged.path();
+    QFile owner(filePath(kOwnerFile));
+    if (!owner.open(QIODevice::WriteOnly) || owner.write(QByteArray::number(qint64(getpid()))) <= 0) {
+        fail(path_, owner.errorString());
+    }
+}
+
+void removeAbandonedStagingFolders(const QString& target) {
+    const QFileInfo dir(cleanTarget(target));
+    const QString prefix = dir.fileName() + QStringLiteral(".new-");
+    for (const QFileInfo& staged : dir.dir().entryInfoList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {
+        QFile owner(QDir(staged.filePath()).filePath(kOwnerFile));
+        if (!owner.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        bool ok = false;
+        const qint64 pid = owner.readAll().trimmed().toLongLong(&ok);
+        if (ok && pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
+            QDir(staged.filePath()).removeRecursively();
+        }
+    }
 }
 
 StagingFolder::~StagingFolder() {
@@ -53,6 +81,7 @@ QString StagingFolder::filePath(const QString& name) const {
 }
 
 QStringList StagingFolder::commit() {
+    QFile::remove(filePath(kOwnerFile));
     const QString backup = backupFolderOf(target_);
     const bool replacing = QFileInfo::exists(target_);
     if (replacing) {

@@ -35,6 +35,11 @@ private:
 // The name the old target has during commit().
 QString backupFolderOf(const QString& target);
 
+// Removes the staged folders beside `target` that runs which no longer live left behind
+// (a run killed half way). Each staged folder names its run's process in a file of its
+// own until commit(); a folder without that name is left alone.
+void removeAbandonedStagingFolders(const QString& target);
+
 // When a run stopped between the two renames of commit() (the target is missing, its
 // backup is there), renames the backup back. Returns whether it did.
 bool restoreInterruptedCommit(const QString& target);

@@ -80,6 +80,14 @@ TEST(ImportProcessTest, AnImportKilledHalfWayLeavesTheDataSetAsItWas) {
 
     EXPECT_EQ(hostile::snapshot(data), before);
     EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral(".bak")));
+
+    // The next run takes away what the killed one left beside the data set.
+    EXPECT_EQ(runImport({writeSource(dir, QStringLiteral("small"), {{"显卡.csv", utf8("品牌,型号\n甲,A1\n")}}),
+                         QStringLiteral("--out"), data, QStringLiteral("--replace")})
+                  .exitCode,
+              0);
+    EXPECT_EQ(entriesOf(dir.path()), QStringList({"data", "large", "small"}));
+    EXPECT_EQ(entriesOf(data), QStringList({"class.lst", "velmora.vdb"}));
 }
 
 } // namespace
