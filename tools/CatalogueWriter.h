@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/CatalogueImport.h"
+#include "tools/KindColumns.h"
 #include "tools/KindSource.h"
 #include "tools/PreviousIds.h"
 
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class VdbWriter;
 
@@ -27,10 +29,33 @@ public:
     bool tooManyProblems() const { return result_.problems.size() >= kMostProblems; }
 
 private:
-    struct Model {
-        int kind;
-        int row;
+    // What the writer keeps of the kind it reads.
+    struct Kind {
+        Kind(KindSource& s, int i) : source(s), index(i) {}
+        KindSource& source;
+        int index;
+        std::optional<KindColumns> columns;
+        int headerRow = 0;
+        qint64 rows = 0;
+        qint64 products = 0;
+        PreviousIds::Kind previous;
+        qint64 lastId = 0;
+        // How many products of each model were read (the variants so far).
+        QHash<QByteArray, int> variantsOfModel;
+        // Each product's row, by a hash of all its cells: a product repeated in every cell
+        // is refused (two different rows with one 64-bit hash are not to be expected).
+        QHash<size_t, int> rowOfProduct;
+        // Whether each column had a value in some row.
+        std::vector<bool> filled;
+        // The row's values in table order.
+        std::vector<QByteArrayView> values;
     };
+    void readHeader(Kind& kind, int row, const std::vector<QByteArrayView>& cells);
+    void readProduct(Kind& kind, int row, const std::vector<QByteArrayView>& cells);
+    // The product's id: the one it had in the updated data set, or a new one.
+    qint64 idOf(Kind& kind, QByteArrayView model);
+    void warnOfModelInOtherKind(const Kind& kind, int row, QByteArrayView model);
+    void finishKind(Kind& kind);
     void problem(const QString& place, const QString& message);
     void reportProgress();
 
