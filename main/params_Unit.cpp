@@ -9,6 +9,7 @@
 #include "listcore/CompatRules.h"
 #include "main/CategoryTreeWidget.h"
 #include "main/ComparePanel.h"
+#include "main/ImportDataDialog.h"
 #include "main/ListHandOver.h"
 #include "main/PageCommands.h"
 #include "main/ParamBrowser.h"
@@ -34,9 +35,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBox>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -197,7 +200,30 @@ QWidget* Tfrm_ts::buildHeader() {
 
     // The title band 10 pixels in and 15 down; the emblem flush with the right edge.
     placeAtBothEnds(pnl_Head, img_SerialName, 10, 15, img_RightSign, 0, Qt::AlignTop);
+
+    // "数据" right of the title band, out of the strip's layout.
+    btn_Data = new QToolButton(pnl_Head);
+    btn_Data->setObjectName(QStringLiteral("btn_Data"));
+    btn_Data->setText(QStringLiteral("数据"));
+    btn_Data->setAutoRaise(true);
+    btn_Data->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(btn_Data);
+    QAction* importData = menu->addAction(QStringLiteral("导入数据…"));
+    importData->setObjectName(QStringLiteral("act_ImportData"));
+    connect(importData, &QAction::triggered, this, &Tfrm_ts::act_ImportDataClick);
+    btn_Data->setMenu(menu);
+    btn_Data->adjustSize();
+    btn_Data->move(10 + img_SerialName->width() + 16, 15);
     return pnl_Head;
+}
+
+void Tfrm_ts::act_ImportDataClick() {
+    if (frm_ImportData == nullptr) {
+        frm_ImportData = new ImportDataDialog(this);
+    }
+    frm_ImportData->show();
+    frm_ImportData->raise();
+    frm_ImportData->activateWindow();
 }
 
 void Tfrm_ts::connectPanels() {

@@ -15,7 +15,9 @@ class HtmlView;
 class PageCommands;
 class ParamBrowser;
 class ParamDb;
+class ImportDataDialog;
 class QLabel;
+class QToolButton;
 class QSplitter;
 class QToolBox;
 class QTreeWidget;
@@ -66,6 +68,8 @@ public:
 private:
     void buildLayout();
     QWidget* buildHeader();
+    // "导入数据…": the import dialog, made on first use and kept (not modal).
+    void act_ImportDataClick();
     void connectPanels();
     void FormCreate(const QString& dataDir);
     void BeginBusy();
@@ -99,6 +103,9 @@ private:
     GradientPanel* pnl_Head = nullptr;
     QLabel* img_SerialName = nullptr;
     QLabel* img_RightSign = nullptr;
+    // "数据": the menu of the data set, with "导入数据…".
+    QToolButton* btn_Data = nullptr;
+    ImportDataDialog* frm_ImportData = nullptr;
     // Group bar.
     QToolBox* RzGroupBar1 = nullptr;
     QWidget* RzGroup1 = nullptr;

@@ -8,7 +8,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
 PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin libgl-dev
-    libsqlite3-dev libqpdf-dev libcups2-dev
+    libsqlite3-dev libqpdf-dev libcups2-dev libquazip1-qt6-dev sqlite3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming fonts-wqy-microhei
     poppler-utils xvfb xauth libxtst-dev cups-daemon cups-client

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "tools/DataFileNames.h"
 #include "tools/SampleCatalogue.h"
 
 #include <QString>
 
-// Names of the two data files, which the program finds in its own folder.
-inline constexpr const char* kCategoryFileName = "class.lst";
-inline constexpr const char* kDatabaseFileName = "velmora.vdb";
-// The compatibility rules beside them (GBK, like the category file).
-inline constexpr const char* kCompatFileName = "compat.lst";
 
 // Writes the category file, the parameter database and the compatibility rules of
 // `catalogue` into `folder`

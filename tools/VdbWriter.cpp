@@ -4,7 +4,6 @@
 #include "platform/db/ParamDb.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -43,21 +42,43 @@ void VdbWriter::exec(const QString& sql) {
 
 namespace {
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Binds `text` as an integer or a real when the engine writes that number back as exactly
-// `text`, so that the stored cell reads back unchanged.
-bool bindAsNumber(sqlite3_stmt* stmt, int slot, const QString& text) {
-    static const QRegularExpression integer(QStringLiteral("^(0|-?[1-9][0-9]{0,17})$"));
-    static const QRegularExpression real(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
-    if (integer.match(text).hasMatch()) {
-        sqlite3_bind_int64(stmt, slot, text.toLongLong());
-        return true;
+// `text`, so that the stored cell reads back unchanged: an integer without leading zeros
+// or "+" of at most 18 digits, or digits, a point and digits whose value the engine
+// writes with those very digits.
+bool bindAsNumber(sqlite3_stmt* stmt, int slot, QByteArrayView text) {
+    const qsizetype start = !text.isEmpty() && text[0] == '-' ? 1 : 0;
+    qsizetype digits = start;
+    while (digits < text.size() && isDigit(text[digits])) {
+        ++digits;
     }
-    if (!real.match(text).hasMatch()) {
+    const qsizetype intDigits = digits - start;
+    if (intDigits == 0) {
         return false;
     }
-    const double number = text.toDouble();
+    if (digits == text.size()) {
+        const bool leadingZero = text[start] == '0' && (intDigits > 1 || start == 1);
+        if (leadingZero || intDigits > 18) {
+            return false;
+        }
+        sqlite3_bind_int64(stmt, slot, QByteArray(text.data(), text.size()).toLongLong());
+        return true;
+    }
+    if (text[digits] != '.' || digits + 1 == text.size()) {
+        return false;
+    }
+    for (qsizetype i = digits + 1; i < text.size(); ++i) {
+        if (!isDigit(text[i])) {
+            return false;
+        }
+    }
+    const double number = QByteArray(text.data(), text.size()).toDouble();
     char* written = sqlite3_mprintf("%!.15g", number);
-    const bool same = written != nullptr && text == QLatin1String(written);
+    const bool same = written != nullptr && text == QByteArrayView(written);
     sqlite3_free(written);
     if (same) {
         sqlite3_bind_double(stmt, slot, number);
@@ -81,32 +102,47 @@ void VdbWriter::createTable(const QString& table, const QStringList& columns, Co
     }
 }
 
-void VdbWriter::insertRow(const QString& table, qint64 id, const QStringList& values) {
-    if (insert_ == nullptr || insertTable_ != table ||
-        sqlite3_bind_parameter_count(insert_) != values.size() + 1) {
-        sqlite3_finalize(insert_);
-        insert_ = nullptr;
-        QString sql =
-            QStringLiteral("INSERT INTO %1 VALUES (?").arg(ParamDb::quoteIdentifier(table));
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            sql += QStringLiteral(", ?");
-        }
-        sql += QLatin1Char(')');
-        const QByteArray bytes = gbk::encode(sql);
-        check(sqlite3_prepare_v2(db_, bytes.constData(), int(bytes.size()), &insert_, nullptr),
-              "cannot prepare insert");
-        insertTable_ = table;
+void VdbWriter::prepareInsert(const QString& table, qsizetype values) {
+    if (insert_ != nullptr && insertTable_ == table &&
+        sqlite3_bind_parameter_count(insert_) == values + 1) {
+        sqlite3_reset(insert_);
+        return;
     }
-    sqlite3_reset(insert_);
+    sqlite3_finalize(insert_);
+    insert_ = nullptr;
+    QString sql = QStringLiteral("INSERT INTO %1 VALUES (?").arg(ParamDb::quoteIdentifier(table));
+    for (qsizetype i = 0; i < values; ++i) {
+        sql += QStringLiteral(", ?");
+    }
+    sql += QLatin1Char(')');
+    const QByteArray bytes = gbk::encode(sql);
+    check(sqlite3_prepare_v2(db_, bytes.constData(), int(bytes.size()), &insert_, nullptr),
+          "cannot prepare insert");
+    insertTable_ = table;
+    insertUntyped_ = untypedTables_.contains(table);
+}
+
+void VdbWriter::insertRow(const QString& table, qint64 id, const QStringList& values) {
+    QList<QByteArray> bytes;
+    bytes.reserve(values.size());
+    for (const QString& v : values) {
+        bytes.append(gbk::encode(v));
+    }
+    insertGbkRow(table, id, std::vector<QByteArrayView>(bytes.cbegin(), bytes.cend()));
+}
+
+void VdbWriter::insertGbkRow(const QString& table, qint64 id,
+                             const std::vector<QByteArrayView>& values) {
+    prepareInsert(table, qsizetype(values.size()));
     sqlite3_bind_int64(insert_, 1, id);
-    const bool untyped = untypedTables_.contains(table);
-    for (qsizetype i = 0; i < values.size(); ++i) {
+    for (size_t i = 0; i < values.size(); ++i) {
         const int slot = int(i) + 2;
-        if (untyped && bindAsNumber(insert_, slot, values[i])) {
+        if (insertUntyped_ && bindAsNumber(insert_, slot, values[i])) {
             continue;
         }
-        const QByteArray bytes = gbk::encode(values[i]);
-        sqlite3_bind_text(insert_, slot, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        // An empty view may have no data pointer; the engine takes that as NULL.
+        sqlite3_bind_text(insert_, slot, values[i].isNull() ? "" : values[i].data(),
+                          int(values[i].size()), SQLITE_STATIC);
     }
     check(sqlite3_step(insert_), "cannot insert row");
 }

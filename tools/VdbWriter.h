@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 #include <stdexcept>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,6 +35,9 @@ public:
     // empty text). In a table of untyped columns, a value that is the engine's own text of
     // a number ("4", "-12", "1.0", "2.5") is stored as that integer or real.
     void insertRow(const QString& table, qint64 id, const QStringList& values);
+    // The same with values that are GBK bytes already (read from a GBK source or encoded
+    // in bulk); the bytes are used while the row is written, not kept.
+    void insertGbkRow(const QString& table, qint64 id, const std::vector<QByteArrayView>& values);
     // Runs raw SQL (already in the form the file needs). For unusual fixtures.
     void exec(const QString& sql);
     // Makes the file complete on disk. Called by the destructor too.
@@ -40,10 +45,13 @@ public:
 
 private:
     void check(int rc, const char* what);
+    // Makes `insert_` the reset insert statement of `table` with `values` values after "id".
+    void prepareInsert(const QString& table, qsizetype values);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     QString insertTable_;
+    bool insertUntyped_ = false;
     QStringList untypedTables_;
     bool finished_ = false;
 };

@@ -271,6 +271,7 @@ TEST_F(MainWindowOnData, NamedControlsAreWhereTheWindowPutsThem) {
         {"pnl_Head", "GradientPanel", "frm_ts"},
         {"img_SerialName", "QLabel", "pnl_Head"},
         {"img_RightSign", "QLabel", "pnl_Head"},
+        {"btn_Data", "QToolButton", "pnl_Head"},
         {"Splitter1", "QSplitter", "frm_ts"},
         {"RzGroupBar1", "QToolBox", "Splitter1"},
         {"RzGroup1", "QWidget", "RzGroupBar1"},
