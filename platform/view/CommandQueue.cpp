@@ -1,6 +1,7 @@
 #include "platform/view/CommandQueue.h"
 
 #include "platform/view/DocumentLoads.h"
+#include "platform/view/HtmlViewEngine.h"
 #include "platform/view/JsLiteral.h"
 #include "platform/view/PageChars.h"
 #include "platform/view/ViewPage.h"

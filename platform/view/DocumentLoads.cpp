@@ -2,6 +2,7 @@
 
 #include "platform/text/ErrorTexts.h"
 #include "platform/view/HtmlView.h"
+#include "platform/view/HtmlViewEngine.h"
 #include "platform/view/PageChars.h"
 #include "platform/view/ViewPage.h"
 
