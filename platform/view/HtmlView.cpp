@@ -18,7 +18,10 @@ using namespace htmlview;
 // The view's parts, each with one job, and how they hear of one another.
 struct HtmlView::Impl {
     explicit Impl(HtmlView* view);
-    // The page's renderer ended: its page is replaced and its document loaded again.
+    // The page's renderer ended. In this order: the posts awaiting an answer are answered
+    // with an error (the renderer's callbacks may never come), the documents go to a new
+    // page, the program hears of it from the event loop behind those answers, and the last
+    // document is loaded again.
     void onRendererEnded();
 
     HtmlView* q;
