@@ -1,6 +1,7 @@
 #include "platform/view/DocumentLoads.h"
 
 #include "platform/text/ErrorTexts.h"
+#include "platform/view/DocumentHandler.h"
 #include "platform/view/HtmlView.h"
 #include "platform/view/HtmlViewEngine.h"
 #include "platform/view/PageChars.h"

@@ -1,5 +1,7 @@
 #include "platform/view/ViewPage.h"
 
+#include "platform/view/DocumentHandler.h"
+
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>

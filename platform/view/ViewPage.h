@@ -16,6 +16,8 @@ class QWidget;
 
 namespace htmlview {
 
+class DocumentHandler;
+
 // The engine side of one HtmlView: its profile and the store its documents are served
 // from, the engine's view, the web channel, the scripts every document gets as it is
 // created, and the engine page the documents are shown in.
