@@ -2,83 +2,11 @@
 
 #include "compare/ComparisonLook.h"
 #include "pages/ComparePage.h"
-#include "platform/view/PageScripts.h"
-
-#include <QVariantList>
+#include "platform/view/HtmlView.h"
 
 namespace {
 
-// Every script starts by finding the table: the first element whose id or name is
-// "compare_table", when it is a table; without it the script does nothing.
-const QString kFindTable =
-    pagescript::findElement() +
-    QStringLiteral("var table = find('compare_table');"
-                   "if (table === null || table.tagName !== 'TABLE') return null;");
-
-// Appends a remove link of the class arguments[0] to `row`: an element of the row that is
-// no cell of it (the table's cells stay the products' values), laid out as a cell at the
-// row's end.
-const QString kRemoveLinkFunction =
-    QStringLiteral("var removeClass = arguments[0];"
-                   "function addRemoveLink(row, address) {"
-                   "  var a = document.createElement('a');"
-                   "  a.className = removeClass;"
-                   "  a.href = address;"
-                   "  a.textContent = '移除';"
-                   "  row.appendChild(a);"
-                   "}");
-
-// Appends a row with the texts of arguments[1] and the remove link arguments[2].
-const QString kAppendRow =
-    kFindTable + kRemoveLinkFunction +
-    QStringLiteral("var row = table.insertRow(table.rows.length);"
-                   "arguments[1].forEach(function (value, i) {"
-                   "  row.insertCell(i).textContent = value;"
-                   "});"
-                   "addRemoveLink(row, arguments[2]);"
-                   "return true;");
-
-// Gives product row i + 1 the remove link arguments[1][i].
-const QString kAddRemoveLinks =
-    kFindTable + kRemoveLinkFunction +
-    QStringLiteral("arguments[1].forEach(function (address, i) {"
-                   "  var row = table.rows[i + 1];"
-                   "  if (row !== undefined) addRemoveLink(row, address);"
-                   "});"
-                   "return true;");
-
-// Shows every cell of every row without a mark, then hides the columns of arguments[0] in
-// every row that has them and marks the cells [row, column] of arguments[1] with the colour
-// arguments[2]. A shown cell gets back its own display (a table cell): "block" would take
-// it out of its row, and the engine would stack the cells of a product one under the other.
-const QString kShowCells =
-    kFindTable + QStringLiteral("var hidden = arguments[0], marks = arguments[1], colour = arguments[2];"
-                                "Array.from(table.rows).forEach(function (row) {"
-                                "  var cells = row.cells;"
-                                "  for (var i = 0; i < cells.length; ++i) {"
-                                "    cells[i].style.display = '';"
-                                "    cells[i].style.backgroundColor = '';"
-                                "  }"
-                                "  hidden.forEach(function (k) {"
-                                "    if (k < cells.length) cells[k].style.display = 'none';"
-                                "  });"
-                                "});"
-                                "marks.forEach(function (m) {"
-                                "  var row = table.rows[m[0]];"
-                                "  if (row !== undefined && m[1] < row.cells.length)"
-                                "    row.cells[m[1]].style.backgroundColor = colour;"
-                                "});"
-                                "return true;");
-
 const QString kMarkColour = QStringLiteral("#FFF2CC");
-
-QVariantList toVariants(const QList<int>& numbers) {
-    QVariantList out;
-    for (int n : numbers) {
-        out << n;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -148,17 +76,13 @@ void TParamCompare::showWhole() {
         // The transposed table is written whole, with what it shows and marks.
         const comparisonlook::Look look =
             comparisonlook::decide(*headers_, rows_, chosen_, differences_);
-        view_.loadHtml(comparepage::transposedDocument(
-            *headers_, rows_, ids_, {look.hidden, look.marked, kMarkColour}));
+        view_.loadHtml(comparepage::transposedDocument(*headers_, rows_, ids_,
+                                                       {look.hidden, look.marked, kMarkColour}));
         return;
     }
     view_.loadHtml(comparepage::document(*headers_, rows_));
     if (!ids_.isEmpty()) {
-        QStringList removeAddresses;
-        for (int id : ids_) {
-            removeAddresses << comparepage::removeAddress(id);
-        }
-        view_.post(kAddRemoveLinks, {QLatin1String(comparepage::kRemoveClass), removeAddresses});
+        pages::post(view_, comparepage::addRemoveLinks(ids_));
     }
     if (chosen_ || differences_) {
         showAsKept();
@@ -179,8 +103,7 @@ void TParamCompare::AddRow(const QStringList& values) {
         showWhole();
         return;
     }
-    view_.post(kAppendRow, {QLatin1String(comparepage::kRemoveClass), values,
-                            comparepage::removeAddress(ids_.last())});
+    pages::post(view_, comparepage::appendRow(values, ids_.last()));
 }
 
 void TParamCompare::ShowFields(const QStringList& chosen) {
@@ -211,9 +134,5 @@ void TParamCompare::showAsKept() {
     }
     const comparisonlook::Look look =
         comparisonlook::decide(*headers_, rows_, chosen_, differences_);
-    QVariantList marks;
-    for (const auto& [row, column] : look.marked) {
-        marks << QVariant(QVariantList{row, column});
-    }
-    view_.post(kShowCells, {toVariants(look.hidden), marks, kMarkColour});
+    pages::post(view_, comparepage::showCells(look.hidden, look.marked, kMarkColour));
 }

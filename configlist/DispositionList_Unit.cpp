@@ -29,15 +29,11 @@ const QString kListUserAgent = QStringLiteral("Mozilla");
 // How much the quote's columns widen the window.
 constexpr int kQuoteExtraWidth = 300;
 
-void post(HtmlView& view, const pages::PageCall& update) {
-    view.post(update.script, update.arguments);
-}
-
 } // namespace
 
 Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       files_(this) {
     setWindowTitle(QStringLiteral("配置单生成器"));
     QFont f(QStringLiteral("宋体"));
@@ -101,7 +97,7 @@ void Tfrm_DispositionList::showWholeList() {
     } else {
         WB->loadHtml(listpage::document(list_.date));
         if (!list_.items.isEmpty()) {
-            post(*WB, listpage::appendItems(list_.items));
+            pages::post(*WB, listpage::appendItems(list_.items));
         }
     }
     showWarnings();
@@ -111,7 +107,7 @@ void Tfrm_DispositionList::showWarnings() {
     const QStringList lines = compatWarningLines();
     // A list without rules or without disagreement keeps its document as it is.
     if (!lines.isEmpty() || !rules_.isEmpty()) {
-        post(*WB, listpage::showWarnings(lines));
+        pages::post(*WB, listpage::showWarnings(lines));
     }
 }
 
@@ -140,13 +136,14 @@ void Tfrm_DispositionList::AddItem(const ListItem& item) {
     if (row < 0) {
         list_.items.append(item);
         if (!quote_) {
-            post(*WB, listpage::appendItems({item}));
+            pages::post(*WB, listpage::appendItems({item}));
         }
         itemsChanged();
         return;
     }
-    if (messageBoxes().askYesNo(this, QStringLiteral("询问"),
-                                QStringLiteral("%1已存在于配置单中，是否要替换？").arg(item.kind))) {
+    if (messageBoxes().askYesNo(
+            this, QStringLiteral("询问"),
+            QStringLiteral("%1已存在于配置单中，是否要替换？").arg(item.kind))) {
         list_.items[row] = replacement(list_.items[row], item);
         ReplaceItem(row, item.kind, item.model);
     }
@@ -162,7 +159,7 @@ void Tfrm_DispositionList::ReplaceItem(int row, const QString& kind, const QStri
         // The row's delete link names `kind`, as the caller gave it.
         ListItem shown = list_.items[row];
         shown.kind = kind;
-        post(*WB, listpage::replaceItem(row, shown));
+        pages::post(*WB, listpage::replaceItem(row, shown));
     }
     itemsChanged();
 }
@@ -174,17 +171,17 @@ void Tfrm_DispositionList::DeleteItem(const QString& kind) {
     }
     list_.items.removeAt(row);
     if (!quote_) {
-        post(*WB, listpage::deleteRow(row));
+        pages::post(*WB, listpage::deleteRow(row));
     }
     itemsChanged();
 }
 
 void Tfrm_DispositionList::HideDeleteLinks() {
-    post(*WB, listpage::showDeleteLinks(false));
+    pages::post(*WB, listpage::showDeleteLinks(false));
 }
 
 void Tfrm_DispositionList::ShowDeleteLinks() {
-    post(*WB, listpage::showDeleteLinks(true));
+    pages::post(*WB, listpage::showDeleteLinks(true));
 }
 
 void Tfrm_DispositionList::SetPageHeaderFooter(const QString& header, const QString& footer) {
@@ -288,7 +285,7 @@ void Tfrm_DispositionList::quoteEdited(const QVariant& pageState) {
     }
     if (const std::optional<QList<bool>> refused =
             applyQuoteFields(list_, quotepage::editedFields(pageState))) {
-        post(*WB, quotepage::showEdited(list_, *refused));
+        pages::post(*WB, quotepage::showEdited(list_, *refused));
     }
 }
 

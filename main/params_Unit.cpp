@@ -378,8 +378,7 @@ void Tfrm_ts::showHit(const QString& kind, qint64 id, const QString& keyword) {
     try {
         browser().ShowResultPage(productById(Query(), kind, id));
         if (!keyword.isEmpty()) {
-            const pages::PageCall marks = pages::keywordMarksCall(keyword);
-            WB->post(marks.script, marks.arguments);
+            pages::post(*WB, pages::keywordMarksCall(keyword));
         }
     } catch (const std::exception& e) {
         reportError(this, e);

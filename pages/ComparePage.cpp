@@ -1,6 +1,7 @@
 #include "pages/ComparePage.h"
 
 #include "pages/BrowsePages.h"
+#include "platform/view/PageScripts.h"
 
 #include <QRegularExpression>
 
@@ -10,16 +11,16 @@ namespace {
 // Names (the header row, or the transposed first column) stay in view while the table
 // scrolls under them, each on one line; values break only between words (never inside a
 // Chinese word); the remove link stands as a cell of its own at the end of a product row.
-const QString kStyle = QStringLiteral(
-    "<style type=\"text/css\">"
-    "#compare_table td{word-break:keep-all;overflow-wrap:normal}"
-    "#compare_table tr:first-child>td{position:sticky;top:0;z-index:1;"
-    "background-color:#D9D9D9;white-space:nowrap}"
-    "#compare_table.transposed tr>td:first-child{position:sticky;left:0;z-index:2;"
-    "background-color:#D9D9D9;white-space:nowrap}"
-    "#compare_table.transposed tr:first-child>td:first-child{z-index:3}"
-    ".pvx-remove{display:table-cell;padding:0 4px;white-space:nowrap;font-size:12px}"
-    "</style>");
+const QString kStyle =
+    QStringLiteral("<style type=\"text/css\">"
+                   "#compare_table td{word-break:keep-all;overflow-wrap:normal}"
+                   "#compare_table tr:first-child>td{position:sticky;top:0;z-index:1;"
+                   "background-color:#D9D9D9;white-space:nowrap}"
+                   "#compare_table.transposed tr>td:first-child{position:sticky;left:0;z-index:2;"
+                   "background-color:#D9D9D9;white-space:nowrap}"
+                   "#compare_table.transposed tr:first-child>td:first-child{z-index:3}"
+                   ".pvx-remove{display:table-cell;padding:0 4px;white-space:nowrap;font-size:12px}"
+                   "</style>");
 
 const QString kCell = QStringLiteral("<td>%1</td>");
 
@@ -96,6 +97,45 @@ int removedProduct(const QString& canonicalAddress) {
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(canonicalAddress);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+namespace {
+
+// The page's script (ComparePage.js) after the find(key) it uses, then `call`.
+QString withPageScript(const char* call) {
+    static const QString script =
+        pagescript::findElement() + pagescript::resource(QStringLiteral(":/parvex/ComparePage.js"));
+    return script + QString::fromLatin1(call);
+}
+
+} // namespace
+
+pages::PageCall appendRow(const QStringList& values, int id) {
+    return {withPageScript("return appendRow(arguments[0], arguments[1], arguments[2]);"),
+            {QLatin1String(kRemoveClass), values, removeAddress(id)}};
+}
+
+pages::PageCall addRemoveLinks(const QList<int>& ids) {
+    QStringList addresses;
+    for (int id : ids) {
+        addresses << removeAddress(id);
+    }
+    return {withPageScript("return addRemoveLinks(arguments[0], arguments[1]);"),
+            {QLatin1String(kRemoveClass), addresses}};
+}
+
+pages::PageCall showCells(const QList<int>& hidden, const QList<QPair<int, int>>& marked,
+                          const QString& markColour) {
+    QVariantList columns;
+    for (int n : hidden) {
+        columns << n;
+    }
+    QVariantList marks;
+    for (const auto& [row, column] : marked) {
+        marks << QVariant(QVariantList{row, column});
+    }
+    return {withPageScript("return showCells(arguments[0], arguments[1], arguments[2]);"),
+            {columns, marks, markColour}};
 }
 
 } // namespace comparepage

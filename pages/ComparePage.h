@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/PageCall.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -22,8 +24,8 @@ QString document(const QStringList& headers, const QList<QStringList>& rows = {}
 
 // What the transposed table shows of the products.
 struct TransposedLook {
-    QList<int> hiddenColumns;         // parameters (header indexes) not shown
-    QList<QPair<int, int>> marked;    // (product row from 1, header index) marked as differing
+    QList<int> hiddenColumns;      // parameters (header indexes) not shown
+    QList<QPair<int, int>> marked; // (product row from 1, header index) marked as differing
     QString markColour;
 };
 
@@ -37,5 +39,15 @@ QString transposedDocument(const QStringList& headers, const QList<QStringList>&
 // The address of a remove link, and the product id it names (none: -1).
 QString removeAddress(int id);
 int removedProduct(const QString& canonicalAddress);
+
+// The updates the program posts to the comparison's page (a product a row).
+// A new last row of `values` with the remove link of product `id`.
+pages::PageCall appendRow(const QStringList& values, int id);
+// The remove links of the product rows, row i + 1 that of product ids[i].
+pages::PageCall addRemoveLinks(const QList<int>& ids);
+// Every cell shown, then the columns `hidden` hidden in every row and the cells `marked`
+// ((row, column)) given `markColour`.
+pages::PageCall showCells(const QList<int>& hidden, const QList<QPair<int, int>>& marked,
+                          const QString& markColour);
 
 } // namespace comparepage

@@ -11,4 +11,9 @@ struct PageCall {
     QVariantList arguments;
 };
 
+// Posts `call` to `view` (the HTML view), without waiting for the page's answer.
+template <class View> void post(View& view, const PageCall& call) {
+    view.post(call.script, call.arguments);
+}
+
 } // namespace pages

@@ -1,35 +1,62 @@
-#include "platform/view/HtmlViewImpl.h"
+#include "platform/view/HtmlView.h"
 
 #include "platform/view/CanonicalAddress.h"
-#include "platform/text/ErrorTexts.h"
-#include "platform/view/JsLiteral.h"
-#include "platform/view/PageChars.h"
+#include "platform/view/CommandQueue.h"
+#include "platform/view/DocumentLoads.h"
+#include "platform/view/HtmlViewEngine.h"
+#include "platform/view/PagePosts.h"
+#include "platform/view/PagePrinter.h"
+#include "platform/view/ViewPage.h"
 
 #include <QVBoxLayout>
-#include <QWebChannel>
 #include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
 using namespace htmlview;
 
-namespace {
+// The view's parts, each with one job, and how they hear of one another.
+struct HtmlView::Impl {
+    explicit Impl(HtmlView* view);
+    // The page's renderer ended. In this order: the posts awaiting an answer are answered
+    // with an error (the renderer's callbacks may never come), the documents go to a new
+    // page, the program hears of it from the event loop behind those answers, and the last
+    // document is loaded again.
+    void onRendererEnded();
 
-// A script run in every document of the view's main frame as it is created.
-QWebEngineScript documentScript(const char* name, quint32 world, const QString& source) {
-    QWebEngineScript script;
-    script.setName(QString::fromLatin1(name));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(world);
-    script.setRunsOnSubFrames(false);
-    script.setSourceCode(source);
-    return script;
+    HtmlView* q;
+    CommandHost* commandHost; // what the documents' command runtime calls
+    ViewPage page;            // the engine's objects and the page the documents are shown in
+    DocumentLoads loads;      // the documents loaded into the page
+    PagePosts posts;          // the scripts posted to the document
+    CommandQueue commands;    // the page's navigations, for the navigation handler
+    PagePrinter printer;      // the print command and PDF output
+};
+
+HtmlView::Impl::Impl(HtmlView* view)
+    : q(view), commandHost(new CommandHost(view)), page(view, commandHost), loads(page),
+      posts(page, loads), commands(page, loads), printer(*view, page) {
+    page.onConsole = [this](const QString& message) { return loads.onConsole(message); };
+    page.onNavigation = [this](const QUrl& url, QWebEnginePage::NavigationType type,
+                               bool isMainFrame) {
+        return commands.onNavigation(url, type, isMainFrame);
+    };
+    commandHost->onReport = [this](const QVariantList& command) { commands.onCommand(command); };
+    QObject::connect(&page, &ViewPage::loadingChanged, &loads, &DocumentLoads::onLoadingChanged);
+    QObject::connect(&page, &ViewPage::rendererEnded, q, [this] { onRendererEnded(); });
+    // Posts held for a pending document go with it, or are sent once it is loaded.
+    QObject::connect(&loads, &DocumentLoads::loadStarted, &posts,
+                     [this] { posts.releasePosts(false); });
+    QObject::connect(&loads, &DocumentLoads::loadEnded, &posts, &PagePosts::releasePosts);
+    QObject::connect(&loads, &DocumentLoads::documentLoaded, q, &HtmlView::documentLoaded);
 }
 
-} // namespace
+void HtmlView::Impl::onRendererEnded() {
+    posts.answerAwaitedOnRendererEnd();
+    page.replace();
+    QMetaObject::invokeMethod(q, &HtmlView::rendererEnded, Qt::QueuedConnection);
+    loads.recover();
+}
 
 void HtmlView::registerSchemes() {
     static bool done = false;
@@ -46,83 +73,19 @@ QString HtmlView::documentScheme() {
     return QString::fromLatin1(kScheme);
 }
 
-HtmlView::HtmlView(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>()) {
-    d->q = this;
+HtmlView::HtmlView(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(this)) {
     setContextMenuPolicy(Qt::NoContextMenu);
-
-    // A profile of the view's own: the user agent is a profile's setting, and the views of
-    // the program may send different ones.
-    d->profile = new QWebEngineProfile(this);
-    d->handler = new DocumentHandler(d->profile);
-    d->profile->installUrlSchemeHandler(kScheme, d->handler);
-
-    // The documents' commands come through a web channel in the program's own script world.
-    d->commandHost = new CommandHost(this);
-    d->commandHost->onReport = [this](const QVariantList& command) { d->onCommand(command); };
-    d->channel = new QWebChannel(this);
-    d->channel->registerObject(QStringLiteral("parvexHost"), d->commandHost);
-
-    // The program's calls are not among them: each posted call brings them to a document
-    // that lacks them (htmlview::callScript).
-    d->scripts = {documentScript("parvex-runtime", QWebEngineScript::MainWorld,
-                                 pageRuntimeSource()),
-                  documentScript("parvex-commands", kCallsWorld, commandsSource())};
-
-    d->view = new QWebEngineView(this);
-    d->createPage();
-    d->view->setContextMenuPolicy(Qt::NoContextMenu);
-    d->view->setAcceptDrops(false); // a dropped link would navigate
-    setFocusProxy(d->view);
+    setFocusProxy(d->page.view());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(d->view);
-}
-
-void HtmlView::Impl::createPage() {
-    page = new EnginePage(profile, nullptr);
-    page->onNavigation = [this](const QUrl& url, QWebEnginePage::NavigationType type,
-                                bool isMainFrame) { return onNavigation(url, type, isMainFrame); };
-    page->onConsole = [this](const QString& message) { return onConsole(message); };
-    QWebEngineSettings* settings = page->settings();
-    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    page->scripts().insert(scripts);
-    page->setWebChannel(channel, kCallsWorld);
-    view->setPage(page);
-    QObject::connect(page, &QWebEnginePage::loadingChanged, q,
-                     [this](const QWebEngineLoadingInfo& info) { onLoadingChanged(info); });
-    QObject::connect(page, &QWebEnginePage::renderProcessTerminated, q,
-                     [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
-                         onRenderProcessTerminated();
-                     });
-}
-
-void HtmlView::Impl::releasePage() {
-    QObject::disconnect(page, nullptr, q, nullptr);
-    page->onNavigation = nullptr;
-    page->onConsole = nullptr;
-}
-
-void HtmlView::Impl::replacePage() {
-    releasePage();
-    page->deleteLater();
-    createPage();
+    layout->addWidget(d->page.view());
 }
 
 HtmlView::~HtmlView() {
-    d->destroying = true;
-    d->releasePage();
     d->commandHost->onReport = nullptr;
-    // The page must go before its profile.
-    delete d->view;
-    d->view = nullptr;
-    delete d->page;
-    d->page = nullptr;
-    delete d->profile;
-    d->profile = nullptr;
+    d->page.close();
 }
 
 void HtmlView::loadHtml(const QString& html) {
@@ -130,91 +93,73 @@ void HtmlView::loadHtml(const QString& html) {
 }
 
 void HtmlView::loadHtml(const QString& html, std::shared_ptr<HtmlDocumentParts> parts) {
-    const QString text = withCrLfLineEnds(pagechars::toPage(html));
-    if (!d->everLoaded) {
-        // A view without a document first goes to about:blank, so that it has a document
-        // (and a ready state) while the first page loads.
-        d->page->load(QUrl(QStringLiteral("about:blank")));
-    }
-    const QString path = QStringLiteral("/%1").arg(++d->documentCount);
-    d->handler->put(path, QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8());
-    d->handler->putParts(path, std::move(parts));
-    QUrl url;
-    url.setScheme(QString::fromLatin1(kScheme));
-    url.setHost(QString::fromLatin1(kDocumentHost));
-    url.setPath(path);
-    d->startLoad(url, true);
+    d->loads.loadHtml(html, std::move(parts));
 }
 
 void HtmlView::navigate(const QString& address) {
-    const QUrl url(address);
-    if (!isLoadable(url)) {
-        throw HtmlError(errortext::cannotNavigate(address).toStdString());
-    }
-    d->startLoad(url, url.scheme() == QLatin1String(kScheme));
+    d->loads.navigate(address);
 }
 
 int HtmlView::readyState() {
-    if (!d->everLoaded)
-        return 0;
-    if (!d->loadPending)
-        return 4;
-    return d->pendingInteractive ? 3 : 1;
+    return d->loads.readyState();
 }
 
 void HtmlView::post(const QString& body, const QVariantList& args) {
-    d->post(QStringLiteral("evaluate"), {body, QVariant(args)});
+    d->posts.post(QStringLiteral("evaluate"), {body, QVariant(args)});
 }
 
 void HtmlView::post(const QString& body, const QVariantList& args, PostAnswer done,
                     const QString& what) {
-    d->postAnswered(QStringLiteral("evaluate"), {body, QVariant(args)}, std::move(done), what);
+    d->posts.postAnswered(QStringLiteral("evaluate"), {body, QVariant(args)}, std::move(done),
+                          what);
+}
+
+void HtmlView::print(PrintDone done) {
+    d->printer.print(std::move(done));
+}
+
+void HtmlView::setPrintDialog(PrintDialog dialog) {
+    d->printer.setPrintDialog(std::move(dialog));
+}
+
+void HtmlView::printToPdf(const QString& filePath, const QPageLayout& layout,
+                          std::function<void(const QString& error)> done) {
+    d->printer.printToPdf(filePath, layout, std::move(done));
 }
 
 void HtmlView::setUserAgent(const QString& userAgent) {
-    d->profile->setHttpUserAgent(userAgent);
+    d->page.profile()->setHttpUserAgent(userAgent);
 }
 
 QString HtmlView::userAgent() const {
-    return d->profile->httpUserAgent();
+    return d->page.profile()->httpUserAgent();
 }
 
 void HtmlView::setPrintTimeout(int milliseconds) {
-    d->printTimeout = milliseconds;
+    d->printer.setPrintTimeout(milliseconds);
 }
 
 void HtmlView::setNavigationHandler(NavigationHandler handler) {
-    d->navigationHandler = std::move(handler);
+    d->commands.setNavigationHandler(std::move(handler));
 }
 
 void HtmlView::setNavigationHandler(AddressHandler handler) {
     if (!handler) {
-        d->navigationHandler = nullptr;
+        d->commands.setNavigationHandler(nullptr);
         return;
     }
-    d->navigationHandler = [handler = std::move(handler)](const QString& address,
-                                                          const QVariant&, bool& cancel) {
-        handler(address, cancel);
-    };
+    d->commands.setNavigationHandler(
+        [handler = std::move(handler)](const QString& address, const QVariant&, bool& cancel) {
+            handler(address, cancel);
+        });
 }
 
 void HtmlView::setCommandState(const QString& body) {
-    const QString source =
-        QStringLiteral("Object.defineProperty(window,'__pvxState',{value:function(){") + body +
-        QStringLiteral("\n},configurable:true,writable:true,enumerable:false});");
-    const QWebEngineScript script = documentScript("parvex-state", kCallsWorld, source);
-    d->scripts.removeIf([](const QWebEngineScript& old) { return old.name() == "parvex-state"; });
-    d->scripts.append(script);
-    QWebEngineScriptCollection& scripts = d->page->scripts();
-    for (const QWebEngineScript& old : scripts.find(script.name()))
-        scripts.remove(old);
-    scripts.insert(script);
-    // The document shown now gets it too.
-    d->page->runJavaScript(source, kCallsWorld);
+    d->commands.setCommandState(body);
 }
 
 int HtmlView::pendingNavigations() const {
-    return int(d->reports.size());
+    return d->commands.pending();
 }
 
 QString HtmlView::canonicalAddress(const QString& address) {
@@ -222,5 +167,5 @@ QString HtmlView::canonicalAddress(const QString& address) {
 }
 
 QWebEngineView* HtmlView::engineView() const {
-    return d->view;
+    return d->page.view();
 }

@@ -1,4 +1,4 @@
-// The program's calls into a document of HtmlView (HtmlViewBridge.cpp). Runs in a script
+// The program's calls into a document of HtmlView (PagePosts.cpp). Runs in a script
 // world of the program's own: it shares the document with the page but none of the page's
 // scripts, so nothing a page does (replacing globals, prototypes or this object) can
 // change or forge an answer.

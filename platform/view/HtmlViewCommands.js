@@ -1,4 +1,4 @@
-// The commands of a document of HtmlView (HtmlViewBridge.cpp), in the program's own script
+// The commands of a document of HtmlView (CommandQueue.cpp), in the program's own script
 // world, after qwebchannel.js. The page's scripts cannot reach this world: they can neither
 // call the program's channel object nor change what is sent through it.
 //

@@ -2,34 +2,9 @@
 
 #include "platform/view/PageScripts.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QWebEngineUrlRequestJob>
+#include <QStringList>
 
 namespace htmlview {
-
-void DocumentHandler::keepOnly(const QString& path) {
-    for (auto it = documents_.begin(); it != documents_.end();) {
-        it = it.key() == path ? std::next(it) : documents_.erase(it);
-    }
-    for (auto it = parts_.begin(); it != parts_.end();) {
-        it = it.key() == path ? std::next(it) : parts_.erase(it);
-    }
-}
-
-void DocumentHandler::requestStarted(QWebEngineUrlRequestJob* job) {
-    const QString path = job->requestUrl().path();
-    const auto it = documents_.constFind(path);
-    if (it == documents_.constEnd()) {
-        if (!servePart(path, job))
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-        return;
-    }
-    auto* buffer = new QBuffer(job);
-    buffer->setData(*it);
-    buffer->open(QIODevice::ReadOnly);
-    job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
-}
 
 bool isLoadable(const QUrl& url) {
     static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),

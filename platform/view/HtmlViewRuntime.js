@@ -1,4 +1,4 @@
-// Page side of HtmlView (HtmlView.cpp), in the page's own script world. Injected into every
+// Page side of HtmlView (ViewPage.cpp), in the page's own script world. Injected into every
 // document of a view when the document is created (main frame), before any script of the
 // page runs.
 //

@@ -1,10 +1,11 @@
-#include "platform/view/HtmlViewImpl.h"
+#include "platform/view/PagePrinter.h"
 
 #include "platform/print/CupsPrinting.h"
-#include "platform/text/ErrorTexts.h"
 #include "platform/print/HeaderFooterLayer.h"
 #include "platform/print/PageSetup.h"
 #include "platform/print/PdfPages.h"
+#include "platform/text/ErrorTexts.h"
+#include "platform/view/ViewPage.h"
 
 #include <QDate>
 #include <QFile>
@@ -14,11 +15,11 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWebEngineView>
 
 #include <memory>
-#include <optional>
 #include <stdexcept>
+
+namespace htmlview {
 
 namespace {
 
@@ -46,10 +47,6 @@ cupsprinting::JobOptions jobOptions(const QPrinter& printer) {
     return options;
 }
 
-} // namespace
-
-namespace {
-
 // One print in progress, from the dialog to the printout.
 struct PrintJob {
     QPrinter printer{QPrinter::HighResolution};
@@ -57,7 +54,7 @@ struct PrintJob {
     pagesetup::PageFields fields;
     QTemporaryDir work;
     HtmlView::PrintDone done;
-    int crashes = 0;
+    int rendererEnds = 0;
 
     QString file(const char* name) const { return work.filePath(QString::fromLatin1(name)); }
 };
@@ -85,18 +82,28 @@ void deliver(const PrintJob& job) {
 
 } // namespace
 
-void HtmlView::print(PrintDone done) {
-    if (!d->everLoaded) {
+PagePrinter::PagePrinter(HtmlView& view, ViewPage& page) : view_(view), page_(page) {}
+
+void PagePrinter::setPrintDialog(PrintDialog dialog) {
+    printDialog_ = std::move(dialog);
+}
+
+void PagePrinter::setPrintTimeout(int milliseconds) {
+    printTimeout_ = milliseconds;
+}
+
+void PagePrinter::print(PrintDone done) {
+    if (view_.readyState() == 0) {
         done(false, QStringLiteral("It's not html document"));
         return;
     }
     auto job = std::make_shared<PrintJob>();
     job->printer.setPageSize(QPageSize(QPageSize::A4));
     bool accepted = false;
-    if (d->printDialog) {
-        accepted = d->printDialog(job->printer);
+    if (printDialog_) {
+        accepted = printDialog_(job->printer);
     } else {
-        QPrintDialog dialog(&job->printer, this);
+        QPrintDialog dialog(&job->printer, &view_);
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (!accepted) {
@@ -105,46 +112,46 @@ void HtmlView::print(PrintDone done) {
     }
     // The page header and footer are read now, as the user's settings stand for this print.
     job->codes = pagesetup::read();
-    job->fields.address = d->page->url().toString();
+    job->fields.address = page_.page()->url().toString();
     job->fields.date = QDate::currentDate();
-    job->crashes = d->crashCount;
+    job->rendererEnds = page_.rendererEnds();
     job->done = std::move(done);
     // A renderer that ends on the way takes the page to print with it: the print ends, with
     // nothing to tell (the view tells of the renderer itself).
     const auto fail = [this, job](const QString& error) {
-        job->done(false, d->crashCount != job->crashes ? QString() : error);
+        job->done(false, page_.rendererEnds() != job->rendererEnds ? QString() : error);
     };
-    post(QStringLiteral("return document.title;"), {},
-         [this, job, fail](const QVariant& title, const QString& error) {
-             if (!error.isEmpty() || d->crashCount != job->crashes) {
-                 fail(error);
-                 return;
-             }
-             job->fields.title = title.toString().isEmpty() ? job->fields.address
-                                                            : title.toString();
-             if (!job->work.isValid()) {
-                 fail(errortext::fileNotWritten(job->work.path(), job->work.errorString()));
-                 return;
-             }
-             d->printToPdf(job->file("document.pdf"), documentLayout(job->printer),
-                           [job, fail](const QString& pdfError) {
-                               if (!pdfError.isEmpty()) {
-                                   fail(pdfError);
-                                   return;
-                               }
-                               try {
-                                   deliver(*job);
-                               } catch (const std::exception& e) {
-                                   fail(QString::fromUtf8(e.what()));
-                                   return;
-                               }
-                               job->done(true, QString());
-                           });
-         });
+    view_.post(QStringLiteral("return document.title;"), {},
+               [this, job, fail](const QVariant& title, const QString& error) {
+                   if (!error.isEmpty() || page_.rendererEnds() != job->rendererEnds) {
+                       fail(error);
+                       return;
+                   }
+                   job->fields.title =
+                       title.toString().isEmpty() ? job->fields.address : title.toString();
+                   if (!job->work.isValid()) {
+                       fail(errortext::fileNotWritten(job->work.path(), job->work.errorString()));
+                       return;
+                   }
+                   printToPdf(job->file("document.pdf"), documentLayout(job->printer),
+                              [job, fail](const QString& pdfError) {
+                                  if (!pdfError.isEmpty()) {
+                                      fail(pdfError);
+                                      return;
+                                  }
+                                  try {
+                                      deliver(*job);
+                                  } catch (const std::exception& e) {
+                                      fail(QString::fromUtf8(e.what()));
+                                      return;
+                                  }
+                                  job->done(true, QString());
+                              });
+               });
 }
 
-void HtmlView::Impl::printToPdf(const QString& filePath, const QPageLayout& layout,
-                                std::function<void(const QString& error)> done) {
+void PagePrinter::printToPdf(const QString& filePath, const QPageLayout& layout,
+                             std::function<void(const QString& error)> done) {
     struct Watch {
         bool ended = false;
         QMetaObject::Connection finished;
@@ -160,30 +167,21 @@ void HtmlView::Impl::printToPdf(const QString& filePath, const QPageLayout& layo
         watch->timer->deleteLater();
         done(error);
     };
-    watch->timer = new QTimer(q);
+    watch->timer = new QTimer(this);
     watch->timer->setSingleShot(true);
-    QObject::connect(watch->timer, &QTimer::timeout, q, [this, end, filePath] {
-        end(errortext::pdfNotFinished(filePath, printTimeout));
-    });
-    watch->finished = QObject::connect(
-        page, &QWebEnginePage::pdfPrintingFinished, q,
-        [end, filePath](const QString& path, bool success) {
-            if (path == filePath)
-                end(success ? QString() : errortext::pdfFailed(filePath));
-        });
-    watch->crashed = QObject::connect(q, &HtmlView::rendererEnded, q, [end] {
-        end(errortext::rendererEnded(errortext::printing()));
-    });
-    watch->timer->start(printTimeout);
-    page->printToPdf(filePath, layout);
+    connect(watch->timer, &QTimer::timeout, this,
+            [this, end, filePath] { end(errortext::pdfNotFinished(filePath, printTimeout_)); });
+    // The page's word on the file; a page replaced when its renderer ended says nothing more.
+    watch->finished = connect(&page_, &ViewPage::pdfPrintingFinished, this,
+                              [end, filePath](const QString& path, bool success) {
+                                  if (path == filePath)
+                                      end(success ? QString() : errortext::pdfFailed(filePath));
+                              });
+    // The view tells of a renderer's end from the event loop, after the posts it answered.
+    watch->crashed = connect(&view_, &HtmlView::rendererEnded, this,
+                             [end] { end(errortext::rendererEnded(errortext::printing())); });
+    watch->timer->start(printTimeout_);
+    page_.page()->printToPdf(filePath, layout);
 }
 
-void HtmlView::printToPdf(const QString& filePath, const QPageLayout& layout,
-                          std::function<void(const QString& error)> done) {
-    d->printToPdf(filePath, layout, std::move(done));
-}
-
-void HtmlView::setPrintDialog(PrintDialog dialog) {
-    d->printDialog = std::move(dialog);
-}
-
+} // namespace htmlview
