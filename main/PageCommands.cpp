@@ -94,11 +94,9 @@ void PageCommands::SelectChanged(int changedRow, const FilterChoices& page) {
     const QStringList columns = kindColumns(query_, kind_);
     const CascadeResult step = cascadeStep(
         query_, CascadeInput{kind_, columns, page, changedRow, browser_.displayNames()});
-    // The last row changed, so nothing follows it; or the address names no row of the
-    // page: nothing to do.
-    if (step.kind != CascadeResult::Kind::Nothing) {
-        applyUpdates(pages::cascadeUpdates(step, int(columns.size()) - 1), changedRow);
-    }
+    // When the last row changed, or the address names no row of the page, the step has
+    // no updates and nothing is posted.
+    applyUpdates(pages::cascadeUpdates(step, int(columns.size()) - 1), changedRow);
 }
 
 void PageCommands::applyUpdates(const QList<pages::PageUpdate>& updates, int changedRow) {

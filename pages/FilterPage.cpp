@@ -23,12 +23,6 @@ QList<std::optional<QString>> optionalTexts(const QVariant& list) {
     return out;
 }
 
-QString restoreChoicesSource() {
-    static const QString source =
-        pagescript::resource(QStringLiteral(":/parvex/FilterPageRestoreChoices.js"));
-    return source;
-}
-
 } // namespace
 
 QString rowCaptionId(int row) {
@@ -135,7 +129,7 @@ QList<PageUpdate> cascadeUpdates(const CascadeResult& step, int rowCount) {
 PageCall applyUpdatesCall(const QList<PageUpdate>& updates, int committedRow) {
     static const QString script =
         pagescript::findElement() + QStringLiteral("function restoreChoices() {\n") +
-        restoreChoicesSource() + QStringLiteral("}\n") +
+        restoreChoicesScript() + QStringLiteral("}\n") +
         pagescript::resource(QStringLiteral(":/parvex/FilterPageUpdates.js"));
     QVariantList list;
     for (const PageUpdate& u : updates) {
@@ -148,7 +142,9 @@ PageCall applyUpdatesCall(const QList<PageUpdate>& updates, int committedRow) {
 }
 
 QString restoreChoicesScript() {
-    return restoreChoicesSource();
+    static const QString source =
+        pagescript::resource(QStringLiteral(":/parvex/FilterPageRestoreChoices.js"));
+    return source;
 }
 
 } // namespace pages
