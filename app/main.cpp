@@ -6,6 +6,7 @@
 #include "app/QtChineseTexts.h"
 #include "main/params_Unit.h"
 #include "platform/dialogs/GuardedApplication.h"
+#include "platform/dialogs/QtMessageBoxes.h"
 #include "platform/view/HtmlView.h"
 
 #include <QApplication>
@@ -23,7 +24,9 @@ int main(int argc, char** argv) {
     processsetup::useProgramFonts(programDir);
     HtmlView::registerSchemes();
 
-    GuardedApplication app(argc, argv);
+    // Every window, and the guard behind the handlers, tells the user through Qt's boxes.
+    QtMessageBoxes boxes;
+    GuardedApplication app(argc, argv, boxes);
     if (!installQtChineseTexts(app)) {
         std::fprintf(stderr, "2010Parvex: Qt's Chinese texts are not installed "
                              "(qt6-translations-l10n); its dialogs stay in English.\n");
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
     // The search index of the data file is made at start, off the window's thread.
     MainWindowOptions options;
     options.searchIndex = true;
-    Tfrm_ts frm_ts(datafolder::choose(commandLine.dataDir, programDir), options);
+    Tfrm_ts frm_ts(datafolder::choose(commandLine.dataDir, programDir), boxes, options);
     frm_ts.show();
     return QApplication::exec();
 }

@@ -11,15 +11,13 @@
 #include "bench/support/BenchRatios.h"
 #include "bench/support/FailingBoxes.h"
 #include "bench/support/LeafClick.h"
+#include "bench/support/MainViewCommand.h"
 #include "fieldnames/FieldNameImpl.h"
 #include "main/CategoryTreeWidget.h"
-#include "main/PageCommands.h"
 #include "main/params_Unit.h"
-#include "pages/BrowseCommandState.h"
 #include "pages/BrowsePages.h"
 #include "pages/FilterPage.h"
 #include "platform/db/ParamDb.h"
-#include "platform/dialogs/MessageBoxes.h"
 #include "platform/text/GbkCodec.h"
 #include "platform/view/HtmlView.h"
 #include "tests/support/Controls.h"
@@ -56,9 +54,8 @@ struct Setup {
     BareView bare;
 
     Setup() {
-        setMessageBoxes(std::make_unique<FailingBoxes>());
         writeSampleData(SampleCatalogue(CatalogueOptions{1, 10000, 40}), dir.path());
-        window = new Tfrm_ts(dir.path());
+        window = new Tfrm_ts(dir.path(), failingBoxes());
         kind = leafTexts(control<QTreeWidget>(*window, "tv_tsList")).value(0);
         catalogue.setDatabasePath(dir.filePath(QStringLiteral("velmora.vdb")));
         catalogue.GetColumnNames(kind, columns);
@@ -147,19 +144,8 @@ void CascadeStep_program(benchmark::State& state) {
     s.clickLeaf();
     int i = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        pagesync::evaluate(*control<HtmlView>(*s.window, "WB"),
-                           QStringLiteral("document.getElementById('value1').value = "
-                                          "arguments[0];"),
-                           {s.makers[i++ % s.makers.size()]});
-        // What the page sends with the command.
-        const QString address = QStringLiteral("selectchanged://1/");
-        const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*s.window, "WB"),
-                                                      pages::browseCommandStateScript(), {address});
-        state.ResumeTiming();
-        bool cancel = false;
-        part<PageCommands>(*s.window, "pageCommands")
-            ->WBBeforeNavigate2(address, pageState, cancel);
+        runMainViewCommand(*s.window, chooseScript(),
+                           {QStringLiteral("value1"), s.makers[i++ % s.makers.size()]});
         // Until the page shows the answer: the program's updates come before this call.
         pagesync::evaluate(*control<HtmlView>(*s.window, "WB"), QStringLiteral("return 0;"));
     }
@@ -186,13 +172,8 @@ void SearchAll_program(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         s.clickLeaf();
-        const QString address = QStringLiteral("search:///");
-        const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*s.window, "WB"),
-                                                      pages::browseCommandStateScript(), {address});
         state.ResumeTiming();
-        bool cancel = false;
-        part<PageCommands>(*s.window, "pageCommands")
-            ->WBBeforeNavigate2(address, pageState, cancel);
+        runMainViewCommand(*s.window, showAllProductsScript());
         pagesync::waitUntilLoaded(*control<HtmlView>(*s.window, "WB"));
     }
 }

@@ -8,14 +8,13 @@
 #include "bench/support/BareView.h"
 #include "bench/support/FailingBoxes.h"
 #include "bench/support/LeafClick.h"
+#include "bench/support/MainViewCommand.h"
 #include "compare/Select_Fields_Unit.h"
 #include "compare/uParamCompare.h"
 #include "main/CategoryTreeWidget.h"
-#include "main/PageCommands.h"
 #include "main/params_Unit.h"
 #include "pages/BrowseCommandState.h"
 #include "pages/ProductPage.h"
-#include "platform/dialogs/MessageBoxes.h"
 #include "platform/dialogs/ModalDialogs.h"
 #include "platform/view/HtmlView.h"
 #include "tests/support/Controls.h"
@@ -86,24 +85,18 @@ struct Setup {
     ProductOnPage shown;
 
     Setup() {
-        setMessageBoxes(std::make_unique<FailingBoxes>());
         writeSampleData(SampleCatalogue(CatalogueOptions{1, 400, 40}), dir.path());
-        window = new Tfrm_ts(dir.path());
+        window = new Tfrm_ts(dir.path(), failingBoxes());
         window->resize(1024, 768);
         window->show();
         clickLeaf(*window, leafTexts(control<QTreeWidget>(*window, "tv_tsList")).value(0));
         // Row 1 and row 2 (the model) chosen: the last option of each.
         for (int row : {1, 2}) {
-            pagesync::evaluate(*control<HtmlView>(*window, "WB"),
+            runMainViewCommand(*window,
                                QStringLiteral("var s = document.getElementById(arguments[0]);"
-                                              "s.selectedIndex = s.options.length - 1;"),
+                                              "s.selectedIndex = s.options.length - 1;"
+                                              "s.dispatchEvent(new Event('change'));"),
                                {QStringLiteral("value%1").arg(row)});
-            const QString address = QStringLiteral("selectchanged://%1/").arg(row);
-            const QVariant pageState = pagesync::evaluate(
-                *control<HtmlView>(*window, "WB"), pages::browseCommandStateScript(), {address});
-            bool cancel = false;
-            part<PageCommands>(*window, "pageCommands")
-                ->WBBeforeNavigate2(address, pageState, cancel);
             pagesync::evaluate(*control<HtmlView>(*window, "WB"), QStringLiteral("return 0;"));
         }
         setModalRunner([](QDialog& dialog) {

@@ -62,13 +62,13 @@ int shownRows(HtmlView& view) {
 
 // The list window with `items` items, and a bare view showing the same document.
 struct Lists {
-    Tfrm_DispositionList& list = *new Tfrm_DispositionList; // deleted by the bench main
+    Tfrm_DispositionList& list =
+        *new Tfrm_DispositionList(failingBoxes()); // deleted by the bench main
     HtmlView& view = *list.findChild<HtmlView*>(QStringLiteral("WB"));
     BareView bare;
     QString fragment;
 
     explicit Lists(int items) {
-        setMessageBoxes(std::make_unique<FailingBoxes>());
         list.show();
         for (int i = 1; i <= items; ++i) {
             list.AddItem(kind(i), model(i));

@@ -7,12 +7,10 @@
 #include "bench/support/BenchRatios.h"
 #include "bench/support/FailingBoxes.h"
 #include "bench/support/LeafClick.h"
+#include "bench/support/MainViewCommand.h"
 #include "bench/support/ProcessMemory.h"
 #include "main/CategoryTreeWidget.h"
-#include "main/PageCommands.h"
 #include "main/params_Unit.h"
-#include "pages/BrowseCommandState.h"
-#include "platform/dialogs/MessageBoxes.h"
 #include "platform/view/HtmlView.h"
 #include "tests/support/Controls.h"
 #include "tests/support/PageSync.h"
@@ -47,9 +45,8 @@ struct Kind {
     ~Kind() { delete window.data(); }
 
     explicit Kind(int count) : products(count) {
-        setMessageBoxes(std::make_unique<FailingBoxes>());
         writeSampleData(SampleCatalogue(CatalogueOptions{1, count, 40}), dir.path());
-        window = new Tfrm_ts(dir.path());
+        window = new Tfrm_ts(dir.path(), failingBoxes());
         kind = leafTexts(control<QTreeWidget>(*window, "tv_tsList")).value(0);
         window->resize(1024, 768);
         window->show();
@@ -59,11 +56,7 @@ struct Kind {
     void clickLeaf() { ::clickLeaf(*window, kind); }
 
     void searchAll() {
-        const QString address = QStringLiteral("search:///");
-        const QVariant pageState = pagesync::evaluate(*control<HtmlView>(*window, "WB"),
-                                                      pages::browseCommandStateScript(), {address});
-        bool cancel = false;
-        part<PageCommands>(*window, "pageCommands")->WBBeforeNavigate2(address, pageState, cancel);
+        runMainViewCommand(*window, showAllProductsScript());
         pagesync::waitUntilLoaded(*control<HtmlView>(*window, "WB"));
     }
 

@@ -84,7 +84,6 @@ struct Setup {
     IFieldNamePtr names = TFieldNameImpl::create();
 
     Setup() {
-        setMessageBoxes(std::make_unique<FailingBoxes>());
         dir = qEnvironmentVariable("PARVEX_SEARCH_DATA");
         if (dir.isEmpty()) {
             dir = temp.path();
@@ -103,7 +102,7 @@ struct Setup {
         catalogue.setDatabasePath(QDir(dir).filePath(QStringLiteral("velmora.vdb")));
         MainWindowOptions options;
         options.searchIndex = true;
-        window = new Tfrm_ts(dir, options);
+        window = new Tfrm_ts(dir, failingBoxes(), options);
         window->resize(1024, 768);
         window->show();
         control<QToolBox>(*window, "RzGroupBar1")->setCurrentIndex(1);

@@ -31,10 +31,10 @@ constexpr int kQuoteExtraWidth = 300;
 
 } // namespace
 
-Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
+Tfrm_DispositionList::Tfrm_DispositionList(MessageBoxes& boxes, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      files_(this) {
+      boxes_(boxes), files_(this, boxes) {
     setWindowTitle(QStringLiteral("配置单生成器"));
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
@@ -141,9 +141,8 @@ void Tfrm_DispositionList::AddItem(const ListItem& item) {
         itemsChanged();
         return;
     }
-    if (messageBoxes().askYesNo(
-            this, QStringLiteral("询问"),
-            QStringLiteral("%1已存在于配置单中，是否要替换？").arg(item.kind))) {
+    if (boxes_.askYesNo(this, QStringLiteral("询问"),
+                        QStringLiteral("%1已存在于配置单中，是否要替换？").arg(item.kind))) {
         list_.items[row] = replacement(list_.items[row], item);
         ReplaceItem(row, item.kind, item.model);
     }
@@ -198,15 +197,14 @@ QList<QPair<QString, QString>> Tfrm_DispositionList::Items() const {
 
 void Tfrm_DispositionList::rendererEnded() {
     guarded([this] { RestoreList(); });
-    messageBoxes().show(this, applicationCaption(), errortext::pageReloaded(),
-                        MessageBoxes::Icon::Warning);
+    boxes_.show(this, applicationCaption(), errortext::pageReloaded(), MessageBoxes::Icon::Warning);
 }
 
 void Tfrm_DispositionList::guarded(const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& e) {
-        reportError(this, e);
+        boxes_.reportError(this, e);
     }
 }
 
@@ -242,7 +240,7 @@ void Tfrm_DispositionList::printEnded(const QString& printError) {
         }
     }
     if (!failure.isEmpty()) {
-        reportError(this, failure);
+        boxes_.reportError(this, failure);
     }
 }
 

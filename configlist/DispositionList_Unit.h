@@ -13,6 +13,7 @@
 #include <functional>
 
 class HtmlView;
+class MessageBoxes;
 class ListBottomPanel;
 
 // The configuration list window "配置单生成器": at most one product model per product kind.
@@ -30,7 +31,9 @@ class ListBottomPanel;
 class Tfrm_DispositionList : public QWidget {
     Q_OBJECT
 public:
-    explicit Tfrm_DispositionList(QWidget* parent = nullptr);
+    // The window's questions, notices and failures are told through `boxes`, which outlives
+    // the window.
+    explicit Tfrm_DispositionList(MessageBoxes& boxes, QWidget* parent = nullptr);
     ~Tfrm_DispositionList() override;
 
     // Loads the empty list, dated today in the system's short date format.
@@ -114,6 +117,7 @@ private:
     HtmlView* WB = nullptr;
     ListBottomPanel* pnl_Bottom = nullptr;
 
+    MessageBoxes& boxes_;
     ListFiles files_;
     QList<CompatRule> rules_;
     // The list as the user collected it: the date line's text, the quote's lines and the

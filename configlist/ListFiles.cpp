@@ -44,8 +44,9 @@ void writeWhole(const QString& file, const QByteArray& bytes) {
 
 } // namespace
 
-ListFiles::ListFiles(QWidget* window)
-    : window_(window), saveFileDialog_(saveFileWithDialog), openFileDialog_(openFileWithDialog) {}
+ListFiles::ListFiles(QWidget* window, MessageBoxes& boxes)
+    : window_(window), boxes_(boxes), saveFileDialog_(saveFileWithDialog),
+      openFileDialog_(openFileWithDialog) {}
 
 void ListFiles::setSaveFileDialog(SaveFileDialog dialog) {
     saveFileDialog_ = dialog ? std::move(dialog) : SaveFileDialog(saveFileWithDialog);
@@ -95,9 +96,9 @@ std::optional<ListFiles::Opened> ListFiles::open(int listedItems) const {
     opened.list = readListFile(in.readAll());
     opened.missing = lookUpOpenedItems(opened.list.items, lookup_);
     if (listedItems > 0 &&
-        !messageBoxes().askYesNo(window_, QStringLiteral("询问"),
-                                 QStringLiteral("打开的配置单将替换当前配置单中的 %1 项，是否继续？")
-                                     .arg(listedItems))) {
+        !boxes_.askYesNo(window_, QStringLiteral("询问"),
+                         QStringLiteral("打开的配置单将替换当前配置单中的 %1 项，是否继续？")
+                             .arg(listedItems))) {
         return std::nullopt;
     }
     return opened;
@@ -107,9 +108,9 @@ void ListFiles::tellMissing(const QStringList& missing) const {
     if (missing.isEmpty()) {
         return;
     }
-    messageBoxes().show(window_, QStringLiteral("信息"),
-                        QStringLiteral("当前数据中找不到以下产品，已保留在配置单中并标记为“%1”：\n%2")
-                            .arg(QString::fromUtf8(listpage::kMissingMark).mid(1).chopped(1),
-                                 missing.join(QLatin1Char('\n'))),
-                        MessageBoxes::Icon::Warning);
+    boxes_.show(window_, QStringLiteral("信息"),
+                QStringLiteral("当前数据中找不到以下产品，已保留在配置单中并标记为“%1”：\n%2")
+                    .arg(QString::fromUtf8(listpage::kMissingMark).mid(1).chopped(1),
+                         missing.join(QLatin1Char('\n'))),
+                MessageBoxes::Icon::Warning);
 }

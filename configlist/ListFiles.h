@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class MessageBoxes;
 class QWidget;
 
 // The list window's files: the list saved to and opened from a list file (".pvxlist"), and
@@ -16,8 +17,9 @@ class QWidget;
 // text the user reads; the window tells them.
 class ListFiles {
 public:
-    // Dialogs and questions belong to `window`.
-    explicit ListFiles(QWidget* window);
+    // Dialogs and questions belong to `window`; questions and notices are asked through
+    // `boxes`.
+    ListFiles(QWidget* window, MessageBoxes& boxes);
 
     // The file dialog of saving and exporting, behind a seam: returns the chosen file, or
     // "" when the user cancels. The suggested name's suffix tells what is saved: ".csv" or
@@ -51,6 +53,7 @@ public:
 
 private:
     QWidget* window_;
+    MessageBoxes& boxes_;
     SaveFileDialog saveFileDialog_;
     OpenFileDialog openFileDialog_;
     ProductLookup lookup_;

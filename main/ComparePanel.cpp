@@ -31,7 +31,8 @@ QToolButton* makeToolButton(const QString& name, const QString& caption, const Q
 
 } // namespace
 
-ComparePanel::ComparePanel(const QString& userAgent, QWidget* parent) : QFrame(parent) {
+ComparePanel::ComparePanel(const QString& userAgent, MessageBoxes& boxes, QWidget* parent)
+    : QFrame(parent), boxes_(boxes) {
     setObjectName(QStringLiteral("pnl_Compare"));
     buildLayout(userAgent);
     ParamCompare = std::make_unique<TParamCompare>(*wb_Compare);
@@ -40,7 +41,7 @@ ComparePanel::ComparePanel(const QString& userAgent, QWidget* parent) : QFrame(p
         try {
             ParamCompare->Rebuild();
         } catch (const std::exception& e) {
-            reportError(window(), e);
+            boxes_.reportError(window(), e);
         }
         emit rendererEnded();
     });
@@ -141,7 +142,7 @@ void ComparePanel::btn_Clear_CompareClick() {
     try {
         ParamCompare->Clear();
     } catch (const std::exception& e) {
-        reportError(window(), e);
+        boxes_.reportError(window(), e);
     }
 }
 
@@ -151,7 +152,7 @@ void ComparePanel::btn_SetFieldsClick() {
             applyFieldChoice();
         }
     } catch (const std::exception& e) {
-        reportError(window(), e);
+        boxes_.reportError(window(), e);
     }
 }
 
@@ -165,7 +166,7 @@ void ComparePanel::btn_DiffOnlyClick() {
             ParamCompare->ShowFields(checkedFields());
         }
     } catch (const std::exception& e) {
-        reportError(window(), e);
+        boxes_.reportError(window(), e);
     }
 }
 
@@ -175,7 +176,7 @@ void ComparePanel::btn_TransposeClick() {
     try {
         ParamCompare->SetTransposed(btn_Transpose->isChecked());
     } catch (const std::exception& e) {
-        reportError(window(), e);
+        boxes_.reportError(window(), e);
     }
 }
 

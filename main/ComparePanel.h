@@ -6,6 +6,7 @@
 #include <memory>
 
 class HtmlView;
+class MessageBoxes;
 class QLabel;
 class QToolButton;
 class TParamCompare;
@@ -17,8 +18,8 @@ class Tfrm_Select_Fields;
 class ComparePanel : public QFrame {
     Q_OBJECT
 public:
-    // The comparison view's pages send `userAgent`.
-    ComparePanel(const QString& userAgent, QWidget* parent = nullptr);
+    // The comparison view's pages send `userAgent`; failures are told through `boxes`.
+    ComparePanel(const QString& userAgent, MessageBoxes& boxes, QWidget* parent = nullptr);
     ~ComparePanel() override;
 
     // The dialog in which the user chooses the table's columns; must outlive the panel.
@@ -63,6 +64,7 @@ private:
     QToolButton* btn_DiffOnly = nullptr;
     QToolButton* btn_Transpose = nullptr;
     HtmlView* wb_Compare = nullptr;
+    MessageBoxes& boxes_;
     std::unique_ptr<TParamCompare> ParamCompare;
     Tfrm_Select_Fields* frm_Select_Fields = nullptr;
 };

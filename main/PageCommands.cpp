@@ -4,6 +4,7 @@
 #include "browse/KindColumns.h"
 #include "browse/MatchingProducts.h"
 #include "main/ParamBrowser.h"
+#include "pages/BrowseCommandState.h"
 #include "pages/BrowsePages.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/text/ErrorTexts.h"
@@ -28,9 +29,15 @@ int changedRowOf(const QString& rowText) {
 
 } // namespace
 
-PageCommands::PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view, QObject* parent)
-    : QObject(parent), browser_(browser), query_(query), view_(view) {
+PageCommands::PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view,
+                           MessageBoxes& boxes, QObject* parent)
+    : QObject(parent), browser_(browser), query_(query), view_(view), boxes_(boxes) {
     setObjectName(QStringLiteral("pageCommands"));
+    view_.setCommandState(pages::browseCommandStateScript());
+    view_.setNavigationHandler(
+        [this](const QString& address, const QVariant& pageState, bool& cancel) {
+            WBBeforeNavigate2(address, pageState, cancel);
+        });
 }
 
 void PageCommands::showKind(const QString& kind) {
@@ -56,7 +63,7 @@ void PageCommands::handle(const QString& address, const QVariant& pageState, boo
     try {
         runCommand(command, pageState);
     } catch (const std::exception& e) {
-        reportError(view_.window(), e);
+        boxes_.reportError(view_.window(), e);
     }
 }
 
@@ -105,12 +112,13 @@ void PageCommands::applyUpdates(const QList<pages::PageUpdate>& updates, int cha
     }
     const pages::PageCall call = pages::applyUpdatesCall(updates, changedRow);
     QWidget* window = view_.window();
+    MessageBoxes* boxes = &boxes_;
     view_.post(
         call.script, call.arguments,
-        [window](const QVariant&, const QString& error) {
+        [window, boxes](const QVariant&, const QString& error) {
             // A renderer that ended is told by the view itself, once.
             if (!error.isEmpty() && !error.startsWith(errortext::rendererEnded(QString()))) {
-                reportError(window, error);
+                boxes->reportError(window, error);
             }
         },
         kCascadeStep);

@@ -10,16 +10,20 @@
 #include <QVariant>
 
 class HtmlView;
+class MessageBoxes;
 class ParamBrowser;
 class ParamDb;
 
-// The main view's navigation handler: recognises the page commands, carries them out
-// and cancels their navigation. Every other address proceeds. The two add buttons' work
-// belongs to the windows that collect products: it is handed on by signals.
+// The main view's navigation handler, installed on the view with the state its pages send
+// with a command: recognises the page commands, carries them out and cancels their
+// navigation. Every other address proceeds. The two add buttons' work belongs to the
+// windows that collect products: it is handed on by signals.
 class PageCommands : public QObject {
     Q_OBJECT
 public:
-    PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view, QObject* parent = nullptr);
+    // Failures of a command are told through `boxes`.
+    PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view, MessageBoxes& boxes,
+                 QObject* parent = nullptr);
 
     // Shows the filter page of `kind`, the kind the commands work on from now on; the
     // search's saved filter page of the kind before is dropped.
@@ -28,14 +32,6 @@ public:
     const QString& currentKind() const { return kind_; }
     // Markup of the filter page saved by the search command, for going back to it.
     const QString& lastFilterPage() const { return lastFilterPage_; }
-
-    // `pageState` is what the page sent with the command (pages/BrowseCommandState.h).
-    void WBBeforeNavigate2(const QString& address, const QVariant& pageState, bool& cancel);
-
-    // The cascade step for the drop-down of `changedRow` on the page `page`.
-    void SelectChanged(int changedRow, const FilterChoices& page);
-    // Shows every product matching the choices of `page` (read with its markup).
-    void Search(const FilterChoices& page);
 
 signals:
     // A navigation of the main view arrived, before it is handled.
@@ -49,8 +45,14 @@ signals:
     void addToCompareRequested(const ProductOnPage& page);
 
 private:
+    // `pageState` is what the page sent with the command (pages/BrowseCommandState.h).
+    void WBBeforeNavigate2(const QString& address, const QVariant& pageState, bool& cancel);
     void handle(const QString& address, const QVariant& pageState, bool& cancel);
     void runCommand(const PageCommand& command, const QVariant& pageState);
+    // The cascade step for the drop-down of `changedRow` on the page `page`.
+    void SelectChanged(int changedRow, const FilterChoices& page);
+    // Shows every product matching the choices of `page` (read with its markup).
+    void Search(const FilterChoices& page);
     void GoBack();
     // Posts the cascade's changes of the page and the commit of the choice of `changedRow`,
     // in one script: when an element is missing nothing changes and the error is told.
@@ -59,6 +61,7 @@ private:
     ParamBrowser& browser_;
     ParamDb& query_;
     HtmlView& view_;
+    MessageBoxes& boxes_;
     QString kind_;
     QString lastFilterPage_;
 };

@@ -40,10 +40,6 @@ void showAllChecked(LinkLabel* label, bool all) {
     label->adjustSize();
 }
 
-void refuse(QWidget* parent, const QString& text) {
-    messageBoxes().show(parent, QStringLiteral("信息"), text, MessageBoxes::Icon::Error);
-}
-
 QFrame* makeStrip(int height, QWidget* parent) {
     auto* strip = new QFrame(parent);
     strip->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -90,8 +86,8 @@ bool holds(const QModelIndex& ancestor, const QModelIndex& node) {
 
 } // namespace
 
-SearchCentre::SearchCentre(QWidget* parent)
-    : QWidget(parent), controller_(new SearchController(this)) {
+SearchCentre::SearchCentre(MessageBoxes& boxes, QWidget* parent)
+    : QWidget(parent), boxes_(boxes), controller_(new SearchController(this)) {
     setObjectName(QStringLiteral("pnl_Search"));
     buildLayout();
     wire();
@@ -316,7 +312,7 @@ void SearchCentre::btn_SearchClick() {
     }
     btn_Search->setBlinking(false);
     if (edt_Search->text().trimmed().isEmpty()) {
-        refuse(window(), QStringLiteral("请输入要查询的参数！"));
+        refuse(QStringLiteral("请输入要查询的参数！"));
         return;
     }
     // Each kind once, in list order, also when the category file names it twice.
@@ -330,7 +326,7 @@ void SearchCentre::btn_SearchClick() {
         }
     }
     if (kinds.isEmpty()) {
-        refuse(window(), QStringLiteral("请选择检索范围！"));
+        refuse(QStringLiteral("请选择检索范围！"));
         return;
     }
 
@@ -338,6 +334,10 @@ void SearchCentre::btn_SearchClick() {
     keyword_ = edt_Search->text();
     emit busyChanged(true);
     controller_->start({databasePath_, names_, keyword_, kinds});
+}
+
+void SearchCentre::refuse(const QString& text) {
+    boxes_.show(window(), QStringLiteral("信息"), text, MessageBoxes::Icon::Error);
 }
 
 void SearchCentre::searchEnded(const QList<std::shared_ptr<const KindHits>>& hits,
@@ -355,7 +355,7 @@ void SearchCentre::searchEnded(const QList<std::shared_ptr<const KindHits>>& hit
     // The busy state ends before any report, so the window is never left shut.
     emit busyChanged(false);
     if (!failure.isEmpty()) {
-        reportError(window(), failure);
+        boxes_.reportError(window(), failure);
     }
     emit searchFinished(searchResults_->hitCount(), failure);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class LinkLabel;
+class MessageBoxes;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -27,7 +28,8 @@ class SearchResultModel;
 class SearchCentre : public QWidget {
     Q_OBJECT
 public:
-    explicit SearchCentre(QWidget* parent = nullptr);
+    // Refusals and failures are told through `boxes`.
+    explicit SearchCentre(MessageBoxes& boxes, QWidget* parent = nullptr);
     ~SearchCentre() override;
 
     // The kinds of the category file: the scope lists each, checked, and the hits are shown
@@ -77,6 +79,8 @@ private:
     // checked and there is a keyword and a scope; refusals are not shown for it.
     void searchAsTyped();
     void searchEnded(const QList<std::shared_ptr<const KindHits>>& hits, const QString& failure);
+    // A search the user asked for cannot start: the box says why.
+    void refuse(const QString& text);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QFrame* RzPanel2 = nullptr;
@@ -93,6 +97,7 @@ private:
     QTreeView* tv_Search = nullptr;
     SearchResultModel* searchResults_ = nullptr; // the model tv_Search shows
     QTimer* typingPause_ = nullptr;              // for "边输边搜"
+    MessageBoxes& boxes_;
 
     CategoryTree categories_;
     QString databasePath_;

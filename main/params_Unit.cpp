@@ -17,7 +17,6 @@
 #include "main/SearchIndexKeeper.h"
 #include "main/SideBySide.h"
 #include "main/TrailingSlash.h"
-#include "pages/BrowseCommandState.h"
 #include "pages/KeywordMarks.h"
 #include "platform/db/ParamDb.h"
 #include "platform/dialogs/MessageBoxes.h"
@@ -68,18 +67,14 @@ void setOuterGeometry(QWidget* window, const QRect& outer) {
 
 } // namespace
 
-Tfrm_ts::Tfrm_ts(const QString& dataDir, MainWindowOptions options, QWidget* parent)
-    : QWidget(parent), options_(options), db_(std::make_unique<ParamDb>()) {
+Tfrm_ts::Tfrm_ts(const QString& dataDir, MessageBoxes& boxes, MainWindowOptions options,
+                 QWidget* parent)
+    : QWidget(parent), options_(options), boxes_(boxes), db_(std::make_unique<ParamDb>()) {
     buildLayout();
     browser_ = std::make_unique<ParamBrowser>(*db_, *WB, TFieldNameImpl::create());
-    commands_ = new PageCommands(*browser_, *db_, *WB, this);
-    WB->setCommandState(pages::browseCommandStateScript());
-    WB->setNavigationHandler(
-        [this](const QString& address, const QVariant& pageState, bool& cancel) {
-            commands_->WBBeforeNavigate2(address, pageState, cancel);
-        });
+    commands_ = new PageCommands(*browser_, *db_, *WB, boxes_, this);
     FormCreate(dataDir);
-    frm_DispositionList = new Tfrm_DispositionList(this);
+    frm_DispositionList = new Tfrm_DispositionList(boxes_, this);
     frm_DispositionList->setObjectName(QStringLiteral("frm_DispositionList"));
     listWindowRestore_ = new WindowRestore(this);
     setUpListWindow();
@@ -170,7 +165,7 @@ void Tfrm_ts::buildLayout() {
 
     // The comparison panel is docked across the whole bottom of the window, under the group
     // bar and the main view alike, with its bar above it.
-    pnl_Compare = new ComparePanel(kUserAgent, this);
+    pnl_Compare = new ComparePanel(kUserAgent, boxes_, this);
     Splitter2 = new SplitterBar(pnl_Compare, 3, this);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     root->addWidget(Splitter2);
@@ -179,7 +174,7 @@ void Tfrm_ts::buildLayout() {
     pnl_Compare->hide();
 
     // Laid out apart from the group bar; start-up moves it into the search centre group.
-    pnl_Search = new SearchCentre(this);
+    pnl_Search = new SearchCentre(boxes_, this);
     pnl_Search->hide();
 }
 
@@ -255,7 +250,7 @@ void Tfrm_ts::connectPanels() {
         try {
             AddCurrentToList(page);
         } catch (const std::exception& e) {
-            reportError(this, e);
+            boxes_.reportError(this, e);
         }
     });
     connect(commands_, &PageCommands::addToCompareRequested, this,
@@ -263,7 +258,7 @@ void Tfrm_ts::connectPanels() {
                 try {
                     AddCurrentToCompare(page);
                 } catch (const std::exception& e) {
-                    reportError(this, e);
+                    boxes_.reportError(this, e);
                 }
             });
 }
@@ -290,7 +285,7 @@ void Tfrm_ts::FormCreate(const QString& dataDir) {
             throw CategoryFileError(categories_.error.toStdString());
         }
     } catch (const std::exception& e) {
-        reportError(this, e);
+        boxes_.reportError(this, e);
     }
     if (treeLoaded) {
         pnl_Search->setCategories(categories_);
@@ -310,8 +305,8 @@ void Tfrm_ts::OpenDatabase(const QString& name) {
         db_->Execute(QStringLiteral("begin transaction"));
     } catch (const std::exception&) {
         db_->close();
-        messageBoxes().show(this, applicationCaption(), QStringLiteral("数据库打开失败！"),
-                            MessageBoxes::Icon::None);
+        boxes_.show(this, applicationCaption(), QStringLiteral("数据库打开失败！"),
+                    MessageBoxes::Icon::None);
     }
     pnl_Search->setDatabasePath(db_->databasePath());
 }
@@ -345,7 +340,7 @@ void Tfrm_ts::tv_tsListClick() {
     // The busy state ends before any report, so the tree is never left disabled.
     EndBusy();
     if (!failure.isEmpty()) {
-        reportError(this, failure);
+        boxes_.reportError(this, failure);
     }
 }
 
@@ -369,7 +364,7 @@ void Tfrm_ts::enterMode(bool searchMode) {
     try {
         WB->loadHtml(QString());
     } catch (const std::exception& e) {
-        reportError(this, e);
+        boxes_.reportError(this, e);
     }
     searchMode_ = searchMode;
 }
@@ -381,7 +376,7 @@ void Tfrm_ts::showHit(const QString& kind, qint64 id, const QString& keyword) {
             pages::post(*WB, pages::keywordMarksCall(keyword));
         }
     } catch (const std::exception& e) {
-        reportError(this, e);
+        boxes_.reportError(this, e);
     }
 }
 
@@ -389,14 +384,14 @@ void Tfrm_ts::clearComparison() {
     try {
         pnl_Compare->clearComparison();
     } catch (const std::exception& e) {
-        reportError(this, e);
+        boxes_.reportError(this, e);
     }
 }
 
 std::optional<QString> Tfrm_ts::chosenModel(const std::optional<QString>& model) {
     if (!model || *model == allOption()) {
-        messageBoxes().show(this, QStringLiteral("信息"), QStringLiteral("请选择产品型号！"),
-                            MessageBoxes::Icon::Error);
+        boxes_.show(this, QStringLiteral("信息"), QStringLiteral("请选择产品型号！"),
+                    MessageBoxes::Icon::Error);
         return std::nullopt;
     }
     return model;
@@ -474,18 +469,17 @@ void Tfrm_ts::setUpListWindow() {
             readCompatRules(dataDir_ + QStringLiteral("compat.lst"),
                             [this](const QString& kind) { return kindColumns(Query(), kind); });
         if (!read.problems.isEmpty()) {
-            messageBoxes().show(this, applicationCaption(),
-                                QStringLiteral("兼容规则文件中有无法使用的行，已跳过：\n") +
-                                    compatProblemsText(read.problems),
-                                MessageBoxes::Icon::Warning);
+            boxes_.show(this, applicationCaption(),
+                        QStringLiteral("兼容规则文件中有无法使用的行，已跳过：\n") +
+                            compatProblemsText(read.problems),
+                        MessageBoxes::Icon::Warning);
         }
         frm_DispositionList->setCompatRules(read.rules);
     } catch (const std::exception& e) {
-        reportError(this, e);
+        boxes_.reportError(this, e);
     }
 }
 
 void Tfrm_ts::rendererEnded() {
-    messageBoxes().show(this, applicationCaption(), errortext::pageReloaded(),
-                        MessageBoxes::Icon::Warning);
+    boxes_.show(this, applicationCaption(), errortext::pageReloaded(), MessageBoxes::Icon::Warning);
 }

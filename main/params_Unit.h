@@ -16,6 +16,7 @@ class PageCommands;
 class ParamBrowser;
 class ParamDb;
 class ImportDataDialog;
+class MessageBoxes;
 class QLabel;
 class QToolButton;
 class QSplitter;
@@ -45,8 +46,10 @@ class Tfrm_ts : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and runs its start-up on the data files in the folder `dataDir`.
-    explicit Tfrm_ts(const QString& dataDir, MainWindowOptions options = {},
-                     QWidget* parent = nullptr);
+    // The window and its panels and windows tell the user through `boxes`, which outlives
+    // the window.
+    Tfrm_ts(const QString& dataDir, MessageBoxes& boxes, MainWindowOptions options = {},
+            QWidget* parent = nullptr);
     ~Tfrm_ts() override;
 
     // The folder of the data files, ending in exactly one "/".
@@ -97,6 +100,7 @@ private:
 
     bool searchMode_ = false;
     const MainWindowOptions options_;
+    MessageBoxes& boxes_;
     QString dataDir_;
 
     // Header.

@@ -14,3 +14,9 @@ public:
         throw std::runtime_error("question: " + text.toStdString());
     }
 };
+
+// The boxes the benchmarks give the windows they make.
+inline MessageBoxes& failingBoxes() {
+    static FailingBoxes boxes;
+    return boxes;
+}

@@ -18,13 +18,16 @@ QWidget* errorParent(QObject* receiver) {
 
 } // namespace
 
+GuardedApplication::GuardedApplication(int& argc, char** argv, MessageBoxes& boxes)
+    : QApplication(argc, argv), boxes_(boxes) {}
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        reportError(errorParent(receiver), e);
+        boxes_.reportError(errorParent(receiver), e);
     } catch (...) {
-        reportError(errorParent(receiver), QStringLiteral("程序内部发生未知错误。"));
+        boxes_.reportError(errorParent(receiver), QStringLiteral("程序内部发生未知错误。"));
     }
     return false;
 }

@@ -3,12 +3,11 @@
 #include <QString>
 
 #include <exception>
-#include <memory>
 
 class QWidget;
 
-// The program's message boxes, behind a seam: production shows QMessageBox, tests
-// install a recorder that answers.
+// The program's message boxes, behind a seam: the program's start gives its windows the
+// boxes of QMessageBox (QtMessageBoxes), tests give them a recorder that answers.
 class MessageBoxes {
 public:
     enum class Icon { None, Information, Warning, Error, Question };
@@ -18,6 +17,11 @@ public:
     virtual void show(QWidget* parent, const QString& caption, const QString& text, Icon icon) = 0;
     // A box with Yes and No; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+    // The report of an error that ends an event handler: a box with the error's text,
+    // under the program's caption (none for an error already told).
+    void reportError(QWidget* parent, const std::exception& error);
+    void reportError(QWidget* parent, const QString& text);
 };
 
 // Marks an error the user is told of in its own way, once (the end of a page's renderer
@@ -29,14 +33,5 @@ public:
 // True when `error` is a ToldError.
 bool alreadyTold(const std::exception& error);
 
-// The boxes in use; QMessageBox unless replaced.
-MessageBoxes& messageBoxes();
-// Replaces the boxes in use and returns the previous ones (null restores QMessageBox).
-std::unique_ptr<MessageBoxes> setMessageBoxes(std::unique_ptr<MessageBoxes> boxes);
-
 // Caption of the program's error reports.
 QString applicationCaption();
-
-// The report of an error that ends an event handler: a box with the error's text.
-void reportError(QWidget* parent, const std::exception& error);
-void reportError(QWidget* parent, const QString& text);

@@ -119,7 +119,7 @@ TEST(CupsPrint, TheListGoesToThePrinterWithCopiesAndPageRange) {
     ASSERT_TRUE(cups.addQueue(QStringLiteral("parvex-test"))) << cups.errorLog().toStdString();
 
     MessageRecorder messages;
-    Tfrm_DispositionList list;
+    Tfrm_DispositionList list(testMessageBoxes());
     list.AddItem(QStringLiteral("显卡"), QStringLiteral("GT-9000"));
     list.AddItem(QStringLiteral("内存"), QStringLiteral("DDR3 2G"));
     listView(list).setPrintDialog([](QPrinter& printer) {
@@ -158,7 +158,7 @@ TEST(CupsPrint, ASchedulerThatIsGoneIsReported) {
     Scheduler cups;
     ASSERT_TRUE(cups.addQueue(QStringLiteral("parvex-test")));
     MessageRecorder messages;
-    Tfrm_DispositionList list;
+    Tfrm_DispositionList list(testMessageBoxes());
     list.AddItem(QStringLiteral("显卡"), QStringLiteral("GT-9000"));
     // The printer chosen, then the scheduler ends before the job reaches it.
     listView(list).setPrintDialog([&cups](QPrinter& printer) {

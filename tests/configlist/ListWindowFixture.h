@@ -18,7 +18,7 @@ protected:
     static void SetUpTestSuite() {
         home_ = new TempDir;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_->path());
-        list_ = new Tfrm_DispositionList;
+        list_ = new Tfrm_DispositionList(testMessageBoxes());
     }
     static void TearDownTestSuite() {
         delete list_;

@@ -91,7 +91,7 @@ void BrowseData::write(const TempDir& dir, bool withDatabase, bool withCategorie
 }
 
 BrowseWindow::BrowseWindow(const QString& dataDir, MainWindowOptions options)
-    : window_(std::make_unique<Tfrm_ts>(dataDir, options)) {
+    : window_(std::make_unique<Tfrm_ts>(dataDir, testMessageBoxes(), options)) {
     // The window's own signals tell what it did: the navigations of its main view, as its
     // page commands handled them, and the searches of its search centre.
     auto* commands = part<PageCommands>(*window_, "pageCommands");
@@ -149,7 +149,8 @@ void BrowseWindow::followLink(const QString& address) {
                                       "a.href = arguments[0];"
                                       "a.textContent = 'link';"
                                       "document.body.appendChild(a);"
-                                      "a.click();"),
+                                      "a.click();"
+                                      "a.remove();"),
                        {address});
     waitForNavigation(before);
 }

@@ -39,7 +39,8 @@ public:
     // Chooses `value` in the drop-down `id`, as the user would, and waits until the main
     // view's navigation for it has been handled.
     void choose(const QString& id, const QString& value);
-    // Makes the page follow a link to `address` and waits until it has been handled.
+    // Makes the page follow a link to `address` (added for the click and taken away after
+    // it) and waits until it has been handled.
     void followLink(const QString& address);
     // The page's two buttons, as the user clicks them: the shown product goes to the
     // configuration list, or to the comparison.

@@ -1,6 +1,5 @@
 // The filter page and its cascade of drop-downs on a real main window and view.
 #include "main/PageCommands.h"
-#include "pages/BrowseCommandState.h"
 #include "pages/ProductPage.h"
 #include "platform/db/ParamDb.h"
 #include "platform/text/GbkCodec.h"
@@ -328,14 +327,8 @@ TEST_F(Cascade, RowsThatAreNotOnThePageChangeNothing) {
     const QString before = pagesync::documentMarkup(*control<HtmlView>(w(), "WB"));
     for (const char* address :
          {"selectchanged://0", "selectchanged://-1", "selectchanged://99", "selectchanged://5"}) {
-        bool cancel = false;
-        const QString command = QString::fromLatin1(address);
-        part<PageCommands>(w(), "pageCommands")
-            ->WBBeforeNavigate2(command,
-                                pagesync::evaluate(*control<HtmlView>(w(), "WB"),
-                                                   pages::browseCommandStateScript(), {command}),
-                                cancel);
-        EXPECT_TRUE(cancel) << address;
+        b().followLink(QString::fromLatin1(address));
+        EXPECT_TRUE(b().navigations().last().cancel) << address;
         EXPECT_EQ(pagesync::documentMarkup(*control<HtmlView>(w(), "WB")), before) << address;
     }
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
@@ -398,10 +391,9 @@ TEST_F(Cascade, AFailedStepLeavesThePageAsItWasBeforeTheChoice) {
 }
 
 TEST_F(Cascade, OtherAddressesProceed) {
-    bool cancel = false;
-    part<PageCommands>(w(), "pageCommands")
-        ->WBBeforeNavigate2(QStringLiteral("about:blank"), QVariant(), cancel);
-    EXPECT_FALSE(cancel);
+    b().clickLeaf(QStringLiteral("显卡"));
+    b().followLink(QStringLiteral("about:blank"));
+    EXPECT_FALSE(b().navigations().last().cancel);
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST(StartUp, ListWindowIsMadeBeforeTheFieldChooser) {
     BrowseData::write(data);
     ChildOrder children;
     QCoreApplication::instance()->installEventFilter(&children);
-    Tfrm_ts window(data.path());
+    Tfrm_ts window(data.path(), testMessageBoxes());
     QCoreApplication::instance()->removeEventFilter(&children);
     const qsizetype list =
         children.order.indexOf(&(*control<Tfrm_DispositionList>(window, "frm_DispositionList")));
@@ -207,7 +207,7 @@ TEST(CompatFile, BadLinesAreToldOnceWithTheirNumbersAtStart) {
                        QStringLiteral("显卡.无此列 = 内存.型号"), QStringLiteral("乱写一行"),
                        QStringLiteral("飞行器.型号 = 内存.型号")});
     MessageRecorder messages;
-    Tfrm_ts window(data.path());
+    Tfrm_ts window(data.path(), testMessageBoxes());
     ASSERT_EQ(messages.shown().size(), 1) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(messages.shown()[0].text,
               QStringLiteral("兼容规则文件中有无法使用的行，已跳过：\n"
@@ -255,25 +255,12 @@ TEST_F(ConfigList, ReplaceQuestionComesWithTheListWindowOnScreen) {
     b().choose(QStringLiteral("value2"), QStringLiteral("A2"));
 
     // Answers Yes, noting whether the list window was on screen when asked.
-    struct Asking final : MessageBoxes {
-        bool listShown = false;
-        QString question;
-        void show(QWidget*, const QString&, const QString&, Icon) override {}
-        bool askYesNo(QWidget*, const QString&, const QString& text) override {
-            listShown = list().isVisible();
-            question = text;
-            return true;
-        }
-    };
-    auto asking = std::make_unique<Asking>();
-    Asking* seen = asking.get();
-    auto previous = setMessageBoxes(std::move(asking));
+    MessageRecorder yes(true);
+    bool listShown = false;
+    yes.whenShown([&] { listShown = list().isVisible(); });
     b().addToList();
-    const bool listShown = seen->listShown;
-    const QString question = seen->question;
-    setMessageBoxes(std::move(previous));
     EXPECT_TRUE(listShown);
-    EXPECT_EQ(question, QStringLiteral("显卡已存在于配置单中，是否要替换？"));
+    EXPECT_EQ(yes.texts(), QStringList{QStringLiteral("显卡已存在于配置单中，是否要替换？")});
     EXPECT_EQ(items(), (Items{{"显卡", "A2"}}));
 }
 

@@ -1,6 +1,6 @@
 // The program's own message boxes (not the test recorder): texts carry data, so a box
 // shows them as plain text, never as markup.
-#include "platform/dialogs/MessageBoxes.h"
+#include "platform/dialogs/QtMessageBoxes.h"
 #include "tests/support/WaitFor.h"
 
 #include <QApplication>
@@ -38,13 +38,13 @@ TEST(MessageBoxes, ShowDataAsPlainText) {
     const QString text = QStringLiteral("<b>显卡</b> &amp; <a href=\"x\">链接</a>\n第二行");
     Seen seen;
     answerNextBox(seen, QMessageBox::Ok);
-    messageBoxes().show(nullptr, applicationCaption(), text, MessageBoxes::Icon::Error);
+    QtMessageBoxes().show(nullptr, applicationCaption(), text, MessageBoxes::Icon::Error);
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.text, text);
 
     Seen asked;
     answerNextBox(asked, QMessageBox::No);
-    EXPECT_FALSE(messageBoxes().askYesNo(nullptr, QStringLiteral("询问"), text));
+    EXPECT_FALSE(QtMessageBoxes().askYesNo(nullptr, QStringLiteral("询问"), text));
     EXPECT_EQ(asked.format, Qt::PlainText);
     EXPECT_EQ(asked.text, text);
 }
@@ -54,13 +54,14 @@ TEST(MessageBoxes, ShowDataAsPlainText) {
 TEST(MessageBoxes, ButtonsSpeakChinese) {
     Seen told;
     answerNextBox(told, QMessageBox::Ok);
-    messageBoxes().show(nullptr, QStringLiteral("信息"), QStringLiteral("请选择检索范围！"),
-                        MessageBoxes::Icon::Error);
+    QtMessageBoxes().show(nullptr, QStringLiteral("信息"), QStringLiteral("请选择检索范围！"),
+                          MessageBoxes::Icon::Error);
     EXPECT_EQ(told.buttons, QStringList{QStringLiteral("确定")});
 
     Seen asked;
     answerNextBox(asked, QMessageBox::Yes);
-    EXPECT_TRUE(messageBoxes().askYesNo(nullptr, QStringLiteral("询问"), QStringLiteral("替换？")));
+    EXPECT_TRUE(
+        QtMessageBoxes().askYesNo(nullptr, QStringLiteral("询问"), QStringLiteral("替换？")));
     EXPECT_EQ(asked.buttons, (QStringList{QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")}));
 }
 

@@ -1,39 +1,62 @@
 #include "tests/support/MessageRecorder.h"
 
+#include <QList>
+
+#include <gtest/gtest.h>
+
 namespace {
 
-class RecordingBoxes final : public MessageBoxes {
-public:
-    RecordingBoxes(std::shared_ptr<QList<MessageRecorder::Shown>> shown, bool answer)
-        : shown_(std::move(shown)), answer_(answer) {}
+QList<MessageRecorder*>& recorders() {
+    static QList<MessageRecorder*> alive;
+    return alive;
+}
 
+class RoutedBoxes final : public MessageBoxes {
+public:
     void show(QWidget* parent, const QString& caption, const QString& text, Icon icon) override {
-        shown_->append({caption, text, icon, parent});
+        route({caption, text, icon, parent});
     }
 
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override {
-        shown_->append({caption, text, Icon::Question, parent});
-        return answer_;
+        return route({caption, text, Icon::Question, parent});
     }
 
 private:
-    std::shared_ptr<QList<MessageRecorder::Shown>> shown_;
-    bool answer_;
+    static bool route(const MessageRecorder::Shown& box) {
+        if (recorders().isEmpty()) {
+            ADD_FAILURE() << "a message box with no recorder: " << box.text.toStdString();
+            return false;
+        }
+        return recorders().last()->record(box);
+    }
 };
 
 } // namespace
 
-MessageRecorder::MessageRecorder(bool answer)
-    : shown_(std::make_shared<QList<Shown>>()),
-      previous_(setMessageBoxes(std::make_unique<RecordingBoxes>(shown_, answer))) {}
+MessageBoxes& testMessageBoxes() {
+    static RoutedBoxes boxes;
+    return boxes;
+}
+
+MessageRecorder::MessageRecorder(bool answer) : answer_(answer) {
+    recorders().append(this);
+}
 
 MessageRecorder::~MessageRecorder() {
-    setMessageBoxes(std::move(previous_));
+    recorders().removeOne(this);
+}
+
+bool MessageRecorder::record(const Shown& box) {
+    shown_.append(box);
+    if (whenShown_) {
+        whenShown_();
+    }
+    return answer_;
 }
 
 QStringList MessageRecorder::texts() const {
     QStringList out;
-    for (const Shown& s : *shown_) {
+    for (const Shown& s : shown_) {
         out << s.text;
     }
     return out;

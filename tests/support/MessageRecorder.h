@@ -4,13 +4,20 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <QStringList>
+#include <QWidget>
 
-#include <memory>
+#include <functional>
 
-// Records the message boxes the program shows instead of showing them, and answers
-// questions with a preset answer. Installed for its lifetime.
+// The message boxes the tests give to the windows they make, and the test program to its
+// application object: each box goes to the innermost MessageRecorder alive, which records
+// it and answers. A box while no recorder is alive fails the running test (and answers No),
+// instead of waiting for a click that never comes.
+MessageBoxes& testMessageBoxes();
+
+// Records the boxes shown through testMessageBoxes() during its lifetime instead of showing
+// them, and answers questions with a preset answer. Recorders nest: the innermost one takes
+// the boxes.
 class MessageRecorder {
 public:
     struct Shown {
@@ -25,11 +32,19 @@ public:
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
-    const QList<Shown>& shown() const { return *shown_; }
+    const QList<Shown>& shown() const { return shown_; }
     QStringList texts() const;
-    void clear() { shown_->clear(); }
+    void clear() { shown_.clear(); }
+
+    // Runs `hook` as each box comes, before it is answered: for tests that look at the
+    // program's state while a box is up.
+    void whenShown(std::function<void()> hook) { whenShown_ = std::move(hook); }
+
+    // A box shown: recorded; a question answered with the preset answer.
+    bool record(const Shown& box);
 
 private:
-    std::shared_ptr<QList<Shown>> shown_;
-    std::unique_ptr<MessageBoxes> previous_;
+    QList<Shown> shown_;
+    bool answer_;
+    std::function<void()> whenShown_;
 };

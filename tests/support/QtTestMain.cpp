@@ -7,6 +7,7 @@
 #include "app/QtChineseTexts.h"
 #include "platform/dialogs/GuardedApplication.h"
 #include "platform/view/HtmlView.h"
+#include "tests/support/MessageRecorder.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -17,7 +18,7 @@
 int main(int argc, char** argv) {
     processsetup::prepareHeadless();
     HtmlView::registerSchemes();
-    GuardedApplication app(argc, argv);
+    GuardedApplication app(argc, argv, testMessageBoxes());
     installQtChineseTexts(app); // as the program does, before any window
     const QTemporaryDir settingsHome;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
