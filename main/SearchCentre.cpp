@@ -5,6 +5,7 @@
 #include "main/SearchResultModel.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "widgets/ItemRows.h"
+#include "widgets/KeyboardUse.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Placement.h"
 
@@ -117,7 +118,7 @@ void SearchCentre::buildLayout() {
     keyword->addWidget(btn_Search, 1, 0, 1, 2, Qt::AlignRight | Qt::AlignTop);
     // Off at start: the results follow the keyword only when the user asks for it. It sits
     // under the caption, apart from the strip's grid, so that the grid keeps its rows.
-    chk_SearchAsYouType = new QCheckBox(QStringLiteral("边输边搜"), RzPanel2);
+    chk_SearchAsYouType = new QCheckBox(QStringLiteral("边输边搜(&T)"), RzPanel2);
     chk_SearchAsYouType->setObjectName(QStringLiteral("chk_SearchAsYouType"));
     chk_SearchAsYouType->adjustSize();
     chk_SearchAsYouType->move(8, 49 - 2 - chk_SearchAsYouType->height());
@@ -170,6 +171,13 @@ void SearchCentre::buildLayout() {
     tv_Search->setEditTriggers(QAbstractItemView::NoEditTriggers);
     keepSelectionVisible(tv_Search);
     layout->addWidget(tv_Search, 1);
+    // Tab order: the keyword, the search link, "边输边搜", the select-all label, the scope,
+    // the hits.
+    setTabOrder(edt_Search, btn_Search);
+    setTabOrder(btn_Search, chk_SearchAsYouType);
+    setTabOrder(chk_SearchAsYouType, btn_SelUnSelAll);
+    setTabOrder(btn_SelUnSelAll, chk_Search);
+    setTabOrder(chk_Search, tv_Search);
 }
 
 void SearchCentre::wire() {
@@ -200,6 +208,7 @@ void SearchCentre::wire() {
     // user only.
     connect(chk_Search, &QListWidget::itemChanged, this, [this] { chk_SearchChange(); });
     connect(tv_Search, &QTreeView::clicked, this, [this] { tv_SearchClick(); });
+    activateOnKeys(tv_Search, [this] { tv_SearchClick(); });
     // Selecting a node expands it and collapses the node selected before, unless that one
     // holds the new node.
     connect(tv_Search->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -285,6 +294,8 @@ void SearchCentre::edt_SearchChange() {
 void SearchCentre::edt_SearchKeyDown(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         btn_SearchClick();
+    } else if (key == Qt::Key_Escape) {
+        emit keywordLeft();
     }
 }
 
@@ -334,6 +345,11 @@ void SearchCentre::btn_SearchClick() {
     keyword_ = edt_Search->text();
     emit busyChanged(true);
     controller_->start({databasePath_, names_, keyword_, kinds});
+}
+
+void SearchCentre::focusKeyword() {
+    edt_Search->setFocus(Qt::ShortcutFocusReason);
+    edt_Search->selectAll();
 }
 
 void SearchCentre::refuse(const QString& text) {

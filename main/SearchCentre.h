@@ -51,11 +51,16 @@ public:
 
     SearchController& controller() { return *controller_; }
 
+    // The keyboard's way in: the keyword edit takes the focus with its text selected.
+    void focusKeyword();
+
 signals:
     // A product node was clicked: its product's page is to be shown, `keyword` marked on it.
     void productChosen(const QString& kind, qint64 id, const QString& keyword);
     // A group or kind node was clicked: the kind may change with the next product.
     void kindNodeChosen();
+    // Escape in the keyword edit while no search runs: the user leaves the edit.
+    void keywordLeft();
     // A search started (true) or ended (false): the window keeps its other input off.
     void busyChanged(bool busy);
     // A search ended with `hits` products in the tree; `failure` is the text of the failure

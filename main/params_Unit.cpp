@@ -25,6 +25,7 @@
 #include "widgets/GradientPanel.h"
 #include "widgets/HeaderPictures.h"
 #include "widgets/ItemRows.h"
+#include "widgets/KeyboardUse.h"
 #include "widgets/Placement.h"
 #include "widgets/SplitterBar.h"
 #include "widgets/WindowColours.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolBox>
 #include <QToolButton>
@@ -142,9 +144,10 @@ void Tfrm_ts::buildLayout() {
     RzGroup2->setObjectName(QStringLiteral("RzGroup2"));
     auto* group2Layout = new QVBoxLayout(RzGroup2);
     group2Layout->setContentsMargins(0, 0, 0, 0);
-    RzGroupBar1->addItem(RzGroup1, QStringLiteral("产品分类"));
-    RzGroupBar1->addItem(RzGroup2, QStringLiteral("检索中心"));
+    RzGroupBar1->addItem(RzGroup1, QStringLiteral("产品分类(&C)"));
+    RzGroupBar1->addItem(RzGroup2, QStringLiteral("检索中心(&S)"));
     RzGroupBar1->setCurrentIndex(0);
+    letTabReachHeaders(RzGroupBar1);
 
     WB = new HtmlView(Splitter1);
     WB->setObjectName(QStringLiteral("WB"));
@@ -223,6 +226,17 @@ void Tfrm_ts::act_ImportDataClick() {
 
 void Tfrm_ts::connectPanels() {
     connect(tv_tsList, &QTreeWidget::itemClicked, this, [this] { tv_tsListClick(); });
+    activateOnKeys(tv_tsList, [this] { tv_tsListClick(); });
+    // Ctrl+F: the search centre opened and its keyword edit focused; Escape there gives the
+    // focus back to where it was.
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    find->setObjectName(QStringLiteral("act_Find"));
+    connect(find, &QShortcut::activated, this, &Tfrm_ts::findKeyword);
+    connect(pnl_Search, &SearchCentre::keywordLeft, this, [this] {
+        QWidget* back = focusBeforeFind_.data();
+        (back != nullptr && back->isVisible() && !pnl_Search->isAncestorOf(back) ? back : WB)
+            ->setFocus(Qt::OtherFocusReason);
+    });
     connect(tv_tsList, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* current) {
         if (current != nullptr) {
             current->setExpanded(true);
@@ -344,6 +358,15 @@ void Tfrm_ts::tv_tsListClick() {
     }
 }
 
+void Tfrm_ts::findKeyword() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && !pnl_Search->isAncestorOf(focused)) {
+        focusBeforeFind_ = focused;
+    }
+    RzGroupBar1->setCurrentIndex(1);
+    pnl_Search->focusKeyword();
+}
+
 void Tfrm_ts::groupOpened(int index) {
     if (index == 0) {
         RzGroup1Open();
@@ -367,11 +390,14 @@ void Tfrm_ts::enterMode(bool searchMode) {
         boxes_.reportError(this, e);
     }
     searchMode_ = searchMode;
+    shownHit_.reset();
 }
 
 void Tfrm_ts::showHit(const QString& kind, qint64 id, const QString& keyword) {
     try {
         browser().ShowResultPage(productById(Query(), kind, id));
+        // The hit clicked is the one selected in the tree.
+        shownHit_ = pnl_Search->selectedHit();
         if (!keyword.isEmpty()) {
             pages::post(*WB, pages::keywordMarksCall(keyword));
         }
@@ -412,7 +438,9 @@ void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
     QString model;
     std::optional<qint64> searchId;
     if (searchMode_) {
-        const std::optional<SearchCentre::SelectedHit> hit = pnl_Search->selectedHit();
+        // The product the page shows: the hit clicked last. The tree's selection may have
+        // moved since (by the arrow keys) without changing the page.
+        const std::optional<SearchCentre::SelectedHit> hit = shownHit_;
         if (!hit) {
             return;
         }

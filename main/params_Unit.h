@@ -1,7 +1,9 @@
 #pragma once
 
 #include "browse/CategoryFile.h"
+#include "main/SearchCentre.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -61,8 +63,8 @@ public:
     // The page's product, as its add command brought it, as a new row of the comparison.
     void AddCurrentToCompare(const ProductOnPage& page);
     // The configuration list: the page's product (category mode: the category and the
-    // model chosen in "value2"; search mode: the selected hit) added to the list window,
-    // which is shown beside the main window first.
+    // model chosen in "value2"; search mode: the hit the page shows) added to the list
+    // window, which is shown beside the main window first.
     void AddCurrentToList(const ProductOnPage& page);
 
     // True while the search centre is open (its hits are what the page's buttons add).
@@ -77,6 +79,8 @@ private:
     void FormCreate(const QString& dataDir);
     void BeginBusy();
     void EndBusy();
+    // Ctrl+F: opens the search centre and focuses its keyword edit.
+    void findKeyword();
     void groupOpened(int index);
     void RzGroup1Open();
     void RzGroup2Open();
@@ -99,6 +103,8 @@ private:
     std::optional<QString> chosenModel(const std::optional<QString>& model);
 
     bool searchMode_ = false;
+    // The hit whose product the main view shows in search mode (none before the first).
+    std::optional<SearchCentre::SelectedHit> shownHit_;
     const MainWindowOptions options_;
     MessageBoxes& boxes_;
     QString dataDir_;
@@ -125,6 +131,9 @@ private:
     Tfrm_Select_Fields* frm_Select_Fields = nullptr;
     // The configuration list window, made hidden at start-up.
     Tfrm_DispositionList* frm_DispositionList = nullptr;
+    // The widget that had the focus before Ctrl+F, which Escape in the keyword edit gives it
+    // back to.
+    QPointer<QWidget> focusBeforeFind_;
     // Takes the main window out of the maximised state before the list window is placed.
     WindowRestore* listWindowRestore_ = nullptr;
 

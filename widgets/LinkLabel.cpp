@@ -1,9 +1,11 @@
 #include "widgets/LinkLabel.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 
 namespace {
@@ -27,6 +29,7 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent)
     // an "x"; the underline drawn below starts at the text's own left edge, so no indent.
     setIndent(0);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     adjustSize();
     blink_->setInterval(kBlinkMs);
     connect(blink_, &QTimer::timeout, this, [this] { showRed(!property(kRedProperty).toBool()); });
@@ -67,6 +70,12 @@ void LinkLabel::paintEvent(QPaintEvent* event) {
         style()->itemTextRect(fontMetrics(), contentsRect(), int(alignment()), true, text());
     const int y = qMin(textRect.bottom(), height() - 1);
     p.drawLine(textRect.left(), y, textRect.right(), y);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -74,4 +83,15 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
     }
     QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+         event->key() == Qt::Key_Space)) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }

@@ -5,7 +5,8 @@
 class QTimer;
 
 // A clickable text drawn as a link: underlined in the highlight colour, red under the
-// mouse, and blinking in red while blinking is on.
+// mouse, and blinking in red while blinking is on. Tab reaches it (its focus drawn as a
+// dotted frame), and Enter or Space click it.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Shows the text red or in its usual colour.

@@ -264,35 +264,37 @@ TEST_F(ConfigList, ReplaceQuestionComesWithTheListWindowOnScreen) {
     EXPECT_EQ(items(), (Items{{"显卡", "A2"}}));
 }
 
-// In search mode the product comes from the result tree, whatever the page holds.
-const ProductOnPage kNoPageProduct{};
-
-TEST_F(ConfigList, SearchModeAddsTheSelectedHit) {
+// In search mode the product is the hit the page shows: the one clicked last, wherever the
+// tree's selection has moved since.
+TEST_F(ConfigList, SearchModeAddsTheShownHit) {
     control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
     ASSERT_TRUE(w().searchMode());
     QTreeView& tree = *control<QTreeView>(w(), "tv_Search");
-    // Nothing selected yet: nothing happens, and nothing is said.
-    tree.clearSelection();
-    tree.setCurrentIndex(QModelIndex());
+    // No product shown yet: nothing happens, and nothing is said.
     b().addToList();
     EXPECT_TRUE(list().isHidden());
 
     for (int i = 0; i < control<QListWidget>(w(), "chk_Search")->count(); ++i) {
         control<QListWidget>(w(), "chk_Search")->item(i)->setCheckState(Qt::Checked);
     }
-    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R1"));
+    control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R"));
     b().search();
-    const QModelIndex product = modelnodes::find(*tree.model(), QStringLiteral("R1"));
-    ASSERT_TRUE(product.isValid());
-    ASSERT_EQ(product.parent().data().toString(), QStringLiteral("内存"));
+    const QModelIndex first = modelnodes::find(*tree.model(), QStringLiteral("R1"));
+    const QModelIndex second = modelnodes::find(*tree.model(), QStringLiteral("R2"));
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    ASSERT_EQ(first.parent().data().toString(), QStringLiteral("内存"));
 
-    // A kind node and a group node are no products: nothing happens.
-    for (const QModelIndex& node : {product.parent(), product.parent().parent()}) {
-        tree.setCurrentIndex(node);
-        b().addToList();
-        EXPECT_TRUE(list().isHidden()) << node.data().toString().toStdString();
-    }
-    tree.setCurrentIndex(product);
+    // A kind node clicked shows no product: still nothing to add.
+    tree.setCurrentIndex(first.parent());
+    emit tree.clicked(first.parent());
+    b().addToList();
+    EXPECT_TRUE(list().isHidden());
+
+    tree.setCurrentIndex(first);
+    emit tree.clicked(first);
+    pagesync::waitUntilLoaded(*control<HtmlView>(w(), "WB"));
+    // The selection moves on, as the arrow keys move it, without showing another product.
+    tree.setCurrentIndex(second);
     b().addToList();
     EXPECT_TRUE(list().isVisible());
     EXPECT_EQ(items(), (Items{{"内存", "R1"}}));

@@ -10,6 +10,7 @@
 #include "widgets/LinkLabel.h"
 #include "widgets/SplitterBar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
@@ -63,8 +64,8 @@ TEST(MainWindow, StartsOnTheDataNextToTheProgram) {
     EXPECT_EQ(control<QTreeWidget>(w, "tv_tsList")->topLevelItemCount(), 2);
     EXPECT_EQ(scope(w), QStringList({"显卡+", "内存+", "处理器+", "鼠标+", "不存在的类+"}));
     EXPECT_EQ(control<QToolBox>(w, "RzGroupBar1")->currentIndex(), 0);
-    EXPECT_EQ(control<QToolBox>(w, "RzGroupBar1")->itemText(0), QStringLiteral("产品分类"));
-    EXPECT_EQ(control<QToolBox>(w, "RzGroupBar1")->itemText(1), QStringLiteral("检索中心"));
+    EXPECT_EQ(control<QToolBox>(w, "RzGroupBar1")->itemText(0), QStringLiteral("产品分类(&C)"));
+    EXPECT_EQ(control<QToolBox>(w, "RzGroupBar1")->itemText(1), QStringLiteral("检索中心(&S)"));
     EXPECT_EQ(control<QWidget>(w, "pnl_Search")->parentWidget(), control<QWidget>(w, "RzGroup2"));
     EXPECT_FALSE(w.searchMode());
     EXPECT_TRUE(part<PageCommands>(w, "pageCommands")->currentKind().isEmpty());
@@ -442,6 +443,41 @@ TEST_F(MainWindowOnData, LinksUnderlineTheirTextOnly) {
         EXPECT_LE(ink.underlineLeft, ink.textLeft) << c.name;
         EXPECT_GE(ink.underlineRight, ink.textRight) << c.name;
     }
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
+    w().hide();
+}
+
+// The keyboard reaches the group bar and the search centre: Tab stops at the groups'
+// headers, and the headers' mnemonics open their groups.
+TEST_F(MainWindowOnData, GroupHeadersAndSearchControlsTakeTheKeyboard) {
+    w().show();
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    QToolBox& groups = *control<QToolBox>(w(), "RzGroupBar1");
+    const QList<QAbstractButton*> headers =
+        groups.findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(headers.size(), 2);
+    for (const QAbstractButton* header : headers) {
+        EXPECT_TRUE(header->focusPolicy() & Qt::TabFocus) << header->text().toStdString();
+    }
+    const struct {
+        Qt::Key key;
+        int group;
+    } cases[] = {{Qt::Key_S, 1}, {Qt::Key_C, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        QTest::keyClick(&w(), c.key, Qt::AltModifier);
+        // A mnemonic clicks its header as the mouse would, a moment later.
+        EXPECT_TRUE(waitFor([&] { return groups.currentIndex() == c.group; }));
+    }
+    // The links take Enter as a click: "取消全选" unchecks the scope.
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
+    LinkLabel& selectAll = *control<LinkLabel>(w(), "btn_SelUnSelAll");
+    EXPECT_TRUE(selectAll.focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(&selectAll, Qt::Key_Return);
+    EXPECT_EQ(selectAll.text(), QStringLiteral("全选"));
+    QTest::keyClick(&selectAll, Qt::Key_Space);
+    EXPECT_EQ(selectAll.text(), QStringLiteral("取消全选"));
     control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(0);
     w().hide();
 }

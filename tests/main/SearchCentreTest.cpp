@@ -461,7 +461,7 @@ TEST_F(SearchCentre, SearchAsYouTypeFollowsTheKeywordWhenOn) {
     auto* pause = w().findChild<QTimer*>(QStringLiteral("typingPause"));
     ASSERT_NE(pause, nullptr);
     EXPECT_FALSE(asYouType->isChecked());
-    EXPECT_EQ(asYouType->text(), QStringLiteral("边输边搜"));
+    EXPECT_EQ(asYouType->text(), QStringLiteral("边输边搜(&T)"));
     clearTree();
     setScope({QStringLiteral("内存")});
     control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R2"));
