@@ -326,3 +326,31 @@ std::optional<SearchIndexData> loadSearchIndex(const QString& file, const QByteA
     }
     return data;
 }
+
+std::optional<QString> indexedDataFile(const QString& file) {
+    QFile in(file);
+    Header header{};
+    if (!in.open(QIODevice::ReadOnly) ||
+        in.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
+        std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.version != kVersion ||
+        header.byteOrder != 0x01020304 ||
+        header.payloadSize != std::uint64_t(in.size()) - sizeof(Header)) {
+        return std::nullopt;
+    }
+    // The identity comes first: its length, then the path and a part per file ("|...").
+    const QByteArray start = in.read(qint64(sizeof(std::uint64_t)));
+    Reader lengthReader(start.constData(), std::size_t(start.size()));
+    std::uint64_t length = 0;
+    if (!lengthReader.number(length) || length > header.payloadSize) {
+        return std::nullopt;
+    }
+    const QByteArray identity = in.read(qint64(length));
+    qsizetype end = identity.size();
+    for (int part = 0; part < 2 && end > 0; ++part) {
+        end = identity.lastIndexOf('|', end - 1);
+    }
+    if (qsizetype(identity.size()) != qsizetype(length) || end <= 0) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(identity.left(end));
+}

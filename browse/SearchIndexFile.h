@@ -33,3 +33,7 @@ bool saveSearchIndex(const SearchIndexData& data, const QByteArray& identity,
 // `identity` and of `kinds`; else nothing.
 std::optional<SearchIndexData> loadSearchIndex(const QString& file, const QByteArray& identity,
                                                const QStringList& kinds);
+
+// The data file the index cache `file` was made of, read from its identity; nothing when
+// `file` is no index cache of this version.
+std::optional<QString> indexedDataFile(const QString& file);

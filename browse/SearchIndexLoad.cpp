@@ -2,13 +2,17 @@
 
 #include "browse/SearchIndexBuild.h"
 #include "browse/SearchIndexFile.h"
+#include "browse/StaleSearchIndexes.h"
 #include "platform/db/ParamDb.h"
+
+#include <QFileInfo>
 
 std::shared_ptr<const SearchIndex> loadOrBuildSearchIndex(const QString& databasePath,
                                                           const QStringList& kinds,
                                                           const std::atomic<bool>& stop) {
     const QByteArray identity = dataFileIdentity(databasePath);
     const QString cache = searchIndexCachePath(databasePath);
+    removeStaleSearchIndexes(QFileInfo(cache).absolutePath());
     if (std::optional<SearchIndexData> cached = loadSearchIndex(cache, identity, kinds)) {
         return std::make_shared<const SearchIndex>(std::move(*cached));
     }

@@ -3,15 +3,17 @@
 // deleted, a table without row ids, too few columns, no table), random keywords cut from
 // the cells, with wild cards, changed letter case and stray bytes give the same hits in
 // the same order through the index as through SQL.
-#include "tests/browse/HitLines.h"
 #include "browse/SearchIndex.h"
 #include "browse/KeywordSearch.h"
 #include "browse/SearchIndexBuild.h"
 #include "browse/SearchIndexFile.h"
+#include "browse/StaleSearchIndexes.h"
 #include "platform/db/ParamDb.h"
 #include "platform/text/GbkCodec.h"
+#include "tests/browse/HitLines.h"
 #include "tests/support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -343,6 +345,38 @@ TEST(SearchIndexFile, LivesInTheUsersCacheFolder) {
         << file.toStdString();
     EXPECT_TRUE(file.endsWith(QStringLiteral(".idx")));
     EXPECT_NE(file, searchIndexCachePath(QStringLiteral("/other/velmora.vdb")));
+}
+
+// At start the caches of data files that are gone are removed; those of data files still
+// there, damaged ones and other files stay.
+TEST(SearchIndexFile, CachesOfDataFilesThatAreGoneAreRemoved) {
+    TempDir dir;
+    const QString kept = dir.file(QStringLiteral("a|b 数据.vdb")); // "|" also parts the identity
+    const QString gone = dir.file(QStringLiteral("gone.vdb"));
+    const QString cache = dir.file(QStringLiteral("cache"));
+    ASSERT_TRUE(QDir().mkpath(cache));
+    for (const QString& data : {kept, gone}) {
+        QFile file(data);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    ASSERT_TRUE(saveSearchIndex(SearchIndexData{}, dataFileIdentity(kept), {},
+                                cache + QStringLiteral("/search-1.idx")));
+    ASSERT_TRUE(saveSearchIndex(SearchIndexData{}, dataFileIdentity(gone), {},
+                                cache + QStringLiteral("/search-2.idx")));
+    ASSERT_TRUE(QFile::remove(gone));
+    for (const char* other : {"search-3.idx", "notes.txt"}) {
+        QFile file(cache + QLatin1Char('/') + QString::fromLatin1(other));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no index at all");
+    }
+    EXPECT_EQ(indexedDataFile(cache + QStringLiteral("/search-1.idx")), std::optional(kept));
+    EXPECT_EQ(indexedDataFile(cache + QStringLiteral("/search-3.idx")), std::nullopt);
+
+    EXPECT_EQ(removeStaleSearchIndexes(cache),
+              QStringList{cache + QStringLiteral("/search-2.idx")});
+    EXPECT_EQ(QDir(cache).entryList(QDir::Files, QDir::Name),
+              (QStringList{"notes.txt", "search-1.idx", "search-3.idx"}));
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST(InstalledProgram, AnswersHelpAndVersionWithoutADisplay) {
     const struct {
         const char* option;
         const char* expected;
-    } cases[] = {{"--version", "2010Parvex 1.0.0"}, {"--help", "--data <dir>"}};
+    } cases[] = {{"--version", "2010Parvex 1.0.0"}, {"--help", "--data <目录>"}};
     for (const auto& c : cases) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
