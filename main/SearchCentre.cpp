@@ -201,7 +201,12 @@ void SearchCentre::wire() {
         }
     };
     connect(edt_Search, &QLineEdit::textChanged, this, followTheKeyword);
+    connect(edt_Search, &QLineEdit::textChanged, this, [this] { keywordTyped(); });
     connect(chk_SearchAsYouType, &QCheckBox::toggled, this, followTheKeyword);
+    // Searching as the user types, the keys typed go on reaching the edit while a search
+    // runs.
+    connect(chk_SearchAsYouType, &QCheckBox::toggled, this,
+            [this](bool on) { controller_->letTypingInto(on ? edt_Search : nullptr); });
     connect(btn_Search, &LinkLabel::clicked, this, [this] { btn_SearchClick(); });
     connect(btn_SelUnSelAll, &LinkLabel::clicked, this, [this] { btn_SelUnSelAllClick(); });
     // The program's own changes of the marks block the list's signals, so this hears the
@@ -268,6 +273,24 @@ bool SearchCentre::eventFilter(QObject* watched, QEvent* event) {
         edt_SearchKeyDown(static_cast<QKeyEvent*>(event)->key());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void SearchCentre::keywordTyped() {
+    if (!chk_SearchAsYouType->isChecked()) {
+        return;
+    }
+    // The search of the keyword before is of no use any more: it stops, and its hits are
+    // not shown; the pause after this change starts the next one.
+    if (controller_->isRunning()) {
+        superseded_ = true;
+        controller_->stop();
+    }
+    if (edt_Search->text().isEmpty()) {
+        typingPause_->stop();
+        searchResults_->showResults({}, false);
+        hitsKeyword_.clear();
+        lbl_SearchResult->setToolTip(QString());
+    }
 }
 
 void SearchCentre::searchAsTyped() {
@@ -358,6 +381,21 @@ void SearchCentre::refuse(const QString& text) {
 
 void SearchCentre::searchEnded(const QList<std::shared_ptr<const KindHits>>& hits,
                                const QString& failure) {
+    if (superseded_) {
+        superseded_ = false;
+    } else {
+        showHits(hits, failure);
+    }
+    // The busy state ends before any report, so the window is never left shut.
+    emit busyChanged(false);
+    if (!failure.isEmpty()) {
+        boxes_.reportError(window(), failure);
+    }
+    emit searchFinished(searchResults_->hitCount(), failure);
+}
+
+void SearchCentre::showHits(const QList<std::shared_ptr<const KindHits>>& hits,
+                            const QString& failure) {
     const KindGroups groups(categories_);
     SearchResultModel::Results results;
     for (const std::shared_ptr<const KindHits>& kind : hits) {
@@ -368,12 +406,12 @@ void SearchCentre::searchEnded(const QList<std::shared_ptr<const KindHits>>& hit
     searchResults_->showResults(std::move(results), failure.isEmpty());
     hitsKeyword_ = keyword_;
     lbl_SearchResult->setToolTip(QStringLiteral("共 %1 个产品").arg(searchResults_->hitCount()));
-    // The busy state ends before any report, so the window is never left shut.
-    emit busyChanged(false);
-    if (!failure.isEmpty()) {
-        boxes_.reportError(window(), failure);
+    // The first kind opened, so that its hits are in view at once.
+    if (!searchResults_->holdsMessage()) {
+        const QModelIndex group = searchResults_->index(0, 0);
+        tv_Search->expand(group);
+        tv_Search->expand(searchResults_->index(0, 0, group));
     }
-    emit searchFinished(searchResults_->hitCount(), failure);
 }
 
 void SearchCentre::tv_SearchClick() {

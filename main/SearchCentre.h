@@ -84,6 +84,11 @@ private:
     // checked and there is a keyword and a scope; refusals are not shown for it.
     void searchAsTyped();
     void searchEnded(const QList<std::shared_ptr<const KindHits>>& hits, const QString& failure);
+    // The hits of a search in the tree, its first kind open.
+    void showHits(const QList<std::shared_ptr<const KindHits>>& hits, const QString& failure);
+    // The keyword changed: searching as the user types, a running search stops (its hits
+    // are not shown) and an emptied edit empties the tree.
+    void keywordTyped();
     // A search the user asked for cannot start: the box says why.
     void refuse(const QString& text);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,5 +115,7 @@ private:
     // The keyword of the search running, then of the one whose hits the tree holds.
     QString keyword_;
     QString hitsKeyword_;
+    // The running search was stopped by typing: its end shows nothing.
+    bool superseded_ = false;
     SearchController* controller_ = nullptr;
 };

@@ -11,12 +11,12 @@
 // searched and lets input reach the windows again.
 struct SearchController::Run {
     Run(std::shared_ptr<KeywordSearch> search, Request request, Timings timings,
-        SearchController& owner)
+        QPointer<QWidget> typingInto, SearchController& owner)
         : search(std::move(search)), request(std::move(request)),
           progress(
               int(this->request.kinds.size()), timings.showAfterMs,
               [&owner](int searched, int kinds) { emit owner.progress(searched, kinds); },
-              [stop = stop] { stop->store(true); }) {}
+              [stop = stop] { stop->store(true); }, std::move(typingInto)) {}
     ~Run() { stop->store(true); }
 
     bool stopRequested() const { return stop->load(); }
@@ -42,7 +42,8 @@ bool SearchController::start(Request request) {
     }
     auto search = std::make_shared<KeywordSearch>(request.databasePath, request.names,
                                                   keeper_ != nullptr ? keeper_->index() : nullptr);
-    run_ = std::make_unique<Run>(std::move(search), std::move(request), timings_, *this);
+    run_ =
+        std::make_unique<Run>(std::move(search), std::move(request), timings_, typingInto_, *this);
     if (!worker_) {
         worker_ = std::make_unique<SearchWorker>();
     }

@@ -5,8 +5,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <memory>
 
@@ -39,6 +41,9 @@ public:
     ~SearchController() override;
 
     void setTimings(Timings timings) { timings_ = timings; }
+    // The searches started from now on let the keys typed into `edit` reach it while they
+    // run, when it has the focus (search as you type); null: no input at all.
+    void letTypingInto(QWidget* edit) { typingInto_ = edit; }
     // The searches started from now on search the index of `keeper` once it is ready (null:
     // the database alone). The keeper must outlive the controller.
     void setIndexKeeper(const SearchIndexKeeper* keeper) { keeper_ = keeper; }
@@ -65,6 +70,7 @@ private:
 
     const SearchIndexKeeper* keeper_ = nullptr;
     Timings timings_;
+    QPointer<QWidget> typingInto_;
     std::unique_ptr<Run> run_;
     std::unique_ptr<SearchWorker> worker_;
 };

@@ -45,12 +45,19 @@ bool isUserInput(QEvent::Type type) {
     }
 }
 
+// The events of typing: keys and the input method's text.
+bool isTyping(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+           type == QEvent::ShortcutOverride || type == QEvent::InputMethod;
+}
+
 } // namespace
 
 SearchProgress::SearchProgress(int kinds, int showAfterMs,
                                std::function<void(int searched, int kinds)> tell,
-                               std::function<void()> stop)
-    : kinds_(kinds), showAfterMs_(showAfterMs), tell_(std::move(tell)), stop_(std::move(stop)) {
+                               std::function<void()> stop, QPointer<QWidget> typingInto)
+    : kinds_(kinds), showAfterMs_(showAfterMs), tell_(std::move(tell)), stop_(std::move(stop)),
+      typingInto_(std::move(typingInto)) {
     clock_.start();
     qApp->installEventFilter(this);
 }
@@ -80,6 +87,12 @@ bool SearchProgress::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         stop_();
         return true;
+    }
+    // Typing reaches the edit: the key sent to it, or to its window while it has the focus.
+    if (isTyping(event->type()) && typingInto_ != nullptr &&
+        (watched == typingInto_.data() ||
+         (!watched->isWidgetType() && QApplication::focusWidget() == typingInto_.data()))) {
+        return false;
     }
     if (isUserInput(event->type())) {
         return true;

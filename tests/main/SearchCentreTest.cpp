@@ -19,6 +19,7 @@
 #include "tools/VdbWriter.h"
 #include "widgets/LinkLabel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFontInfo>
@@ -455,7 +456,7 @@ TEST_F(SearchCentre, EnterSearchesAndGoesOnToTheEdit) {
 }
 
 // "边输边搜": off at start; when on, the results follow the keyword after a pause, a
-// keyword of blanks is passed over without a word.
+// keyword of blanks is passed over without a word, and an emptied edit empties the tree.
 TEST_F(SearchCentre, SearchAsYouTypeFollowsTheKeywordWhenOn) {
     auto* asYouType = control<QCheckBox>(w(), "chk_SearchAsYouType");
     auto* pause = w().findChild<QTimer*>(QStringLiteral("typingPause"));
@@ -477,6 +478,9 @@ TEST_F(SearchCentre, SearchAsYouTypeFollowsTheKeywordWhenOn) {
     EXPECT_TRUE(b().waitForSearch());
     EXPECT_EQ(products(), QStringList{QStringLiteral("内存/R1")});
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
+    control<QLineEdit>(w(), "edt_Search")->clear();
+    EXPECT_EQ(nodes().rowCount(), 0);
+    EXPECT_FALSE(pause->isActive());
     // The link works as ever while it is on.
     control<QLineEdit>(w(), "edt_Search")->setText(QStringLiteral("R3"));
     b().search();
@@ -714,6 +718,10 @@ TEST_F(SearchCentre, SelectingANodeExpandsItAndFoldsThePreviousOne) {
     const QModelIndex computer = node(QStringLiteral("电脑配件"));
     const QModelIndex parts = node(QStringLiteral("配件"));
     const QModelIndex card = node(QStringLiteral("显卡"));
+    // The search opened its first kind.
+    EXPECT_TRUE(tree().isExpanded(computer));
+    EXPECT_TRUE(tree().isExpanded(card));
+    tree().collapseAll();
     click(computer);
     EXPECT_TRUE(tree().isExpanded(computer));
     EXPECT_FALSE(tree().isExpanded(card));
@@ -815,6 +823,46 @@ TEST_F(SearchCentre, EscapeStopsALongSearchInsideAKind) {
     EXPECT_EQ(treeLines(), QStringList{kNoHit});
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
     EXPECT_EQ(control<QLineEdit>(w(), "edt_Search")->text(), QStringLiteral("R"));
+}
+
+// Searching as one types, a key typed while a search runs gets through: that search stops
+// without showing its hits, and the search of the new keyword follows the pause.
+TEST_F(SearchCentre, AKeyTypedWhileSearchingAsOneTypesStartsTheSearchAgain) {
+    setScope({QStringLiteral("大表"), QStringLiteral("内存")});
+    auto* asYouType = control<QCheckBox>(w(), "chk_SearchAsYouType");
+    QLineEdit* edit = control<QLineEdit>(w(), "edt_Search");
+    edit->setText(QStringLiteral("R"));
+    ::SearchCentre& centre = *control<::SearchCentre>(w(), "pnl_Search");
+    centre.controller().setTimings({0, 0});
+    control<QToolBox>(w(), "RzGroupBar1")->setCurrentIndex(1);
+    QStringList searched; // the keyword of each search, as its progress is first told
+    bool typed = false;
+    const QMetaObject::Connection typing =
+        QObject::connect(&centre.controller(), &SearchController::progress, [&] {
+            if (searched.isEmpty() || searched.last() != edit->text()) {
+                searched << edit->text();
+            }
+            if (!typed) {
+                typed = true;
+                QCoreApplication::postEvent(edit,
+                                            new QKeyEvent(QEvent::KeyPress, Qt::Key_2,
+                                                          Qt::NoModifier, QStringLiteral("2")));
+            }
+        });
+    asYouType->setChecked(true);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return !centre.controller().isRunning() &&
+                   products() == QStringList{QStringLiteral("内存/R2")};
+        },
+        30000))
+        << treeLines().join('|').toStdString();
+    QObject::disconnect(typing);
+    centre.controller().setTimings({});
+    asYouType->setChecked(false);
+    EXPECT_EQ(edit->text(), QStringLiteral("R2"));
+    EXPECT_EQ(searched, (QStringList{QStringLiteral("R"), QStringLiteral("R2")}));
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join(' ').toStdString();
 }
 
 } // namespace
