@@ -74,7 +74,7 @@ void ComparePanel::buildLayout(const QString& userAgent) {
     RzToolbar1 = new QFrame(this);
     RzToolbar1->setObjectName(QStringLiteral("RzToolbar1"));
     RzToolbar1->setFixedHeight(29);
-    RzToolbar1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    RzToolbar1->setFrameStyle(QFrame::NoFrame);
     auto* tools = new QHBoxLayout(RzToolbar1);
     tools->setContentsMargins(2, 2, 2, 2);
     tools->setSpacing(2);

@@ -10,7 +10,9 @@ namespace {
 
 // Names (the header row, or the transposed first column) stay in view while the table
 // scrolls under them, each on one line; values break only between words (never inside a
-// Chinese word); the remove link stands as a cell of its own at the end of a product row.
+// Chinese word), and with a product a row never: each product is one line and the table
+// scrolls sideways. There the remove link stands as a cell of its own at the start of its
+// row, in view however far the table scrolls (an empty one of its kind heads the names).
 const QString kStyle =
     QStringLiteral("<style type=\"text/css\">"
                    "#compare_table td{word-break:keep-all;overflow-wrap:normal}"
@@ -20,6 +22,11 @@ const QString kStyle =
                    "background-color:#D9D9D9;white-space:nowrap}"
                    "#compare_table.transposed tr:first-child>td:first-child{z-index:3}"
                    ".pvx-remove{display:table-cell;padding:0 4px;white-space:nowrap;font-size:12px}"
+                   "#compare_table:not(.transposed) td{white-space:nowrap}"
+                   "#compare_table:not(.transposed) .pvx-remove{position:sticky;left:0;z-index:2;"
+                   "background-color:#FFFFFF}"
+                   ".pvx-remove-head{display:table-cell;position:sticky;left:0;z-index:3;"
+                   "background-color:#D9D9D9}"
                    "</style>");
 
 const QString kCell = QStringLiteral("<td>%1</td>");

@@ -7,15 +7,22 @@
 var table = find('compare_table');
 var hasTable = table !== null && table.tagName === 'TABLE';
 
-// Appends a remove link of the class `removeClass` to `row`: an element of the row that is
-// no cell of it (the table's cells stay the products' values), laid out as a cell at the
-// row's end.
+// Puts a remove link of the class `removeClass` at the start of `row`: an element of the
+// row that is no cell of it (the table's cells stay the products' values), laid out as a
+// cell. The names' row gets an empty element of its kind first, so that the columns stay
+// over their values.
 function addRemoveLink(row, removeClass, address) {
+    var head = table.rows[0];
+    if (head !== undefined && head.querySelector('.' + removeClass + '-head') === null) {
+        var room = document.createElement('span');
+        room.className = removeClass + '-head';
+        head.insertBefore(room, head.firstChild);
+    }
   var a = document.createElement('a');
   a.className = removeClass;
   a.href = address;
   a.textContent = '移除';
-  row.appendChild(a);
+  row.insertBefore(a, row.firstChild);
 }
 
 // Appends a row with the texts of `values` and the remove link `address`.

@@ -256,6 +256,44 @@ TEST_F(CompareTable, NamesStayInViewCellsKeepTheirWordsAndLongTablesScroll) {
     compare->SetTransposed(false);
 }
 
+// A product a row: each row is one line however long its values (the table scrolls
+// sideways), and its remove link comes first and stays in view when the table scrolls.
+TEST_F(CompareTable, AProductRowIsOneLineWithItsRemoveLinkFirstAndInView) {
+    compare->SetTransposed(false);
+    compare->CreateTable({"型号", "指令集", "接口"});
+    for (int i = 0; i < 4; ++i) {
+        compare->AddRow({QStringLiteral("XR7-/2110"),
+                         QStringLiteral("MMX / SSE / SSE2 / SSE3 / SSSE3 / SSE4.1 / SSE4.2 / AVX / "
+                                        "AVX2 / FMA3 / AES-NI / VT-x / VT-d / TXT"),
+                         QStringLiteral("PCI Express 3.0 x16")});
+    }
+    // Per product row: whether it is as high as the names' row, whether its link stands
+    // left of its first cell, and the link's left edge once the page has scrolled right.
+    const QString measure =
+        QStringLiteral("var t = document.getElementById('compare_table');"
+                       "var names = t.rows[0].getBoundingClientRect().height;"
+                       "var e = document.scrollingElement;"
+                       "var out = [e.scrollWidth > e.clientWidth];"
+                       "window.scrollTo(e.scrollWidth, 0);"
+                       "for (var i = 1; i < t.rows.length; ++i) {"
+                       "  var row = t.rows[i], link = row.querySelector('a.pvx-remove');"
+                       "  window.scrollTo(0, 0);"
+                       "  var before = link.getBoundingClientRect().right <= "
+                       "    row.cells[0].getBoundingClientRect().left;"
+                       "  window.scrollTo(e.scrollWidth, 0);"
+                       "  out.push([row.getBoundingClientRect().height === names, before,"
+                       "    Math.round(link.getBoundingClientRect().left)]);"
+                       "}"
+                       "window.scrollTo(0, 0);"
+                       "return out;");
+    const QVariantList row = {true, true, 0};
+    EXPECT_EQ(pagesync::evaluate(*view, measure).toList(),
+              QVariantList({true, row, row, row, row}));
+    // The values read as before: the link is no cell of its row.
+    EXPECT_EQ(table().value(1).value(0), QStringLiteral("XR7-/2110"));
+    compare->Clear();
+}
+
 TEST(RemoveAddress, NamesTheProductOfItsLinkOnly) {
     EXPECT_EQ(comparepage::removeAddress(7), QStringLiteral("remove://7"));
     // As the view hands addresses on: in canonical form, with a "/" after the id.

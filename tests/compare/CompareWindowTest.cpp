@@ -330,6 +330,8 @@ TEST_F(CompareWindow, PanelLook) {
     EXPECT_EQ(control<QFrame>(w(), "pnl_Compare")->height(), 158);
     EXPECT_EQ(control<QWidget>(w(), "pnl_Head_Compare")->height(), 24);
     EXPECT_EQ(control<QFrame>(w(), "RzToolbar1")->height(), 29);
+    // No line drawn through the tool bar.
+    EXPECT_EQ(control<QFrame>(w(), "RzToolbar1")->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(control<SplitterBar>(w(), "Splitter2")->height(), 3);
     EXPECT_EQ(control<QLabel>(w(), "btn_Close_Compare")->size(), QSize(18, 18));
     for (int width : {300, 551}) {
