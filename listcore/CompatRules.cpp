@@ -21,19 +21,6 @@ struct Side {
     QString column;
 };
 
-// "kind.column": the kind ends at the first ".", so a column name may hold dots.
-std::optional<Side> sideOf(const QString& text) {
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    if (dot <= 0 || text.contains(QLatin1Char('='))) {
-        return std::nullopt;
-    }
-    Side side{text.left(dot).trimmed(), text.mid(dot + 1).trimmed()};
-    if (side.kind.isEmpty() || side.column.isEmpty()) {
-        return std::nullopt;
-    }
-    return side;
-}
-
 // Why `side` is not in the data, or empty when it is.
 QString missingFromData(const Side& side, const KindColumnsOf& columnsOf) {
     const QStringList columns = columnsOf(side.kind);
@@ -44,6 +31,53 @@ QString missingFromData(const Side& side, const KindColumnsOf& columnsOf) {
         return QStringLiteral("种类“%1”没有参数“%2”").arg(quoted(side.kind), quoted(side.column));
     }
     return QString();
+}
+
+// One side of a rule, "kind.column", read against the data: a kind or a column may hold
+// dots ("2.5英寸硬盘.接口"), so each "." may part them, and the side is the split that names
+// a kind of the data and a column of it. `why` tells a side that names none, or more than
+// one; no side and no why: the text is no "kind.column" at all.
+struct ResolvedSide {
+    std::optional<Side> side;
+    QString why;
+};
+
+ResolvedSide resolveSide(const QString& text, const KindColumnsOf& columnsOf) {
+    if (text.contains(QLatin1Char('='))) {
+        return {};
+    }
+    QList<Side> splits;
+    QList<Side> named;
+    for (qsizetype dot = text.indexOf(QLatin1Char('.')); dot >= 0;
+         dot = text.indexOf(QLatin1Char('.'), dot + 1)) {
+        Side side{text.left(dot).trimmed(), text.mid(dot + 1).trimmed()};
+        if (side.kind.isEmpty() || side.column.isEmpty()) {
+            continue;
+        }
+        splits << side;
+        if (missingFromData(side, columnsOf).isEmpty()) {
+            named << side;
+        }
+    }
+    if (named.size() == 1) {
+        return {named.first(), QString()};
+    }
+    if (named.size() > 1) {
+        return {std::nullopt, QStringLiteral("“%1”可指 %2 种不同的种类与参数")
+                                  .arg(quoted(text.trimmed()))
+                                  .arg(named.size())};
+    }
+    if (splits.isEmpty()) {
+        return {};
+    }
+    // Named by none: told for the first split whose kind the data has; else for the last,
+    // whose kind is the longest (columns seldom hold dots).
+    for (const Side& side : splits) {
+        if (!columnsOf(side.kind).isEmpty()) {
+            return {std::nullopt, missingFromData(side, columnsOf)};
+        }
+    }
+    return {std::nullopt, missingFromData(splits.last(), columnsOf)};
 }
 
 const ListItem* itemOfKind(const QList<ListItem>& items, const QString& kind) {
@@ -82,24 +116,24 @@ CompatRules parseCompatRules(const QByteArray& gbkText, const KindColumnsOf& col
             continue;
         }
         const QRegularExpressionMatch match = pattern.match(line);
-        const std::optional<Side> left = match.hasMatch() ? sideOf(match.captured(1)) : std::nullopt;
-        const std::optional<Side> right = match.hasMatch() ? sideOf(match.captured(4)) : std::nullopt;
-        if (!left || !right) {
+        const ResolvedSide left =
+            match.hasMatch() ? resolveSide(match.captured(1), columnsOf) : ResolvedSide{};
+        const ResolvedSide right =
+            match.hasMatch() ? resolveSide(match.captured(4), columnsOf) : ResolvedSide{};
+        const bool readable =
+            (left.side || !left.why.isEmpty()) && (right.side || !right.why.isEmpty());
+        if (!readable) {
             out.problems.append({n + 1, QStringLiteral("无法识别的规则“%1”").arg(quoted(line))});
             continue;
         }
-        QString why = missingFromData(*left, columnsOf);
-        if (why.isEmpty()) {
-            why = missingFromData(*right, columnsOf);
-        }
-        if (!why.isEmpty()) {
-            out.problems.append({n + 1, why});
+        if (!left.side || !right.side) {
+            out.problems.append({n + 1, left.side ? right.why : left.why});
             continue;
         }
-        out.rules.append({left->kind, left->column,
-                          match.captured(3).isEmpty() ? CompatRule::Relation::Same
-                                                      : CompatRule::Relation::OneOf,
-                          right->kind, right->column, n + 1});
+        out.rules.append(
+            {left.side->kind, left.side->column,
+             match.captured(3).isEmpty() ? CompatRule::Relation::Same : CompatRule::Relation::OneOf,
+             right.side->kind, right.side->column, n + 1});
     }
     return out;
 }

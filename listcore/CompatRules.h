@@ -46,6 +46,8 @@ using KindColumnsOf = std::function<QStringList(const QString& kind)>;
 
 // Reads the rules of a compat.lst text (GBK bytes). A line that is no rule, or names a kind
 // or a column the data does not have, is a problem and no rule; the other lines are read.
+// A kind or a column may hold dots ("2.5英寸硬盘.接口"): a side is read at the "." that parts
+// a kind of the data from a column of it, and a side that reads so at two is a problem.
 CompatRules parseCompatRules(const QByteArray& gbkText, const KindColumnsOf& columnsOf);
 
 // The rules of the file at `path`: none when there is no such file. A file that exists but

@@ -21,7 +21,17 @@ QStringList columnsOf(const QString& kind) {
         return {"id", "品牌", "型号", "CPU插槽", "内存类型", "主板板型"};
     }
     if (kind == QStringLiteral("内存")) {
-        return {"id", "品牌", "型号", "内存类型"};
+        return {"id", "品牌", "型号", "内存类型", "频率.MHz"};
+    }
+    // Names with dots: a kind, a column, and a pair that reads both ways.
+    if (kind == QStringLiteral("2.5英寸硬盘")) {
+        return {"id", "型号", "接口"};
+    }
+    if (kind == QStringLiteral("硬盘")) {
+        return {"id", "型号", "容量.GB"};
+    }
+    if (kind == QStringLiteral("硬盘.容量")) {
+        return {"id", "型号", "GB"};
     }
     if (kind == QStringLiteral("机箱")) {
         return {"id", "品牌", "型号", "适用主板"};
@@ -64,6 +74,16 @@ TEST(CompatRules, LinesOfTheFile) {
         {"处理器.插槽 = 主板.CPU插槽", std::nullopt, "种类“处理器”没有参数“插槽”"},
         {"处理器.接口类型 = 主板.插座", std::nullopt, "种类“主板”没有参数“插座”"},
         {"处理器.id = 主板.id", std::nullopt, "种类“处理器”没有参数“id”"},
+        // Dots in names: the split that names a kind and a column of the data.
+        {"2.5英寸硬盘.接口 = 主板.CPU插槽",
+         rule("2.5英寸硬盘", "接口", Relation::Same, "主板", "CPU插槽"), ""},
+        {"主板.CPU插槽 in 2.5英寸硬盘.接口",
+         rule("主板", "CPU插槽", Relation::OneOf, "2.5英寸硬盘", "接口"), ""},
+        {"内存.频率.MHz = 主板.内存类型",
+         rule("内存", "频率.MHz", Relation::Same, "主板", "内存类型"), ""},
+        {"2.5英寸硬盘.转速 = 主板.CPU插槽", std::nullopt, "种类“2.5英寸硬盘”没有参数“转速”"},
+        {"3.5英寸硬盘.接口 = 主板.CPU插槽", std::nullopt, "数据中没有种类“3.5英寸硬盘”"},
+        {"硬盘.容量.GB = 主板.CPU插槽", std::nullopt, "“硬盘.容量.GB”可指 2 种不同的种类与参数"},
     };
     for (const LineCase& c : cases) {
         const CompatRules read =
