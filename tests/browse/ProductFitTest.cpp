@@ -7,6 +7,7 @@
 #include "browse/ListedProduct.h"
 #include "browse/MatchingProducts.h"
 #include "browse/ProductFit.h"
+#include "browse/RenewedPage.h"
 #include "listcore/CompatRules.h"
 #include "platform/db/ParamDb.h"
 #include "tests/browse/CoreFixture.h"
@@ -294,6 +295,59 @@ TEST_F(Fit, CountsOfTheProductsEachValueLeaves) {
         EXPECT_EQ(groups.counts, f.counts) << f.what;
         EXPECT_EQ(groups.total(), f.total) << f.what;
         EXPECT_EQ(firstChoices(db, kBoard, "品牌", f.fit, false).counts, QList<qint64>()) << f.what;
+    }
+}
+
+// A renewed row in short: "[a,b]>chosen" for a drop-down, "=value" for a value, "-" empty.
+QString shortRow(const RenewedRow& row) {
+    switch (row.kind) {
+    case RenewedRow::Kind::Choices:
+        return QLatin1Char('[') + row.choices.values.join(QLatin1Char(',')) +
+               QStringLiteral("]>") + row.chosen;
+    case RenewedRow::Kind::Value:
+        return QLatin1Char('=') + row.value;
+    case RenewedRow::Kind::Empty:
+        break;
+    }
+    return QStringLiteral("-");
+}
+
+TEST_F(Fit, APageMadeAnewKeepsTheChoicesStillOffered) {
+    const BoundQuery socket1166 = ProductFit(kBoard, rules(), {listed(kCpu, "P1")}).condition();
+    const struct {
+        const char* what;
+        Values before;
+        BoundQuery fit;
+        QStringList rows;
+    } cases[] = {
+        {"a brand kept, the next drop-down at 所有, nothing after it", {"甲", "所有"}, socket1166,
+         {"[丙,甲,乙]>甲", "[B1,B6]>所有", "-", "-", "-"}},
+        {"a brand left with one fitting board ends on it", {"乙", "B3", "所有"}, socket1166,
+         {"[丙,甲,乙]>乙", "=B4", "=LGA 1166", "=DDR2/DDR3", "=Micro ATX"}},
+        {"a model no longer offered goes back to 所有; the row after it stays",
+         {"甲", "B2", "所有"}, socket1166,
+         {"[丙,甲,乙]>甲", "[B1,B6]>所有", "[ LGA 1166,LGA 1166]>所有", "-", "-"}},
+        {"an untouched page stays untouched", {"所有"}, socket1166,
+         {"[丙,甲,乙]>所有", "-", "-", "-", "-"}},
+        {"a brand with one fitting board ends on it, its empty values shown empty", {"丙"},
+         ProductFit(kBoard, rules(), {listed(kCpu, "P3")}).condition(),
+         {"[丙,甲]>丙", "=B5", "=", "=DDR3", "="}},
+    };
+    const QStringList columns = kindColumns(db, kBoard);
+    for (const auto& c : cases) {
+        const RenewedPage renewed = renewedPage(
+            db, {kBoard, columns, pageOf(kBoardColumns, c.before), 0, DisplayNames(), c.fit, true});
+        QStringList rows;
+        for (const RenewedRow& row : renewed.rows) {
+            rows << shortRow(row);
+        }
+        EXPECT_EQ(rows, c.rows) << c.what;
+        // Counted, the counts of the first drop-down add up to the products that fit.
+        EXPECT_EQ(renewed.rows[0].choices.total(),
+                  MatchingProducts(kBoard, columns, pageOf(kBoardColumns, {}), DisplayNames(), c.fit)
+                      .read(db)
+                      .count())
+            << c.what;
     }
 }
 
