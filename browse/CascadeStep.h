@@ -18,7 +18,7 @@ struct CascadeInput {
     int changedRow = 0;
     DisplayNames names;
     // Only the products meeting this condition count (ProductFit::condition); none: all.
-    BoundQuery fit;
+    BoundQuery fit = {};
     // Count the products of each of the next row's values.
     bool counted = false;
 };

@@ -122,10 +122,13 @@ BoundQuery ProductFit::condition() const {
     return q;
 }
 
+bool FitTie::passes(const QString& value) const {
+    return listedValue.isEmpty() || ::passes(checkOf(*this), value, listedValue);
+}
+
 bool ProductFit::fits(const QHash<QString, QString>& values) const {
     for (const FitTie& tie : ties_) {
-        if (!tie.listedValue.isEmpty() &&
-            !passes(checkOf(tie), values.value(tie.column), tie.listedValue)) {
+        if (!tie.passes(values.value(tie.column))) {
             return false;
         }
     }

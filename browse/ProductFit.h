@@ -30,6 +30,9 @@ struct FitTie {
     // The listed product's value, blanks around it dropped; empty decides nothing.
     QString listedValue;
 
+    // Whether a browsed product with `value` in `column` passes this tie.
+    bool passes(const QString& value) const;
+
     friend bool operator==(const FitTie&, const FitTie&) = default;
 };
 

@@ -117,6 +117,19 @@ std::optional<std::vector<SearchIndex::Hit>> SearchIndex::find(
     return hits;
 }
 
+std::pair<std::uint32_t, std::uint32_t> SearchIndex::columnValues(int slot, int column) const {
+    const SearchIndexData::Kind& kind = data_.kinds[std::size_t(slot)];
+    return {data_.columnValues[kind.firstColumn + std::size_t(column)],
+            data_.columnValues[kind.firstColumn + std::size_t(column) + 1]};
+}
+
+void SearchIndex::forEachProduct(int slot, std::uint32_t value,
+                                 const std::function<void(std::uint32_t)>& each) const {
+    forEachPosting(data_.postings.data() + data_.postingStarts[value],
+                   data_.postings.data() + data_.postingStarts[value + 1],
+                   data_.kinds[std::size_t(slot)].products, each);
+}
+
 qint64 SearchIndex::id(int slot, std::uint32_t product) const {
     return data_.ids[data_.kinds[std::size_t(slot)].firstProduct + product];
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The cells of product kinds as the keyword search sees them, held in memory so that a
@@ -76,6 +77,14 @@ public:
     // given, is asked between columns; once it says no, what was found so far is given.
     std::optional<std::vector<Hit>> find(int slot, const QString& keyword,
                                          const std::function<bool()>& goOn = {}) const;
+
+    // The distinct values of the searched column `column` (0 is the one after "id") of the
+    // kind at `slot`: [first, second).
+    std::pair<std::uint32_t, std::uint32_t> columnValues(int slot, int column) const;
+    // Calls `each` with the position of every product of the kind at `slot` holding
+    // `value`, ascending.
+    void forEachProduct(int slot, std::uint32_t value,
+                        const std::function<void(std::uint32_t)>& each) const;
 
     qint64 id(int slot, std::uint32_t product) const;
     // The model's bytes; empty for NULL.

@@ -481,10 +481,12 @@ void Tfrm_ts::setUpListWindow() {
         }
         frm_DispositionList->setCompatRules(read.rules);
         // Browsing is held to the listed products by the same rules.
-        commands_->setFitSource([this, rules = read.rules](const QString& kind) {
+        const auto fitOf = [this, rules = read.rules](const QString& kind) {
             return ProductFit(kind, rules,
                               listhandover::listedParts(frm_DispositionList->Contents().items));
-        });
+        };
+        commands_->setFitSource(fitOf);
+        pnl_Search->setFitSource(fitOf);
     } catch (const std::exception& e) {
         reportError(this, e);
     }

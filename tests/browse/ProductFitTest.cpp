@@ -3,11 +3,14 @@
 // value leaves, on a small GBK fixture of parts for building a computer.
 #include "browse/CascadeStep.h"
 #include "browse/FirstChoices.h"
+#include "browse/KeywordSearch.h"
 #include "browse/KindColumns.h"
 #include "browse/ListedProduct.h"
 #include "browse/MatchingProducts.h"
 #include "browse/ProductFit.h"
 #include "browse/RenewedPage.h"
+#include "browse/SearchIndex.h"
+#include "browse/SearchIndexBuild.h"
 #include "listcore/CompatRules.h"
 #include "platform/db/ParamDb.h"
 #include "tests/browse/CoreFixture.h"
@@ -295,6 +298,40 @@ TEST_F(Fit, CountsOfTheProductsEachValueLeaves) {
         EXPECT_EQ(groups.counts, f.counts) << f.what;
         EXPECT_EQ(groups.total(), f.total) << f.what;
         EXPECT_EQ(firstChoices(db, kBoard, "品牌", f.fit, false).counts, QList<qint64>()) << f.what;
+    }
+}
+
+// The keyword search keeps only the fitting hits of the kinds given a fit, through the
+// database and through the index alike; the other kinds keep all theirs.
+TEST_F(Fit, TheSearchKeepsTheFittingHitsOfTiedKinds) {
+    const std::atomic<bool> stop = false;
+    const auto index = std::make_shared<const SearchIndex>(
+        *buildSearchIndex(db, {kCpu, kBoard, kMemory, kCase, kMouse}, stop));
+    const QHash<QString, ProductFit> fits = {
+        {kCpu, ProductFit(kCpu, rules(), {listed(kBoard, "B1")})},
+        {kCase, ProductFit(kCase, rules(), {listed(kBoard, "B1")})}};
+    const struct {
+        QString kind;
+        QString keyword;
+        QStringList models;
+    } cases[] = {
+        {kCpu, "乙", {"P4"}},
+        {kCpu, "P", {"P1", "P2", "P4"}},
+        {kCpu, "LGA", {"P1", "P2"}},
+        {kCase, "ATX", {"C1", "C5"}},
+        {kBoard, "甲", {"B1", "B2", "B6"}}, // tied to nothing here: every hit
+    };
+    for (const bool indexed : {false, true}) {
+        KeywordSearch search(path(), DisplayNames(), indexed ? index : nullptr);
+        search.keepFitting(fits);
+        for (const auto& c : cases) {
+            QStringList models;
+            for (const KeywordHit& hit : search.searchKind(c.kind, c.keyword)) {
+                models << hit.model;
+            }
+            EXPECT_EQ(models, c.models) << c.kind.toStdString() << " " << c.keyword.toStdString()
+                                        << (indexed ? " (index)" : " (database)");
+        }
     }
 }
 

@@ -7,10 +7,15 @@
 #include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/ModelNodes.h"
 #include "tests/support/PageSync.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 #include "tools/VdbWriter.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +197,34 @@ TEST_F(FitBrowse, AKindTiedToNothingOffersNoFitAndTheSwitchesAreRemembered) {
     EXPECT_EQ(later.count(QStringLiteral("#fitonly:checked")), 1);
     EXPECT_EQ(later.count(QStringLiteral("#showcounts:checked")), 1);
     EXPECT_EQ(later.options(QStringLiteral("value1")), QStringList({kAll, "甲", "乙"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FitBrowse, TheSearchCentreKeepsOnlyTheFittingHitsOfTiedKinds) {
+    list().AddItem(board(QStringLiteral("B1"), QStringLiteral("LGA 1166")));
+    auto* fitOnly = control<QCheckBox>(b().window(), "chk_SearchFitOnly");
+    EXPECT_EQ(fitOnly->text(), QStringLiteral("只看兼容"));
+    EXPECT_FALSE(fitOnly->isChecked());
+    const auto models = [&] {
+        QStringList out;
+        const QAbstractItemModel& tree = *control<QTreeView>(b().window(), "tv_Search")->model();
+        for (const QModelIndex& node : modelnodes::all(tree)) {
+            if (!tree.hasChildren(node) && node.parent().isValid()) {
+                out << node.data().toString();
+            }
+        }
+        return out;
+    };
+    control<QLineEdit>(b().window(), "edt_Search")->setText(QStringLiteral("甲"));
+    b().search();
+    EXPECT_EQ(models(), QStringList({"P1", "P2", "B1", "R1"}));
+    fitOnly->setChecked(true);
+    b().search();
+    // The processor on another socket goes; the board and the mouse are tied to nothing.
+    EXPECT_EQ(models(), QStringList({"P1", "B1", "R1"}));
 }
 
 } // namespace
