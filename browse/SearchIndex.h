@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
@@ -92,6 +93,12 @@ public:
     QByteArrayView value(std::uint32_t value) const;
 
 private:
+    // Calls `each` with the values [begin, end) (those of one column) that may match: with
+    // an `anchor`, the values whose text holds its bytes, each once, found by one byte
+    // search over their texts; without, every value.
+    void forEachCandidate(std::uint32_t begin, std::uint32_t end, const QByteArray& anchor,
+                          const std::function<void(std::uint32_t)>& each) const;
+
     SearchIndexData data_;
     QHash<QString, int> slots_;
 };
