@@ -6,12 +6,12 @@
 #include "main/PageCommands.h"
 #include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"
+#include "tests/main/BuildPartsData.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ModelNodes.h"
 #include "tests/support/PageSync.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
-#include "tools/VdbWriter.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -23,42 +23,11 @@ namespace {
 
 const QString kAll = QStringLiteral("所有");
 
-// Processors and boards tied by their socket; a mouse tied to nothing.
-void writeBuildData(const TempDir& dir) {
-    writeCategoryFile(dir.file(QStringLiteral("class.lst")),
-                      {QStringLiteral("电脑配件"), QStringLiteral("\t处理器"),
-                       QStringLiteral("\t主板"), QStringLiteral("外部设备"),
-                       QStringLiteral("\t鼠标")});
-    writeCategoryFile(dir.file(QStringLiteral("compat.lst")),
-                      {QStringLiteral("处理器.接口类型 = 主板.CPU插槽")});
-    VdbWriter db(dir.file(QStringLiteral("velmora.vdb")));
-    db.createTable(QStringLiteral("处理器"), {"品牌", "型号", "接口类型"});
-    const QList<QStringList> cpus = {{"甲", "P1", "LGA 1166"}, {"甲", "P2", "LGA 1288"},
-                                     {"乙", "P3", "LGA 1166"}, {"乙", "P4", "AM3"},
-                                     {"丙", "P5", "AM3"}};
-    for (qsizetype i = 0; i < cpus.size(); ++i) {
-        db.insertRow(QStringLiteral("处理器"), i + 1, cpus[i]);
-    }
-    db.createTable(QStringLiteral("主板"), {"品牌", "型号", "CPU插槽"});
-    db.insertRow(QStringLiteral("主板"), 1, {"甲", "B1", "LGA 1166"});
-    db.createTable(QStringLiteral("鼠标"), {"品牌", "型号"});
-    db.insertRow(QStringLiteral("鼠标"), 1, {"甲", "R1"});
-    db.finish();
-}
-
-ListItem board(const QString& model, const QString& socket) {
-    ListItem item;
-    item.kind = QStringLiteral("主板");
-    item.model = model;
-    item.values.insert(QStringLiteral("CPU插槽"), socket);
-    return item;
-}
-
 class FitBrowse : public ::testing::Test {
 protected:
     void SetUp() override {
         writeBrowseSwitches({});
-        writeBuildData(dir_);
+        writeBuildPartsData(dir_);
         browse_ = std::make_unique<BrowseWindow>(dir_.path());
     }
 
@@ -110,7 +79,7 @@ TEST_F(FitBrowse, OnlyWhatFitsHoldsEveryDropDownToTheListedBoard) {
     EXPECT_FALSE(checked(QStringLiteral("showcounts")));
 
     // A board listed: the page offers the switch, off.
-    list().AddItem(board(QStringLiteral("B1"), QStringLiteral("LGA 1166")));
+    list().AddItem(listedBoard(QStringLiteral("B1"), QStringLiteral("LGA 1166")));
     EXPECT_EQ(b().count(QStringLiteral("#fitonly")), 1);
     EXPECT_FALSE(checked(QStringLiteral("fitonly")));
     EXPECT_EQ(b().options(QStringLiteral("value1")), QStringList({kAll, "丙", "甲", "乙"}));
@@ -134,7 +103,7 @@ TEST_F(FitBrowse, OnlyWhatFitsHoldsEveryDropDownToTheListedBoard) {
     // The board replaced by an AM3 one: the page is made anew, the choice of P3 no longer
     // offered goes back to "所有".
     list().DeleteItem(QStringLiteral("主板"));
-    list().AddItem(board(QStringLiteral("B2"), QStringLiteral("AM3")));
+    list().AddItem(listedBoard(QStringLiteral("B2"), QStringLiteral("AM3")));
     EXPECT_EQ(b().options(QStringLiteral("value1")), QStringList({kAll, "丙", "乙"}));
     EXPECT_EQ(b().selected(QStringLiteral("value1")), kAll);
     EXPECT_EQ(b().options(QStringLiteral("value2")), QStringList({kAll, "P4", "P5"}));
@@ -148,7 +117,7 @@ TEST_F(FitBrowse, OnlyWhatFitsHoldsEveryDropDownToTheListedBoard) {
     EXPECT_EQ(b().options(QStringLiteral("value2")), QStringList({kAll, "P3", "P4"}));
 
     // Nothing fits: the drop-down holds "所有" alone and the line says so.
-    list().AddItem(board(QStringLiteral("B9"), QStringLiteral("LGA 9999")));
+    list().AddItem(listedBoard(QStringLiteral("B9"), QStringLiteral("LGA 9999")));
     EXPECT_EQ(b().options(QStringLiteral("value1")), QStringList({kAll}));
     EXPECT_EQ(b().text(QStringLiteral("fitline")),
               QStringLiteral("与配置单中的 主板 B9 兼容：CPU插槽 LGA 9999。没有兼容的产品。"));
@@ -162,7 +131,7 @@ TEST_F(FitBrowse, OnlyWhatFitsHoldsEveryDropDownToTheListedBoard) {
 }
 
 TEST_F(FitBrowse, CountsStandBesideEachOptionAndHonourTheFit) {
-    list().AddItem(board(QStringLiteral("B1"), QStringLiteral("LGA 1166")));
+    list().AddItem(listedBoard(QStringLiteral("B1"), QStringLiteral("LGA 1166")));
     b().clickLeaf(QStringLiteral("处理器"));
     click(QStringLiteral("showcounts"));
     EXPECT_TRUE(readBrowseSwitches().counted);
@@ -185,14 +154,14 @@ TEST_F(FitBrowse, CountsStandBesideEachOptionAndHonourTheFit) {
 }
 
 TEST_F(FitBrowse, AKindTiedToNothingOffersNoFitAndTheSwitchesAreRemembered) {
-    list().AddItem(board(QStringLiteral("B1"), QStringLiteral("LGA 1166")));
+    list().AddItem(listedBoard(QStringLiteral("B1"), QStringLiteral("LGA 1166")));
     b().clickLeaf(QStringLiteral("鼠标"));
     EXPECT_EQ(b().count(QStringLiteral("#fitonly")), 0);
     // A window made later starts with the switches as the user left them.
     writeBrowseSwitches({true, true});
     BrowseWindow later(dir_.path());
     control<Tfrm_DispositionList>(later.window(), "frm_DispositionList")
-        ->AddItem(board(QStringLiteral("B1"), QStringLiteral("LGA 1166")));
+        ->AddItem(listedBoard(QStringLiteral("B1"), QStringLiteral("LGA 1166")));
     later.clickLeaf(QStringLiteral("处理器"));
     EXPECT_EQ(later.count(QStringLiteral("#fitonly:checked")), 1);
     EXPECT_EQ(later.count(QStringLiteral("#showcounts:checked")), 1);
@@ -204,7 +173,7 @@ TEST_F(FitBrowse, AKindTiedToNothingOffersNoFitAndTheSwitchesAreRemembered) {
 namespace {
 
 TEST_F(FitBrowse, TheSearchCentreKeepsOnlyTheFittingHitsOfTiedKinds) {
-    list().AddItem(board(QStringLiteral("B1"), QStringLiteral("LGA 1166")));
+    list().AddItem(listedBoard(QStringLiteral("B1"), QStringLiteral("LGA 1166")));
     auto* fitOnly = control<QCheckBox>(b().window(), "chk_SearchFitOnly");
     EXPECT_EQ(fitOnly->text(), QStringLiteral("只看兼容"));
     EXPECT_FALSE(fitOnly->isChecked());
