@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,15 @@ TEST_F(FitBrowse, CountsStandBesideEachOptionAndHonourTheFit) {
     EXPECT_EQ(optionTexts(QStringLiteral("value1")), QStringList({"所有（2）", "甲（1）", "乙（1）"}));
     EXPECT_EQ(b().selected(QStringLiteral("value1")), QStringLiteral("乙"));
     EXPECT_EQ(b().text(QStringLiteral("area2")), QStringLiteral("P3"));
+    // PARVEX_FIT_SCREENSHOT=file.png keeps the window as it shows the page now.
+    const QString shot = qEnvironmentVariable("PARVEX_FIT_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        b().window().resize(900, 600);
+        b().window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&b().window()));
+        pagesync::evaluate(view(), QStringLiteral("return 0;"));
+        EXPECT_TRUE(b().window().grab().save(shot));
+    }
     // "显示全部产品" shows the fitting products of the choices.
     b().choose(QStringLiteral("value1"), kAll);
     b().showAllProducts();
