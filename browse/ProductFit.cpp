@@ -164,6 +164,16 @@ void enableFitChecks(ParamDb& db, const BoundQuery& condition) {
         return;
     }
     db.open();
+    sqlite3_stmt* probe = nullptr;
+    const bool known = sqlite3_prepare_v2(db.handle(), "SELECT parvex_fits(0, '', '')", -1,
+                                          &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (known) {
+        return;
+    }
+    // The engine adds a function only while no statement of the connection is under way:
+    // the current result is replaced by one that has ended.
+    db.RunQuery(QStringLiteral("SELECT 1 WHERE 0"));
     const int rc = sqlite3_create_function(db.handle(), "parvex_fits", 3,
                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                            fitsFunction, nullptr, nullptr);
