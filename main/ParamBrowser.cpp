@@ -38,7 +38,7 @@ void ParamBrowser::ShowFilterPage(const QString& table, const BoundQuery& fit, b
     if (columns.size() > 1) {
         const GroupedValues first = firstChoices(query_, table, columns[1], fit, counted);
         switches.nothingFits = !fit.sql.isEmpty() && first.values.isEmpty();
-        select = pages::firstSelect(pages::OptionList{first, std::nullopt});
+        select = pages::firstSelectOf(pages::OptionList{first, std::nullopt});
     }
     view_.loadHtml(pages::filterPage(displayNames, select, pages::switches(switches)));
 }

@@ -97,10 +97,10 @@ QString showAllButton() {
 }
 
 QString firstSelect(const QStringList& values) {
-    return firstSelect(plain(values));
+    return firstSelectOf(plain(values));
 }
 
-QString firstSelect(const OptionList& list) {
+QString firstSelectOf(const OptionList& list) {
     return QStringLiteral("<select name=\"%1\" size=\"1\" id=\"%1\" "
                           "onchange=\"javascript:window.location='selectchanged://1'\">")
                .arg(rowSelectId(1)) +
@@ -112,10 +112,10 @@ QString firstSelectOptions(const OptionList& list) {
 }
 
 QString nextSelect(int row, const QStringList& values) {
-    return nextSelect(row, plain(values));
+    return nextSelectOf(row, plain(values));
 }
 
-QString nextSelect(int row, const OptionList& list) {
+QString nextSelectOf(int row, const OptionList& list) {
     return QStringLiteral("<SELECT size=\"1\" name=\"%1\", id=\"%1\" "
                           "onchange=\"javascript:window.location=%2\">")
                .arg(rowSelectId(row), QStringLiteral("'selectchanged://%1'").arg(row)) +
@@ -178,7 +178,7 @@ QList<PageUpdate> cascadeUpdates(const CascadeResult& step, int rowCount) {
         break;
     case CascadeResult::Kind::NextChoices:
         updates << PageUpdate{rowAreaId(step.row), PageUpdate::Kind::Markup,
-                              nextSelect(step.row, OptionList{{step.values, step.counts}, {}})};
+                              nextSelectOf(step.row, OptionList{{step.values, step.counts}, {}})};
         for (int row = step.row + 1; row <= rowCount; ++row) {
             updates << PageUpdate{rowAreaId(row), PageUpdate::Kind::Markup, QString()};
         }
@@ -198,7 +198,7 @@ QList<PageUpdate> renewUpdates(const RenewedPage& renewed, const QString& switch
         }
         switch (r.kind) {
         case RenewedRow::Kind::Choices:
-            updates << PageUpdate{rowAreaId(row), PageUpdate::Kind::Markup, nextSelect(row, list)};
+            updates << PageUpdate{rowAreaId(row), PageUpdate::Kind::Markup, nextSelectOf(row, list)};
             break;
         case RenewedRow::Kind::Value:
             updates << PageUpdate{rowAreaId(row), PageUpdate::Kind::Text, r.value};

@@ -39,12 +39,12 @@ struct OptionList {
 
 // Drop-down "value1" of the filter page with the option "所有" and one option per value.
 QString firstSelect(const QStringList& values);
-QString firstSelect(const OptionList& options);
+QString firstSelectOf(const OptionList& options);
 // The options of "value1" alone, for putting new ones into the drop-down.
 QString firstSelectOptions(const OptionList& options);
 // Drop-down "value<row>" that the cascade puts into the area of `row`.
 QString nextSelect(int row, const QStringList& values);
-QString nextSelect(int row, const OptionList& options);
+QString nextSelectOf(int row, const OptionList& options);
 
 // The filter page: one row per display name (entry i of `displayNames` is row i + 1);
 // row 1 holds `firstSelectMarkup`, the later rows an empty area; below the rows the

@@ -26,9 +26,9 @@ const QString kSwitchesOff = QStringLiteral(
 TEST(FilterSwitchesPages, WithBothSwitchesOffThePageIsThePlainOneAndTheSwitches) {
     const QStringList values = {"甲", "<乙>"};
     EXPECT_EQ(pages::firstSelect(values), kFirstPlain);
-    EXPECT_EQ(pages::firstSelect(pages::OptionList{{values, {}}, std::nullopt}), kFirstPlain);
+    EXPECT_EQ(pages::firstSelectOf(pages::OptionList{{values, {}}, std::nullopt}), kFirstPlain);
     EXPECT_EQ(pages::nextSelect(2, QStringList{"A\"1"}), kNextPlain);
-    EXPECT_EQ(pages::nextSelect(2, pages::OptionList{{{"A\"1"}, {}}, QStringLiteral("所有")}),
+    EXPECT_EQ(pages::nextSelectOf(2, pages::OptionList{{{"A\"1"}, {}}, QStringLiteral("所有")}),
               kNextPlain);
     const pages::SwitchesState off;
     EXPECT_EQ(pages::switches(off), kSwitchesOff);
@@ -76,7 +76,7 @@ TEST(FilterSwitchesPages, CountsStandInTheOptionsTextsAndTheValuesStayPlain) {
     for (const auto& c : cases) {
         EXPECT_EQ(pages::firstSelectOptions(c.list), c.first) << c.what;
     }
-    EXPECT_EQ(pages::nextSelect(3, pages::OptionList{{{"DDR3"}, {2}}, QStringLiteral("DDR3")}),
+    EXPECT_EQ(pages::nextSelectOf(3, pages::OptionList{{{"DDR3"}, {2}}, QStringLiteral("DDR3")}),
               QStringLiteral("<SELECT size=\"1\" name=\"value3\", id=\"value3\" "
                              "onchange=\"javascript:window.location='selectchanged://3'\">"
                              "<OPTION VALUE=\"所有\">所有（2）</OPTION>"
