@@ -14,6 +14,7 @@
 #include "tests/support/WaitFor.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
@@ -153,7 +154,19 @@ TEST_F(FitBrowse, CountsStandBesideEachOptionAndHonourTheFit) {
         b().window().resize(900, 600);
         b().window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&b().window()));
-        pagesync::evaluate(view(), QStringLiteral("return 0;"));
+        // Once the engine has painted the page into the view.
+        const auto painted = [&] {
+            const QImage image = view().grab().toImage();
+            for (int y = 0; y < image.height(); y += 4) {
+                for (int x = 0; x < image.width(); x += 4) {
+                    if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        EXPECT_TRUE(waitFor(painted, 8000));
         EXPECT_TRUE(b().window().grab().save(shot));
     }
     // "显示全部产品" shows the fitting products of the choices.
