@@ -129,11 +129,7 @@ std::shared_ptr<const KindHits> KeywordSearch::searchIndexed(const QString& kind
     if (tick && !tick()) {
         throw DbError("interrupted");
     }
-    const ProductFit fit = fits_.value(kind);
-    if (!fit.condition().sql.isEmpty()) {
-        const std::vector<bool> fitting = fittingProducts(*index_, slot, fit);
-        std::erase_if(*found, [&](const SearchIndex::Hit& hit) { return !fitting[hit.product]; });
-    }
+    keepFittingHits(*index_, slot, fits_.value(kind), *found);
     return std::make_shared<const IndexedHits>(
         index_, slot, kind, std::move(*found),
         hitCaptions(index_->data().kinds[std::size_t(slot)].columns));

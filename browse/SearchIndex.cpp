@@ -184,17 +184,24 @@ void SearchIndex::forEachCandidate(std::uint32_t begin, std::uint32_t end, const
     }
 }
 
-std::pair<std::uint32_t, std::uint32_t> SearchIndex::columnValues(int slot, int column) const {
+std::shared_ptr<const std::vector<std::uint32_t>> SearchIndex::productValues(int slot,
+                                                                            int column) const {
+    const std::lock_guard<std::mutex> lock(madeMutex_);
+    std::shared_ptr<const std::vector<std::uint32_t>>& made = made_[qMakePair(slot, column)];
+    if (made) {
+        return made;
+    }
     const SearchIndexData::Kind& kind = data_.kinds[std::size_t(slot)];
-    return {data_.columnValues[kind.firstColumn + std::size_t(column)],
-            data_.columnValues[kind.firstColumn + std::size_t(column) + 1]};
-}
-
-void SearchIndex::forEachProduct(int slot, std::uint32_t value,
-                                 const std::function<void(std::uint32_t)>& each) const {
-    forEachPosting(data_.postings.data() + data_.postingStarts[value],
-                   data_.postings.data() + data_.postingStarts[value + 1],
-                   data_.kinds[std::size_t(slot)].products, each);
+    auto values = std::make_shared<std::vector<std::uint32_t>>(kind.products, SearchIndexData::kNoValue);
+    const std::uint32_t begin = data_.columnValues[kind.firstColumn + std::size_t(column)];
+    const std::uint32_t end = data_.columnValues[kind.firstColumn + std::size_t(column) + 1];
+    for (std::uint32_t v = begin; v < end; ++v) {
+        forEachPosting(data_.postings.data() + data_.postingStarts[v],
+                       data_.postings.data() + data_.postingStarts[v + 1], kind.products,
+                       [&](std::uint32_t product) { (*values)[product] = v; });
+    }
+    made = std::move(values);
+    return made;
 }
 
 qint64 SearchIndex::id(int slot, std::uint32_t product) const {

@@ -3,13 +3,15 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 // The cells of product kinds as the keyword search sees them, held in memory so that a
@@ -79,13 +81,9 @@ public:
     std::optional<std::vector<Hit>> find(int slot, const QString& keyword,
                                          const std::function<bool()>& goOn = {}) const;
 
-    // The distinct values of the searched column `column` (0 is the one after "id") of the
-    // kind at `slot`: [first, second).
-    std::pair<std::uint32_t, std::uint32_t> columnValues(int slot, int column) const;
-    // Calls `each` with the position of every product of the kind at `slot` holding
-    // `value`, ascending.
-    void forEachProduct(int slot, std::uint32_t value,
-                        const std::function<void(std::uint32_t)>& each) const;
+    // Per product of the kind at `slot`, its value in the searched column `column` (0 is the
+    // one after "id"), kNoValue for NULL. Made on the first call for the column, kept after.
+    std::shared_ptr<const std::vector<std::uint32_t>> productValues(int slot, int column) const;
 
     qint64 id(int slot, std::uint32_t product) const;
     // The model's bytes; empty for NULL.
@@ -101,4 +99,7 @@ private:
 
     SearchIndexData data_;
     QHash<QString, int> slots_;
+    // productValues() made so far, by kind slot and column; searches on other threads ask too.
+    mutable std::mutex madeMutex_;
+    mutable QHash<QPair<int, int>, std::shared_ptr<const std::vector<std::uint32_t>>> made_;
 };
