@@ -19,7 +19,9 @@ QString switchesId() {
 }
 
 QString switches(const SwitchesState& state) {
-    return QStringLiteral("<div id=\"%1\" align=\"center\" style=\"padding:5px\">").arg(switchesId()) +
+    // In the size of the page's tables, below the button.
+    return QStringLiteral("<div id=\"%1\" align=\"center\" style=\"padding:5px;font-size:12px\">")
+               .arg(switchesId()) +
            switchesInner(state) + QStringLiteral("</div>");
 }
 

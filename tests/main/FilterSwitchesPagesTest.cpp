@@ -18,7 +18,7 @@ const QString kNextPlain = QStringLiteral(
     "onchange=\"javascript:window.location='selectchanged://2'\"><OPTION VALUE=\"所有\">所有</OPTION>"
     "<OPTION VALUE=\"A&quot;1\">A&quot;1</OPTION></SELECT>");
 const QString kSwitchesOff = QStringLiteral(
-    "<div id=\"browseswitches\" align=\"center\" style=\"padding:5px\"><label><input "
+    "<div id=\"browseswitches\" align=\"center\" style=\"padding:5px;font-size:12px\"><label><input "
     "type=\"checkbox\" id=\"showcounts\" "
     "onclick=\"javascript:window.location='showcounts://'+(this.checked?1:0);\" />显示数量"
     "</label></div>");
@@ -42,7 +42,7 @@ TEST(FilterSwitchesPages, WithBothSwitchesOffThePageIsThePlainOneAndTheSwitches)
                              "\" />只看兼容</label>&nbsp;") +
                   QString(kSwitchesOff)
                       .remove(QStringLiteral("<div id=\"browseswitches\" align=\"center\" "
-                                             "style=\"padding:5px\">"))
+                                             "style=\"padding:5px;font-size:12px\">"))
                       .remove(QStringLiteral("</div>")));
     // The page is the plain page with the switches between "显示全部产品" and the buttons.
     const QStringList names = {"品牌", "型号"};
