@@ -130,9 +130,11 @@ std::shared_ptr<const KindHits> KeywordSearch::searchIndexed(const QString& kind
         throw DbError("interrupted");
     }
     keepFittingHits(*index_, slot, fits_.value(kind), *found);
-    return std::make_shared<const IndexedHits>(
-        index_, slot, kind, std::move(*found),
-        hitCaptions(index_->data().kinds[std::size_t(slot)].columns));
+    // A kind without hits needs no captions.
+    QStringList captions =
+        found->empty() ? QStringList() : hitCaptions(index_->data().kinds[std::size_t(slot)].columns);
+    return std::make_shared<const IndexedHits>(index_, slot, kind, std::move(*found),
+                                               std::move(captions));
 }
 
 QStringList KeywordSearch::hitCaptions(const QStringList& columns) const {

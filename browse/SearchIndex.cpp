@@ -114,9 +114,10 @@ std::optional<std::vector<SearchIndex::Hit>> SearchIndex::find(
     }
     const auto* patternBytes = reinterpret_cast<const unsigned char*>(pattern.constData());
     const QByteArray anchor = literalAnchor(pattern.mid(1, pattern.size() - 2));
-    // Per product: 1 + the first column found to hold the keyword, 0 while none has.
-    std::vector<std::uint32_t> firstColumn(kind.products, 0);
-    std::vector<std::uint32_t> hitValue(kind.products, 0);
+    // Per product: 1 + the first column found to hold the keyword, 0 while none has; made
+    // with the kind's first hit (a rare word has none in most kinds).
+    std::vector<std::uint32_t> firstColumn;
+    std::vector<std::uint32_t> hitValue;
     std::vector<std::uint32_t> found;
     const auto matches = [&](std::uint32_t v) {
         const QByteArrayView bytes = value(v);
@@ -124,12 +125,25 @@ std::optional<std::vector<SearchIndex::Hit>> SearchIndex::find(
                               reinterpret_cast<const unsigned char*>(bytes.data()),
                               std::size_t(bytes.size()));
     };
-    for (std::size_t c = 0; c < std::size_t(kind.columns.size()) && (!goOn || goOn()); ++c) {
-        const std::uint32_t begin = data_.columnValues[kind.firstColumn + c];
-        const std::uint32_t end = data_.columnValues[kind.firstColumn + c + 1];
-        forEachCandidate(begin, end, anchor, [&](std::uint32_t v) {
+    // The kind's columns' values lie one after the other, column by column: the candidates
+    // come in column order, so a product's first column holding the keyword is found first.
+    const std::uint32_t* columnStarts = data_.columnValues.data() + kind.firstColumn;
+    const std::size_t columns = std::size_t(kind.columns.size());
+    std::size_t c = 0;
+    if (columns > 0 && (!goOn || goOn())) {
+        forEachCandidate(columnStarts[0], columnStarts[columns], anchor, [&](std::uint32_t v) {
+            while (v >= columnStarts[c + 1]) {
+                ++c;
+                if (goOn && !goOn()) {
+                    return false;
+                }
+            }
             if (!matches(v)) {
-                return;
+                return true;
+            }
+            if (firstColumn.empty()) {
+                firstColumn.assign(kind.products, 0);
+                hitValue.assign(kind.products, 0);
             }
             forEachPosting(data_.postings.data() + data_.postingStarts[v],
                            data_.postings.data() + data_.postingStarts[v + 1], kind.products,
@@ -140,6 +154,7 @@ std::optional<std::vector<SearchIndex::Hit>> SearchIndex::find(
                                    found.push_back(product);
                                }
                            });
+            return true;
         });
     }
     std::sort(found.begin(), found.end());
@@ -151,10 +166,12 @@ std::optional<std::vector<SearchIndex::Hit>> SearchIndex::find(
 }
 
 void SearchIndex::forEachCandidate(std::uint32_t begin, std::uint32_t end, const QByteArray& anchor,
-                                   const std::function<void(std::uint32_t)>& each) const {
+                                   const std::function<bool(std::uint32_t)>& each) const {
     if (anchor.isEmpty()) {
         for (std::uint32_t v = begin; v < end; ++v) {
-            each(v);
+            if (!each(v)) {
+                return;
+            }
         }
         return;
     }
@@ -175,7 +192,9 @@ void SearchIndex::forEachCandidate(std::uint32_t begin, std::uint32_t end, const
         const std::uint32_t v =
             std::uint32_t(std::upper_bound(starts + begin, starts + end + 1, offset) - starts) - 1;
         if (offset + std::uint64_t(anchor.size()) <= starts[v + 1]) {
-            each(v);
+            if (!each(v)) {
+                return;
+            }
             at = starts[v + 1];
         } else {
             // Across two values: the search goes on inside the next one.

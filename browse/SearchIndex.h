@@ -91,11 +91,12 @@ public:
     QByteArrayView value(std::uint32_t value) const;
 
 private:
-    // Calls `each` with the values [begin, end) (those of one column) that may match: with
-    // an `anchor`, the values whose text holds its bytes, each once, found by one byte
-    // search over their texts; without, every value.
+    // Calls `each` with the values [begin, end), in order, that may match, until it says
+    // false: with an `anchor`, the values whose text holds its bytes, each once, found by
+    // one byte search over their texts (which lie one after the other); without, every
+    // value.
     void forEachCandidate(std::uint32_t begin, std::uint32_t end, const QByteArray& anchor,
-                          const std::function<void(std::uint32_t)>& each) const;
+                          const std::function<bool(std::uint32_t)>& each) const;
 
     SearchIndexData data_;
     QHash<QString, int> slots_;
