@@ -6,7 +6,9 @@
 //    every row stepped (for the words on many products, also filling a plain QTreeWidget
 //    with the same nodes in one pass);
 //  - "memory scan": one single-threaded memmem pass over the text of every cell, held in
-//    memory.
+//    memory;
+//  - "distinct-text scan": one memmem pass over the index's distinct texts, the floor of a
+//    keyword search through the index.
 // Words: a model's rare word (a handful of hits), a Chinese word on about one product in a
 // hundred, a word on about 100,000 products, a word on every product. Besides: building
 // the index against one read of every row through the sqlite3 API, loading it from the
@@ -298,15 +300,14 @@ void searchBare(benchmark::State& state, const QString& keyword, bool withTree) 
     state.counters["hits"] = hits;
 }
 
-// One memmem pass over the text of every cell, counting the cells holding the keyword.
-void searchMemory(benchmark::State& state, const QString& keyword) {
-    const std::string& text = setup().allCellText();
-    const QByteArray needle = gbk::encode(keyword);
+// One memmem pass a run over `size` bytes of `text`, counting the places of `needle`.
+void scanText(benchmark::State& state, const char* text, std::size_t size,
+              const QByteArray& needle) {
     qint64 found = 0;
     for (auto _ : state) {
         found = 0;
-        const char* at = text.data();
-        const char* end = text.data() + text.size();
+        const char* at = text;
+        const char* end = text + size;
         while (const void* hit = memmem(at, std::size_t(end - at), needle.constData(),
                                         std::size_t(needle.size()))) {
             ++found;
@@ -314,6 +315,21 @@ void searchMemory(benchmark::State& state, const QString& keyword) {
         }
     }
     state.counters["found"] = double(found);
+}
+
+// One memmem pass over the text of every cell, counting the cells holding the keyword.
+void searchMemory(benchmark::State& state, const QString& keyword) {
+    const std::string& text = setup().allCellText();
+    scanText(state, text.data(), text.size(), gbk::encode(keyword));
+}
+
+// One memmem pass over the index's distinct texts, counting the texts holding the keyword.
+void searchDistinct(benchmark::State& state, const QString& keyword) {
+    Setup& s = setup();
+    const auto* keeper =
+        s.window->findChild<SearchIndexKeeper*>(QStringLiteral("searchIndexKeeper"));
+    const std::vector<char>& text = keeper->index()->data().text;
+    scanText(state, text.data(), text.size(), gbk::encode(keyword));
 }
 
 // Each case runs once a repetition, five repetitions, in real time.
@@ -327,6 +343,9 @@ void registerSearch(const char* group, const QString& keyword, bool withTree) {
         (name + "/memory scan").c_str(),
         [keyword](benchmark::State& state) { searchMemory(state, keyword); }));
     timedFiveTimes(benchmark::RegisterBenchmark(
+        (name + "/distinct-text scan").c_str(),
+        [keyword](benchmark::State& state) { searchDistinct(state, keyword); }));
+    timedFiveTimes(benchmark::RegisterBenchmark(
         (name + "/SQL LIKE").c_str(),
         [keyword, withTree](benchmark::State& state) { searchBare(state, keyword, withTree); }));
     timedFiveTimes(benchmark::RegisterBenchmark(
@@ -334,6 +353,7 @@ void registerSearch(const char* group, const QString& keyword, bool withTree) {
         [keyword](benchmark::State& state) { searchProgram(state, keyword); }));
     reportRatio(name + "/indexed", name + "/SQL LIKE");
     reportRatio(name + "/indexed", name + "/memory scan");
+    reportRatio(name + "/indexed", name + "/distinct-text scan");
 }
 
 // Building the index from the file, against one read of every row.

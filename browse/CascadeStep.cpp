@@ -1,6 +1,8 @@
 #include "browse/CascadeStep.h"
 
 #include "browse/FilterQuery.h"
+#include "browse/GroupedValues.h"
+#include "browse/ProductFit.h"
 #include "platform/db/ParamDb.h"
 
 CascadeResult cascadeStep(ParamDb& db, const CascadeInput& in) {
@@ -10,13 +12,15 @@ CascadeResult cascadeStep(ParamDb& db, const CascadeInput& in) {
     if (in.changedRow < 1 || in.changedRow >= rowCount) {
         return result;
     }
+    enableFitChecks(db, in.fit);
     const BoundQuery matching =
-        filterQuery(in.kind, in.columns, in.page, in.changedRow, in.names);
+        filterQuery(in.kind, in.columns, in.page, in.changedRow, in.names, in.fit);
     const QString column = in.names.columnForCaption(in.columns, in.page.caption(result.row));
     const QString quotedColumn = ParamDb::quoteIdentifier(column);
 
     BoundQuery distinct = matching;
-    distinct.sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + quotedColumn);
+    distinct.sql.replace(0, int(qstrlen("SELECT *")),
+                         QStringLiteral("SELECT ") + groupedSelection(quotedColumn, in.counted));
     distinct.sql += QStringLiteral(" GROUP BY %1").arg(quotedColumn);
     db.RunQuery(distinct.sql, distinct.params);
 
@@ -30,8 +34,8 @@ CascadeResult cascadeStep(ParamDb& db, const CascadeInput& in) {
         return result;
     }
     result.kind = CascadeResult::Kind::NextChoices;
-    for (; !db.Eof(); db.Next()) {
-        result.values << db.FieldText(column);
-    }
+    GroupedValues groups = readGroupedValues(db, column, in.counted);
+    result.values = std::move(groups.values);
+    result.counts = std::move(groups.counts);
     return result;
 }

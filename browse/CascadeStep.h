@@ -2,6 +2,7 @@
 
 #include "browse/DisplayNames.h"
 #include "browse/FilterChoices.h"
+#include "browse/FilterQuery.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,10 @@ struct CascadeInput {
     FilterChoices page;
     int changedRow = 0;
     DisplayNames names;
+    // Only the products meeting this condition count (ProductFit::condition); none: all.
+    BoundQuery fit = {};
+    // Count the products of each of the next row's values.
+    bool counted = false;
 };
 
 struct CascadeResult {
@@ -32,6 +37,8 @@ struct CascadeResult {
     Kind kind = Kind::Nothing;
     int row = 0; // the row after the changed one
     QStringList values;
+    // For NextChoices when counted: how many products hold each value.
+    QList<qint64> counts;
 };
 
 // The next row's column is found from its caption on the page; the conditions come from

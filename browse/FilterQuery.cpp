@@ -10,7 +10,7 @@ QString TrimTrailing(const QString& text, const QString& suffix) {
 }
 
 BoundQuery filterQuery(const QString& kind, const QStringList& columns, const FilterChoices& page,
-                       int lastRow, const DisplayNames& names) {
+                       int lastRow, const DisplayNames& names, const BoundQuery& also) {
     BoundQuery q{QStringLiteral("SELECT * FROM %1 WHERE ").arg(ParamDb::quoteIdentifier(kind)), {}};
     const auto addCondition = [&](int row, const QString& value) {
         const QString column = names.columnForCaption(columns, page.caption(row));
@@ -26,6 +26,10 @@ BoundQuery filterQuery(const QString& kind, const QStringList& columns, const Fi
         if (!value.isEmpty()) {
             addCondition(row, value);
         }
+    }
+    if (!also.sql.isEmpty()) {
+        q.sql += also.sql + QStringLiteral(" AND ");
+        q.params += also.params;
     }
     q.sql = TrimTrailing(TrimTrailing(q.sql, QStringLiteral(" AND ")), QStringLiteral(" WHERE "));
     return q;

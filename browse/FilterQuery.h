@@ -21,6 +21,7 @@ QString TrimTrailing(const QString& text, const QString& suffix);
 // every "所有" from their value and set none when nothing is left or they hold no drop-down.
 // A row's column is found from its caption among `columns`. Values are bound and compared
 // with the column's text form (a column without a declared type may store the number 4,
-// which never equals the text '4'); names are quoted.
+// which never equals the text '4'); names are quoted. A non-empty `also` (a condition with
+// its values) is one more condition, after the rows'.
 BoundQuery filterQuery(const QString& kind, const QStringList& columns, const FilterChoices& page,
-                       int lastRow, const DisplayNames& names);
+                       int lastRow, const DisplayNames& names, const BoundQuery& also = {});

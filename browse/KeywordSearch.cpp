@@ -1,11 +1,14 @@
 #include "browse/KeywordSearch.h"
 
+#include "browse/IndexedFit.h"
 #include "browse/KeywordQuery.h"
 #include "browse/KindColumns.h"
 #include "browse/SearchIndex.h"
 #include "platform/db/ParamDb.h"
 #include "platform/db/StatementProgress.h"
 #include "platform/text/GbkCodec.h"
+
+#include <QSet>
 
 namespace {
 
@@ -60,7 +63,24 @@ std::shared_ptr<const KindHits> KeywordSearch::findInKind(const QString& kind,
     if (std::shared_ptr<const KindHits> indexed = searchIndexed(kind, keyword, tick)) {
         return indexed;
     }
-    return listedHits(kind, searchDatabase(kind, keyword, tick));
+    return listedHits(kind, fittingHits(kind, searchDatabase(kind, keyword, tick)));
+}
+
+QList<KeywordHit> KeywordSearch::fittingHits(const QString& kind, QList<KeywordHit> hits) {
+    const BoundQuery condition = fits_.value(kind).condition();
+    if (condition.sql.isEmpty() || hits.isEmpty()) {
+        return hits;
+    }
+    enableFitChecks(*db_, condition);
+    db_->RunQuery(QStringLiteral("SELECT id FROM %1 WHERE %2")
+                      .arg(ParamDb::quoteIdentifier(kind), condition.sql),
+                  condition.params);
+    QSet<qint64> fitting;
+    for (; !db_->Eof(); db_->Next()) {
+        fitting.insert(db_->FieldInteger(QStringLiteral("id")));
+    }
+    hits.removeIf([&](const KeywordHit& hit) { return !fitting.contains(hit.id); });
+    return hits;
 }
 
 QList<KeywordHit> KeywordSearch::searchDatabase(const QString& kind, const QString& keyword,
@@ -109,9 +129,12 @@ std::shared_ptr<const KindHits> KeywordSearch::searchIndexed(const QString& kind
     if (tick && !tick()) {
         throw DbError("interrupted");
     }
-    return std::make_shared<const IndexedHits>(
-        index_, slot, kind, std::move(*found),
-        hitCaptions(index_->data().kinds[std::size_t(slot)].columns));
+    keepFittingHits(*index_, slot, fits_.value(kind), *found);
+    // A kind without hits needs no captions.
+    QStringList captions =
+        found->empty() ? QStringList() : hitCaptions(index_->data().kinds[std::size_t(slot)].columns);
+    return std::make_shared<const IndexedHits>(index_, slot, kind, std::move(*found),
+                                               std::move(captions));
 }
 
 QStringList KeywordSearch::hitCaptions(const QStringList& columns) const {

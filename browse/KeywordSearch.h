@@ -2,6 +2,9 @@
 
 #include "browse/DisplayNames.h"
 #include "browse/KindHits.h"
+#include "browse/ProductFit.h"
+
+#include <QHash>
 
 #include <QList>
 #include <QString>
@@ -37,10 +40,16 @@ public:
     std::shared_ptr<const KindHits> findInKind(const QString& kind, const QString& keyword,
                                                const std::function<bool()>& tick = {});
 
+    // From now on the hits of the kinds of `fits` are only the products that fit (the
+    // products of the configuration list, ProductFit); the other kinds keep every hit.
+    void keepFitting(QHash<QString, ProductFit> fits) { fits_ = std::move(fits); }
+
 private:
     // The kind's hits from the index; null when the index cannot answer.
     std::shared_ptr<const KindHits> searchIndexed(const QString& kind, const QString& keyword,
                                                   const std::function<bool()>& tick);
+    // `hits` without the products of `kind` that do not fit.
+    QList<KeywordHit> fittingHits(const QString& kind, QList<KeywordHit> hits);
     // The kind's hits from the database.
     QList<KeywordHit> searchDatabase(const QString& kind, const QString& keyword,
                                      const std::function<bool()>& tick);
@@ -50,4 +59,5 @@ private:
     std::unique_ptr<ParamDb> db_;
     std::shared_ptr<const SearchIndex> index_;
     DisplayNames names_;
+    QHash<QString, ProductFit> fits_;
 };

@@ -2,6 +2,7 @@
 
 #include "browse/FilterQuery.h"
 #include "browse/KindColumns.h"
+#include "browse/ProductFit.h"
 #include "platform/db/ParamDb.h"
 
 namespace {
@@ -53,7 +54,9 @@ std::optional<ListedProduct> listedProductByModel(ParamDb& db, const QString& ki
 std::optional<ListedProduct> firstListedProduct(ParamDb& db, const QString& kind,
                                                 const QStringList& columns,
                                                 const FilterChoices& page,
-                                                const DisplayNames& names) {
+                                                const DisplayNames& names,
+                                                const BoundQuery& fit) {
+    enableFitChecks(db, fit);
     return firstRow(db, columns,
-                    filterQuery(kind, columns, page, int(columns.size()) - 1, names));
+                    filterQuery(kind, columns, page, int(columns.size()) - 1, names, fit));
 }

@@ -2,6 +2,7 @@
 
 #include "browse/DisplayNames.h"
 #include "browse/FilterChoices.h"
+#include "browse/FilterQuery.h"
 
 #include <QHash>
 #include <QString>
@@ -28,9 +29,11 @@ std::optional<ListedProduct> listedProductById(ParamDb& db, const QString& kind,
 std::optional<ListedProduct> listedProductByModel(ParamDb& db, const QString& kind,
                                                   const QString& model);
 
-// The first product of `kind` that matches the choices of every row of the page, the one
-// whose values a narrowed-down filter page shows; none when none matches.
+// The first product of `kind` that matches the choices of every row of the page and meets
+// `fit` (ProductFit::condition; empty: every product), the one whose values a narrowed-down
+// filter page shows; none when none matches.
 std::optional<ListedProduct> firstListedProduct(ParamDb& db, const QString& kind,
                                                 const QStringList& columns,
                                                 const FilterChoices& page,
-                                                const DisplayNames& names);
+                                                const DisplayNames& names,
+                                                const BoundQuery& fit = {});

@@ -2,6 +2,7 @@
 
 #include "browse/FilterQuery.h"
 #include "browse/KindColumns.h"
+#include "browse/ProductFit.h"
 #include "platform/db/ParamDb.h"
 
 #include <limits>
@@ -28,11 +29,14 @@ ProductRows readProducts(ParamDb& db, const QStringList& columns, const BoundQue
 } // namespace
 
 MatchingProducts::MatchingProducts(const QString& kind, const QStringList& columns,
-                                   const FilterChoices& page, const DisplayNames& names)
+                                   const FilterChoices& page, const DisplayNames& names,
+                                   const BoundQuery& fit)
     : columns_(columns),
-      query_(filterQuery(kind, columns, page, int(columns.size()) - 1, names)) {}
+      query_(filterQuery(kind, columns, page, int(columns.size()) - 1, names, fit)),
+      fit_(fit) {}
 
 ProductRows MatchingProducts::read(ParamDb& db) const {
+    enableFitChecks(db, fit_);
     return readProducts(db, columns_, query_);
 }
 

@@ -22,18 +22,20 @@ struct ProductRows {
 };
 
 // The products of `kind` matching the choices of every row of the page (rows 1..K, K the
-// number of `columns` after "id"), in the order the database gives them. Made from the
-// page first (a caption it needs that is missing throws std::runtime_error), read after.
+// number of `columns` after "id") and meeting `fit` (ProductFit::condition; empty: all), in
+// the order the database gives them. Made from the page first (a caption it needs that is
+// missing throws std::runtime_error), read after.
 class MatchingProducts {
 public:
     MatchingProducts(const QString& kind, const QStringList& columns, const FilterChoices& page,
-                     const DisplayNames& names);
+                     const DisplayNames& names, const BoundQuery& fit = {});
     // Runs the statement; a failing one throws DbError.
     ProductRows read(ParamDb& db) const;
 
 private:
     QStringList columns_;
     BoundQuery query_;
+    BoundQuery fit_;
 };
 
 // The product of `kind` whose id is `id` (none, when there is no such product).

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -77,12 +81,26 @@ public:
     std::optional<std::vector<Hit>> find(int slot, const QString& keyword,
                                          const std::function<bool()>& goOn = {}) const;
 
+    // Per product of the kind at `slot`, its value in the searched column `column` (0 is the
+    // one after "id"), kNoValue for NULL. Made on the first call for the column, kept after.
+    std::shared_ptr<const std::vector<std::uint32_t>> productValues(int slot, int column) const;
+
     qint64 id(int slot, std::uint32_t product) const;
     // The model's bytes; empty for NULL.
     QByteArrayView model(int slot, std::uint32_t product) const;
     QByteArrayView value(std::uint32_t value) const;
 
 private:
+    // Calls `each` with the values [begin, end), in order, that may match, until it says
+    // false: with an `anchor`, the values whose text holds its bytes, each once, found by
+    // one byte search over their texts (which lie one after the other); without, every
+    // value.
+    void forEachCandidate(std::uint32_t begin, std::uint32_t end, const QByteArray& anchor,
+                          const std::function<bool(std::uint32_t)>& each) const;
+
     SearchIndexData data_;
     QHash<QString, int> slots_;
+    // productValues() made so far, by kind slot and column; searches on other threads ask too.
+    mutable std::mutex madeMutex_;
+    mutable QHash<QPair<int, int>, std::shared_ptr<const std::vector<std::uint32_t>>> made_;
 };

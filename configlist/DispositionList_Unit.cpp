@@ -85,6 +85,7 @@ void Tfrm_DispositionList::ResetList() {
     list_ = ListContents{};
     list_.date = shortDate(QDate::currentDate());
     showWholeList();
+    emit listChanged();
 }
 
 void Tfrm_DispositionList::RestoreList() {
@@ -122,6 +123,7 @@ void Tfrm_DispositionList::itemsChanged() {
     } else {
         showWarnings();
     }
+    emit listChanged();
 }
 
 void Tfrm_DispositionList::AddItem(const QString& kind, const QString& model) {
@@ -263,6 +265,7 @@ void Tfrm_DispositionList::openList() {
     }
     list_ = std::move(opened->list);
     showWholeList();
+    emit listChanged();
     files_.tellMissing(opened->missing);
 }
 

@@ -92,6 +92,10 @@ public:
     // The compatibility rules the list is checked against.
     void setCompatRules(QList<CompatRule> rules);
 
+signals:
+    // The items changed: one added, replaced or deleted, the list cleared or opened.
+    void listChanged();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -89,18 +89,6 @@ const ListItem* itemOfKind(const QList<ListItem>& items, const QString& kind) {
     return nullptr;
 }
 
-bool agree(CompatRule::Relation relation, const QString& left, const QString& right) {
-    if (relation == CompatRule::Relation::Same) {
-        return left == right;
-    }
-    for (const QString& part : right.split(QLatin1Char('/'))) {
-        if (part.trimmed() == left) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 CompatRules parseCompatRules(const QByteArray& gbkText, const KindColumnsOf& columnsOf) {
@@ -173,7 +161,7 @@ QStringList compatWarnings(const QList<CompatRule>& rules, const QList<ListItem>
         const QString leftValue = left->values.value(rule.leftColumn).trimmed();
         const QString rightValue = right->values.value(rule.rightColumn).trimmed();
         if (leftValue.isEmpty() || rightValue.isEmpty() ||
-            agree(rule.relation, leftValue, rightValue)) {
+            valuesAgree(rule.relation, leftValue, rightValue)) {
             continue;
         }
         warnings << QStringLiteral("%1 %2 %3 与 %4 %5 %6 不一致")

@@ -42,13 +42,14 @@ std::optional<ListedProduct> byIdOrModel(ParamDb& db, const QString& kind, std::
 } // namespace
 
 ListItem itemOf(ParamDb& db, const DisplayNames& names, const QString& kind, const QString& model,
-                const FilterChoices& choices, std::optional<qint64> id) {
+                const FilterChoices& choices, std::optional<qint64> id,
+                const BoundQuery& heldTo) {
     std::optional<ListedProduct> product;
     // What the data holds of the product only helps the quote and the rules: the item is
     // added without it when it cannot be read.
     try {
         if (!id) {
-            product = firstListedProduct(db, kind, kindColumns(db, kind), choices, names);
+            product = firstListedProduct(db, kind, kindColumns(db, kind), choices, names, heldTo);
         }
         if (!product) {
             product = byIdOrModel(db, kind, id, model);
@@ -57,6 +58,14 @@ ListItem itemOf(ParamDb& db, const DisplayNames& names, const QString& kind, con
         product.reset();
     }
     return toItem(kind, model, product);
+}
+
+QList<ListedPart> listedParts(const QList<ListItem>& items) {
+    QList<ListedPart> parts;
+    for (const ListItem& item : items) {
+        parts << ListedPart{item.kind, item.model, item.values};
+    }
+    return parts;
 }
 
 LookedUp lookUp(ParamDb& db, const ListItem& item) {

@@ -2,6 +2,8 @@
 
 #include "browse/DisplayNames.h"
 #include "browse/FilterChoices.h"
+#include "browse/FilterQuery.h"
+#include "browse/ProductFit.h"
 #include "listcore/ListContents.h"
 #include "listcore/ProductLookup.h"
 
@@ -17,10 +19,15 @@ class ParamDb;
 namespace listhandover {
 
 // The item of `kind` and `model`: the product with `id` (the hit of a search), or else the
-// first product matching the page's `choices`, or else the first with that model. Without
-// any, or when the data cannot be read, the item has the kind and model alone.
+// first product matching the page's `choices` and meeting `heldTo` (the condition the page
+// is held to, ProductFit::condition), or else the first with that model. Without any, or
+// when the data cannot be read, the item has the kind and model alone.
 ListItem itemOf(ParamDb& db, const DisplayNames& names, const QString& kind, const QString& model,
-                const FilterChoices& choices, std::optional<qint64> id);
+                const FilterChoices& choices, std::optional<qint64> id,
+                const BoundQuery& heldTo = {});
+
+// The list's items as browsing takes them to fit products to.
+QList<ListedPart> listedParts(const QList<ListItem>& items);
 
 // `item` looked up in the data: whether its kind is there, and its product (by its id and
 // model; by its model alone when the id names another).

@@ -26,15 +26,21 @@ DisplayNames ParamBrowser::displayNames() const {
             [map](const QString& caption) { return map->ToColumnName(caption); }};
 }
 
-void ParamBrowser::ShowFilterPage(const QString& table) {
+void ParamBrowser::ShowFilterPage(const QString& table, const BoundQuery& fit, bool counted,
+                                  pages::SwitchesState switches) {
     const QStringList columns = kindColumns(query_, table);
     // The page shows the display names of the columns after "id".
     QStringList displayNames;
     for (const QString& column : columns.mid(1)) {
         displayNames << displayName(column);
     }
-    const QString select = columns.size() > 1 ? BuildFirstSelect(table, columns[1]) : QString();
-    view_.loadHtml(pages::filterPage(displayNames, select));
+    QString select;
+    if (columns.size() > 1) {
+        const GroupedValues first = firstChoices(query_, table, columns[1], fit, counted);
+        switches.nothingFits = !fit.sql.isEmpty() && first.values.isEmpty();
+        select = pages::firstSelectOf(pages::OptionList{first, std::nullopt});
+    }
+    view_.loadHtml(pages::filterPage(displayNames, select, pages::switches(switches)));
 }
 
 QString ParamBrowser::BuildFirstSelect(const QString& table, const QString& column) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "browse/DisplayNames.h"
+#include "browse/FilterQuery.h"
 #include "fieldnames/FieldNameIntf.h"
+#include "pages/FilterPageSwitches.h"
 
 #include <QString>
 
@@ -16,8 +18,12 @@ public:
     // names as stored); it never changes, so that it may be used on another thread.
     ParamBrowser(ParamDb& query, HtmlView& view, IFieldNamePtr names);
 
-    // Builds the filter page of `table` and loads it into the view.
-    void ShowFilterPage(const QString& table);
+    // Builds the filter page of `table` and loads it into the view: its drop-downs offer the
+    // values of the products meeting `fit` (ProductFit::condition; empty: every product),
+    // counted when `counted`, and the page ends with the switches `switches` (told here
+    // whether any product fits).
+    void ShowFilterPage(const QString& table, const BoundQuery& fit, bool counted,
+                        pages::SwitchesState switches);
     // The drop-down "value1" of the distinct values of `column` in `table`. A query the
     // database rejects leaves only the option "所有".
     QString BuildFirstSelect(const QString& table, const QString& column);

@@ -122,6 +122,12 @@ void SearchCentre::buildLayout() {
     chk_SearchAsYouType->setObjectName(QStringLiteral("chk_SearchAsYouType"));
     chk_SearchAsYouType->adjustSize();
     chk_SearchAsYouType->move(8, 49 - 2 - chk_SearchAsYouType->height());
+    // Off at start too: only the hits that fit the configuration list.
+    chk_SearchFitOnly = new QCheckBox(QStringLiteral("只看兼容"), RzPanel2);
+    chk_SearchFitOnly->setObjectName(QStringLiteral("chk_SearchFitOnly"));
+    chk_SearchFitOnly->adjustSize();
+    chk_SearchFitOnly->move(chk_SearchAsYouType->geometry().right() + 8,
+                            chk_SearchAsYouType->y());
     keyword->setRowStretch(2, 1);
     layout->addWidget(RzPanel2);
 
@@ -367,7 +373,16 @@ void SearchCentre::btn_SearchClick() {
     searchResults_->showMessage(SearchResultModel::searchingText());
     keyword_ = edt_Search->text();
     emit busyChanged(true);
-    controller_->start({databasePath_, names_, keyword_, kinds});
+    SearchController::Request request{databasePath_, names_, keyword_, kinds, {}};
+    if (chk_SearchFitOnly->isChecked() && fitSource_) {
+        for (const QString& kind : kinds) {
+            ProductFit fit = fitSource_(kind);
+            if (fit.tied()) {
+                request.fits.insert(kind, std::move(fit));
+            }
+        }
+    }
+    controller_->start(std::move(request));
 }
 
 void SearchCentre::focusKeyword() {

@@ -3,9 +3,11 @@
 #include "browse/CategoryFile.h"
 #include "browse/DisplayNames.h"
 #include "browse/KindHits.h"
+#include "browse/ProductFit.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +42,10 @@ public:
     void setDisplayNames(DisplayNames names);
     // The searches use the index of `keeper` once it is ready; it must outlive this.
     void setIndexKeeper(const SearchIndexKeeper* keeper);
+    // What a kind's products must fit, for "只看兼容" (unset: every kind is tied to nothing).
+    void setFitSource(std::function<ProductFit(const QString& kind)> source) {
+        fitSource_ = std::move(source);
+    }
 
     // The product node selected in the result tree.
     struct SelectedHit {
@@ -98,6 +104,9 @@ private:
     LinkLabel* btn_Search = nullptr;
     // "边输边搜": when checked, the search runs a short pause after each change of the keyword.
     QCheckBox* chk_SearchAsYouType = nullptr;
+    // "只看兼容": when checked, the hits of kinds tied to a listed product are only those
+    // that fit; the other kinds keep theirs.
+    QCheckBox* chk_SearchFitOnly = nullptr;
     QFrame* RzSeparator1 = nullptr;
     QFrame* RzPanel1 = nullptr;
     LinkLabel* btn_SelUnSelAll = nullptr;
@@ -118,4 +127,5 @@ private:
     // The running search was stopped by typing: its end shows nothing.
     bool superseded_ = false;
     SearchController* controller_ = nullptr;
+    std::function<ProductFit(const QString& kind)> fitSource_;
 };

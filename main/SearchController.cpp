@@ -42,6 +42,7 @@ bool SearchController::start(Request request) {
     }
     auto search = std::make_shared<KeywordSearch>(request.databasePath, request.names,
                                                   keeper_ != nullptr ? keeper_->index() : nullptr);
+    search->keepFitting(request.fits);
     run_ =
         std::make_unique<Run>(std::move(search), std::move(request), timings_, typingInto_, *this);
     if (!worker_) {

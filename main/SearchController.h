@@ -2,6 +2,9 @@
 
 #include "browse/DisplayNames.h"
 #include "browse/KindHits.h"
+#include "browse/ProductFit.h"
+
+#include <QHash>
 
 #include <QList>
 #include <QObject>
@@ -34,6 +37,8 @@ public:
         DisplayNames names;
         QString keyword;
         QStringList kinds; // in the order they are searched
+        // The kinds whose hits are only the products that fit (the others keep all).
+        QHash<QString, ProductFit> fits = {};
     };
 
     explicit SearchController(QObject* parent = nullptr);

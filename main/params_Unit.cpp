@@ -459,7 +459,7 @@ void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
         model = *page.model;
     }
     const ListItem item = listhandover::itemOf(Query(), browser().displayNames(), kind, model,
-                                               page.choices, searchId);
+                                               page.choices, searchId, commands_->heldTo());
     ShowListWindow([this, item] { frm_DispositionList->AddItem(item); });
 }
 
@@ -503,9 +503,18 @@ void Tfrm_ts::setUpListWindow() {
                         MessageBoxes::Icon::Warning);
         }
         frm_DispositionList->setCompatRules(read.rules);
+        // Browsing is held to the listed products by the same rules.
+        const auto fitOf = [this, rules = read.rules](const QString& kind) {
+            return ProductFit(kind, rules,
+                              listhandover::listedParts(frm_DispositionList->Contents().items));
+        };
+        commands_->setFitSource(fitOf);
+        pnl_Search->setFitSource(fitOf);
     } catch (const std::exception& e) {
         boxes_.reportError(this, e);
     }
+    connect(frm_DispositionList, &Tfrm_DispositionList::listChanged, commands_,
+            &PageCommands::listChanged);
 }
 
 void Tfrm_ts::rendererEnded() {

@@ -4,6 +4,8 @@
 var command = String(arguments[0]).toUpperCase();
 var choices = command.indexOf('SELECTCHANGED:') === 0 ||
               command.indexOf('SEARCH:') === 0 ||
+              command.indexOf('FITONLY:') === 0 ||
+              command.indexOf('SHOWCOUNTS:') === 0 ||
               command.indexOf('ADDTOLIST:') === 0;
 var product = command.indexOf('ADDTOLIST:') === 0 ||
               command.indexOf('ADDTOCOMPARE:') === 0;

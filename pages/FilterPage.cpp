@@ -1,18 +1,71 @@
 #include "pages/FilterPage.h"
 
 #include "pages/BrowsePages.h"
+#include "pages/FilterPageSwitches.h"
 #include "platform/view/PageScripts.h"
 
+#include <QLocale>
 #include <QVariantMap>
 
 namespace pages {
 namespace {
 
-void appendOptions(QString& out, const QStringList& values, const QString& format) {
-    for (const QString& value : values) {
-        const QString escaped = escapeHtml(value);
-        out += format.arg(escaped, escaped);
+// "1,234": the counts beside the options, grouped by thousands.
+QString countText(qint64 count) {
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(count);
+}
+
+// One option; `upper`: the cascade's drop-downs write their tags in capitals.
+QString option(bool upper, const QString& value, const QString& text, bool selected) {
+    const QString escaped = escapeHtml(value);
+    const QString shown = escapeHtml(text);
+    if (upper) {
+        return selected ? QStringLiteral("<OPTION VALUE=\"%1\" SELECTED>%2</OPTION>").arg(escaped, shown)
+                        : QStringLiteral("<OPTION VALUE=\"%1\">%2</OPTION>").arg(escaped, shown);
     }
+    return selected ? QStringLiteral("<option value=\"%1\" selected>%2</option>").arg(escaped, shown)
+                    : QStringLiteral("<option value=\"%1\">%2</option>").arg(escaped, shown);
+}
+
+// "所有" and an option per value, the chosen one selected.
+QString options(bool upper, const OptionList& list) {
+    const GroupedValues& groups = list.groups;
+    const bool counted = !groups.counts.isEmpty();
+    const auto text = [&](const QString& value, qint64 count) {
+        return counted ? value + QStringLiteral("（%1）").arg(countText(count)) : value;
+    };
+    QString out = option(upper, allOption(), text(allOption(), groups.total()), false);
+    for (qsizetype i = 0; i < groups.values.size(); ++i) {
+        const QString& value = groups.values[i];
+        out += option(upper, value, text(value, counted ? groups.counts[i] : 0),
+                      list.chosen && *list.chosen != allOption() && *list.chosen == value);
+    }
+    return out;
+}
+
+// The script applying updates, `before` coming first (a part that may end it early).
+QString updatesScript(const QString& before) {
+    return pagescript::findElement() + QStringLiteral("function restoreChoices() {\n") +
+           restoreChoicesScript() + QStringLiteral("}\n") + before +
+           pagescript::resource(QStringLiteral(":/parvex/FilterPageUpdates.js"));
+}
+
+// The updates as the page script takes them.
+QVariant updateList(const QList<PageUpdate>& updates) {
+    QVariantList list;
+    for (const PageUpdate& u : updates) {
+        list << QVariant(QVariantList{u.id,
+                                      u.kind == PageUpdate::Kind::Markup ? QStringLiteral("markup")
+                                                                         : QStringLiteral("text"),
+                                      u.content});
+    }
+    return QVariant(list);
+}
+
+OptionList plain(const QStringList& values) {
+    return {{values, {}}, std::nullopt};
 }
 
 QList<std::optional<QString>> optionalTexts(const QVariant& list) {
@@ -44,26 +97,33 @@ QString showAllButton() {
 }
 
 QString firstSelect(const QStringList& values) {
-    QString out = QStringLiteral("<select name=\"%1\" size=\"1\" id=\"%1\" "
-                                 "onchange=\"javascript:window.location='selectchanged://1'\">"
-                                 "<option value=\"%2\">%2</option>")
-                      .arg(rowSelectId(1), allOption());
-    appendOptions(out, values, QStringLiteral("<option value=\"%1\">%2</option>"));
-    out += QStringLiteral("</select>");
-    return out;
+    return firstSelectOf(plain(values));
+}
+
+QString firstSelectOf(const OptionList& list) {
+    return QStringLiteral("<select name=\"%1\" size=\"1\" id=\"%1\" "
+                          "onchange=\"javascript:window.location='selectchanged://1'\">")
+               .arg(rowSelectId(1)) +
+           firstSelectOptions(list) + QStringLiteral("</select>");
+}
+
+QString firstSelectOptions(const OptionList& list) {
+    return options(false, list);
 }
 
 QString nextSelect(int row, const QStringList& values) {
-    QString out = QStringLiteral("<SELECT size=\"1\" name=\"%1\", id=\"%1\" "
-                                 "onchange=\"javascript:window.location=%2\">")
-                      .arg(rowSelectId(row), QStringLiteral("'selectchanged://%1'").arg(row));
-    out += QStringLiteral("<OPTION VALUE=\"%1\">%1</OPTION>").arg(allOption());
-    appendOptions(out, values, QStringLiteral("<OPTION VALUE=\"%1\">%2</OPTION>"));
-    out += QStringLiteral("</SELECT>");
-    return out;
+    return nextSelectOf(row, plain(values));
 }
 
-QString filterPage(const QStringList& displayNames, const QString& firstSelectMarkup) {
+QString nextSelectOf(int row, const OptionList& list) {
+    return QStringLiteral("<SELECT size=\"1\" name=\"%1\", id=\"%1\" "
+                          "onchange=\"javascript:window.location=%2\">")
+               .arg(rowSelectId(row), QStringLiteral("'selectchanged://%1'").arg(row)) +
+           options(true, list) + QStringLiteral("</SELECT>");
+}
+
+QString filterPage(const QStringList& displayNames, const QString& firstSelectMarkup,
+                   const QString& switchesMarkup) {
     QString out = headText();
     out += QStringLiteral("<form>") + parameterTableOpening();
     for (int row = 1; row <= displayNames.size(); ++row) {
@@ -84,6 +144,7 @@ QString filterPage(const QStringList& displayNames, const QString& firstSelectMa
     }
     out += QStringLiteral("</table></form>");
     out += showAllButton();
+    out += switchesMarkup;
     out += twoButtons();
     out += QStringLiteral("</body></html>");
     return out;
@@ -117,7 +178,7 @@ QList<PageUpdate> cascadeUpdates(const CascadeResult& step, int rowCount) {
         break;
     case CascadeResult::Kind::NextChoices:
         updates << PageUpdate{rowAreaId(step.row), PageUpdate::Kind::Markup,
-                              nextSelect(step.row, step.values)};
+                              nextSelectOf(step.row, OptionList{{step.values, step.counts}, {}})};
         for (int row = step.row + 1; row <= rowCount; ++row) {
             updates << PageUpdate{rowAreaId(row), PageUpdate::Kind::Markup, QString()};
         }
@@ -126,19 +187,40 @@ QList<PageUpdate> cascadeUpdates(const CascadeResult& step, int rowCount) {
     return updates;
 }
 
-PageCall applyUpdatesCall(const QList<PageUpdate>& updates, int committedRow) {
-    static const QString script =
-        pagescript::findElement() + QStringLiteral("function restoreChoices() {\n") +
-        restoreChoicesScript() + QStringLiteral("}\n") +
-        pagescript::resource(QStringLiteral(":/parvex/FilterPageUpdates.js"));
-    QVariantList list;
-    for (const PageUpdate& u : updates) {
-        list << QVariant(QVariantList{u.id,
-                                      u.kind == PageUpdate::Kind::Markup ? QStringLiteral("markup")
-                                                                         : QStringLiteral("text"),
-                                      u.content});
+QList<PageUpdate> renewUpdates(const RenewedPage& renewed, const QString& switchesInner) {
+    QList<PageUpdate> updates;
+    for (int row = 1; row <= renewed.rows.size(); ++row) {
+        const RenewedRow& r = renewed.rows[row - 1];
+        const OptionList list{r.choices, r.chosen};
+        if (row == 1) {
+            updates << PageUpdate{rowSelectId(1), PageUpdate::Kind::Markup, firstSelectOptions(list)};
+            continue;
+        }
+        switch (r.kind) {
+        case RenewedRow::Kind::Choices:
+            updates << PageUpdate{rowAreaId(row), PageUpdate::Kind::Markup, nextSelectOf(row, list)};
+            break;
+        case RenewedRow::Kind::Value:
+            updates << PageUpdate{rowAreaId(row), PageUpdate::Kind::Text, r.value};
+            break;
+        case RenewedRow::Kind::Empty:
+            updates << PageUpdate{rowAreaId(row), PageUpdate::Kind::Markup, QString()};
+            break;
+        }
     }
-    return {script, {QVariant(list), committedRow > 0 ? rowSelectId(committedRow) : QString()}};
+    updates << PageUpdate{switchesId(), PageUpdate::Kind::Markup, switchesInner};
+    return updates;
+}
+
+PageCall renewCall(const QList<PageUpdate>& updates) {
+    static const QString script =
+        updatesScript(pagescript::resource(QStringLiteral(":/parvex/FilterPageRenew.js")));
+    return {script, {updateList(updates), QString()}};
+}
+
+PageCall applyUpdatesCall(const QList<PageUpdate>& updates, int committedRow) {
+    static const QString script = updatesScript(QString());
+    return {script, {updateList(updates), committedRow > 0 ? rowSelectId(committedRow) : QString()}};
 }
 
 QString restoreChoicesScript() {

@@ -2,6 +2,8 @@
 
 #include "browse/CascadeStep.h"
 #include "browse/FilterChoices.h"
+#include "browse/GroupedValues.h"
+#include "browse/RenewedPage.h"
 #include "pages/PageCall.h"
 
 #include <QList>
@@ -27,15 +29,29 @@ QString rowAreaId(int row);
 // shows every product matching the current choices.
 QString showAllButton();
 
+// The options of a drop-down: its values, with their counts of products when counted
+// ("英特尔（1,234）", and "所有" with the total), and the choice made in it (none, or "所有":
+// the first option). An option's value is the plain value, whatever its text.
+struct OptionList {
+    GroupedValues groups;
+    std::optional<QString> chosen;
+};
+
 // Drop-down "value1" of the filter page with the option "所有" and one option per value.
 QString firstSelect(const QStringList& values);
+QString firstSelectOf(const OptionList& options);
+// The options of "value1" alone, for putting new ones into the drop-down.
+QString firstSelectOptions(const OptionList& options);
 // Drop-down "value<row>" that the cascade puts into the area of `row`.
 QString nextSelect(int row, const QStringList& values);
+QString nextSelectOf(int row, const OptionList& options);
 
 // The filter page: one row per display name (entry i of `displayNames` is row i + 1);
 // row 1 holds `firstSelectMarkup`, the later rows an empty area; below the rows the
-// button that shows all matching products, then the two buttons.
-QString filterPage(const QStringList& displayNames, const QString& firstSelectMarkup);
+// button that shows all matching products, `switchesMarkup` (FilterPageSwitches.h), then
+// the two buttons.
+QString filterPage(const QStringList& displayNames, const QString& firstSelectMarkup,
+                   const QString& switchesMarkup = QString());
 
 // A value the page sent, none when it sent null (or nothing).
 std::optional<QString> optionalText(const QVariant& value);
@@ -65,6 +81,15 @@ QList<PageUpdate> cascadeUpdates(const CascadeResult& step, int rowCount);
 // nothing is changed, every drop-down goes back to its committed choice, and the script
 // fails naming the element.
 PageCall applyUpdatesCall(const QList<PageUpdate>& updates, int committedRow);
+
+// The changes that give the filter page the drop-downs of `renewed` (row 1's options, the
+// later rows' drop-downs, values or nothing) and the switches' inner markup
+// `switchesInner`.
+QList<PageUpdate> renewUpdates(const RenewedPage& renewed, const QString& switchesInner);
+
+// Applies `updates` as applyUpdatesCall does, on a filter page only: a page without the
+// switches (a result page, a product's page) is left as it is and the call gives null.
+PageCall renewCall(const QList<PageUpdate>& updates);
 
 // Puts every drop-down back to its last committed choice.
 QString restoreChoicesScript();

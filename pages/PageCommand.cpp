@@ -5,6 +5,8 @@
 namespace {
 
 const QString kSelectChanged = QStringLiteral("SELECTCHANGED://");
+const QString kFitOnly = QStringLiteral("FITONLY://");
+const QString kShowCounts = QStringLiteral("SHOWCOUNTS://");
 
 // Command words match in any letter case; only ASCII letters are folded.
 QString asciiUpper(const QString& text) {
@@ -21,10 +23,17 @@ QString asciiUpper(const QString& text) {
 
 PageCommand parsePageCommand(const QString& address) {
     const QString upper = asciiUpper(address);
-    if (upper.startsWith(kSelectChanged)) {
-        QString rest = upper;
-        rest.remove(kSelectChanged).remove(QLatin1Char('/'));
-        return {PageCommand::Kind::SelectChanged, rest};
+    static const std::pair<const QString*, PageCommand::Kind> kWithArgument[] = {
+        {&kSelectChanged, PageCommand::Kind::SelectChanged},
+        {&kFitOnly, PageCommand::Kind::FitOnly},
+        {&kShowCounts, PageCommand::Kind::ShowCounts},
+    };
+    for (const auto& [word, kind] : kWithArgument) {
+        if (upper.startsWith(*word)) {
+            QString rest = upper;
+            rest.remove(*word).remove(QLatin1Char('/'));
+            return {kind, rest};
+        }
     }
     static const std::pair<const char*, PageCommand::Kind> kExact[] = {
         {"GOBACK:///", PageCommand::Kind::GoBack},

@@ -4,9 +4,14 @@
 
 // The command an address of the main view stands for.
 struct PageCommand {
-    enum class Kind { None, SelectChanged, GoBack, AddToList, AddToCompare, Search };
+    enum class Kind {
+        None, SelectChanged, GoBack, AddToList, AddToCompare, Search,
+        // The filter page's switches "只看兼容" and "显示数量" turned on ("1") or off.
+        FitOnly, ShowCounts,
+    };
     Kind kind = Kind::None;
-    // For SelectChanged: what follows the command word, with every "/" removed.
+    // For SelectChanged, FitOnly and ShowCounts: what follows the command word, with every
+    // "/" removed.
     QString rowText;
 };
 

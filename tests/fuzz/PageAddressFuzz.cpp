@@ -68,10 +68,17 @@ void checkCommand(const QString& address) {
     }
     switch (command.kind) {
     case PageCommand::Kind::SelectChanged:
+    case PageCommand::Kind::FitOnly:
+    case PageCommand::Kind::ShowCounts: {
+        const QString word = command.kind == PageCommand::Kind::SelectChanged
+                                 ? QStringLiteral("selectchanged://")
+                             : command.kind == PageCommand::Kind::FitOnly
+                                 ? QStringLiteral("fitonly://")
+                                 : QStringLiteral("showcounts://");
         FUZZ_CHECK(!command.rowText.contains(u'/'), shown(address));
-        FUZZ_CHECK(address.startsWith(QStringLiteral("selectchanged://"), Qt::CaseInsensitive),
-                   shown(address));
+        FUZZ_CHECK(address.startsWith(word, Qt::CaseInsensitive), shown(address));
         break;
+    }
     case PageCommand::Kind::GoBack:
     case PageCommand::Kind::AddToList:
     case PageCommand::Kind::AddToCompare:

@@ -4,6 +4,7 @@
 #include "configlist/DispositionList_Unit.h"
 #include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"
+#include "tests/realinput/PageClick.h"
 #include "tests/realinput/XTestClick.h"
 #include "tests/support/Controls.h"
 #include "tests/support/PageSync.h"
@@ -26,20 +27,8 @@ protected:
     }
     static HtmlView& listView() { return (*control<HtmlView>(list(), "WB")); }
 
-    // Clicks the middle of the first element that `selector` finds in `view`'s page.
     static void clickElement(HtmlView& view, const QString& selector) {
-        const QVariantList box =
-            pagesync::evaluate(
-                view,
-                QStringLiteral("var r = document.querySelector(arguments[0])"
-                               ".getBoundingClientRect();"
-                               "return [r.left + r.width / 2, r.top + r.height / 2];"),
-                {selector})
-                .toList();
-        ASSERT_EQ(box.size(), 2) << selector.toStdString();
-        const QPoint at =
-            view.engineView()->mapToGlobal(QPoint(int(box[0].toDouble()), int(box[1].toDouble())));
-        ASSERT_TRUE(xtestClick(at.x(), at.y()));
+        clickPageElement(view, selector);
     }
     static void clickWidget(QWidget& widget) {
         const QPoint at = widget.mapToGlobal(widget.rect().center());
