@@ -46,16 +46,29 @@ std::optional<int> parseQuantity(const QString& text) {
     return quantity;
 }
 
-QString formatFen(Fen amount) {
+namespace {
+
+// Yuan, with commas between groups of three when `grouped`, then "." and two decimals.
+QString fenText(Fen amount, bool grouped) {
     const bool negative = amount < 0;
     // The magnitude as unsigned, so that the smallest qint64 has one too.
     const quint64 magnitude = negative ? quint64(0) - quint64(amount) : quint64(amount);
     QString yuan = QString::number(magnitude / 100);
-    for (qsizetype at = yuan.size() - 3; at > 0; at -= 3) {
+    for (qsizetype at = yuan.size() - 3; grouped && at > 0; at -= 3) {
         yuan.insert(at, QLatin1Char(','));
     }
     return (negative ? QStringLiteral("-") : QString()) + yuan + QLatin1Char('.') +
            QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString formatFen(Fen amount) {
+    return fenText(amount, true);
+}
+
+QString plainFen(Fen amount) {
+    return fenText(amount, false);
 }
 
 std::optional<Fen> itemAmount(const ListItem& item) {

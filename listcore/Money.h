@@ -24,6 +24,8 @@ std::optional<int> parseQuantity(const QString& text);
 
 // "12,345.60": yuan grouped by commas, always two decimals; a minus sign before negatives.
 QString formatFen(Fen amount);
+// "12345.60": the same without the groups, as spreadsheet programs read a number.
+QString plainFen(Fen amount);
 
 // quantity × price of an item; none when it is unpriced.
 std::optional<Fen> itemAmount(const ListItem& item);

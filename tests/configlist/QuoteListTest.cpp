@@ -238,9 +238,9 @@ TEST_F(QuoteList, PrintsAndExportsWhatTheQuoteShows) {
     button("btn_Export").click();
     EXPECT_EQ(readAll(csv), QByteArray("\xEF\xBB\xBF") +
                                 QStringLiteral("种类,型号,数量,单价(元),金额(元)\r\n"
-                                               "处理器,XR5-2110,3,\"1,299.00\",\"3,897.00\"\r\n"
+                                               "处理器,XR5-2110,3,1299.00,3897.00\r\n"
                                                "主板,XC-960,1,,未定价\r\n"
-                                               "合计,,,,\"3,897.00（另有 1 项未定价）\"\r\n"
+                                               "合计,,,,3897.00,另有 1 项未定价\r\n"
                                                "客户,宏达公司\r\n"
                                                "备注,\r\n")
                                     .toUtf8());

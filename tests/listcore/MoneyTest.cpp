@@ -70,18 +70,26 @@ TEST(QuoteMoney, QuantitiesAsTyped) {
     }
 }
 
-TEST(QuoteMoney, AmountsAreWrittenWithGroupsAndTwoDecimals) {
-    const std::pair<Fen, const char*> cases[] = {
-        {0, "0.00"},
-        {5, "0.05"},
-        {30, "0.30"},
-        {100000, "1,000.00"},
-        {99899990001, "998,999,900.01"},
-        {-1205, "-12.05"},
-        {std::numeric_limits<Fen>::min(), "-92,233,720,368,547,758.08"},
+TEST(QuoteMoney, AmountsAreWrittenWithGroupsAndTwoDecimalsOrPlainForSpreadsheets) {
+    struct Case {
+        Fen fen;
+        const char* shown;
+        const char* plain;
     };
-    for (const auto& [fen, text] : cases) {
-        EXPECT_EQ(formatFen(fen), QString::fromUtf8(text)) << fen;
+    const Case cases[] = {
+        {0, "0.00", "0.00"},
+        {5, "0.05", "0.05"},
+        {30, "0.30", "0.30"},
+        {219900, "2,199.00", "2199.00"},
+        {100000, "1,000.00", "1000.00"},
+        {99899990001, "998,999,900.01", "998999900.01"},
+        {-1205, "-12.05", "-12.05"},
+        {-123456, "-1,234.56", "-1234.56"},
+        {std::numeric_limits<Fen>::min(), "-92,233,720,368,547,758.08", "-92233720368547758.08"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatFen(c.fen), QString::fromUtf8(c.shown)) << c.fen;
+        EXPECT_EQ(plainFen(c.fen), QString::fromUtf8(c.plain)) << c.fen;
     }
 }
 
