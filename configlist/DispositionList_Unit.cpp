@@ -247,7 +247,7 @@ void Tfrm_DispositionList::printEnded(const QString& printError) {
 }
 
 void Tfrm_DispositionList::btn_ExportClick() {
-    guarded([this] { files_.exportList(list_, quote_); });
+    guarded([this] { files_.exportList(list_, quote_, compatWarningLines()); });
 }
 
 void Tfrm_DispositionList::btn_SaveClick() {

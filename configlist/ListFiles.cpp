@@ -3,6 +3,7 @@
 #include "listcore/ListCsv.h"
 #include "listcore/ListEdits.h"
 #include "listcore/ListFile.h"
+#include "listcore/ListXlsx.h"
 #include "pages/ListPage.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/text/ErrorTexts.h"
@@ -21,10 +22,20 @@ QString listFileFilter() {
     return QStringLiteral("配置单 (*.%1)").arg(QString::fromLatin1(kListFileSuffix));
 }
 
+const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
+const QString kXlsxFilter = QStringLiteral("Excel/WPS 工作簿 (*.xlsx)");
+
+// The chosen file; a name without a suffix takes the one of the chosen filter.
 QString saveFileWithDialog(QWidget* parent, const QString& caption, const QString& suggested) {
     const bool list = suggested.endsWith(QLatin1Char('.') + QString::fromLatin1(kListFileSuffix));
-    return QFileDialog::getSaveFileName(parent, caption, suggested,
-                                        list ? listFileFilter() : QStringLiteral("CSV (*.csv)"));
+    QString filter = list ? listFileFilter() : kCsvFilter;
+    QString file = QFileDialog::getSaveFileName(
+        parent, caption, suggested, list ? filter : kCsvFilter + QStringLiteral(";;") + kXlsxFilter,
+        &filter);
+    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) {
+        file += QLatin1Char('.') + filter.section(QStringLiteral("*."), 1).chopped(1);
+    }
+    return file;
 }
 
 QString openFileWithDialog(QWidget* parent, const QString& caption) {
@@ -59,10 +70,16 @@ void ListFiles::setProductLookup(ProductLookup lookup) {
     lookup_ = std::move(lookup);
 }
 
-void ListFiles::exportList(const ListContents& list, bool asQuote) const {
+void ListFiles::exportList(const ListContents& list, bool asQuote,
+                           const QStringList& warnings) const {
     const QString file =
         saveFileDialog_(window_, QStringLiteral("导出配置单"), QStringLiteral("配置单.csv"));
-    if (!file.isEmpty()) {
+    if (file.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(file).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0) {
+        writeListXlsx(file, list, asQuote, warnings);
+    } else {
         writeWhole(file, asQuote ? quoteCsv(list) : listCsv(kindsAndModels(list)));
     }
 }

@@ -12,7 +12,7 @@
 class QWidget;
 
 // The list window's files: the list saved to and opened from a list file (".pvxlist"), and
-// exported as CSV. Every file is written whole or not at all. Errors are thrown with the
+// exported as CSV or XLSX. Every file is written whole or not at all. Errors are thrown with the
 // text the user reads; the window tells them.
 class ListFiles {
 public:
@@ -30,8 +30,10 @@ public:
     // How the products of an opened list are looked up in the data.
     void setProductLookup(ProductLookup lookup);
 
-    // "导出(&E)": `list` as CSV to the file the user chooses, as a quote or as the plain list.
-    void exportList(const ListContents& list, bool asQuote) const;
+    // "导出(&E)": `list` to the file the user chooses, as a quote or as the plain list: an
+    // XLSX workbook when its name ends in ".xlsx" (with the compatibility `warnings` on a
+    // sheet of their own), else CSV.
+    void exportList(const ListContents& list, bool asQuote, const QStringList& warnings) const;
     // "保存(&S)": `list` to the list file the user chooses (".pvxlist" added to a name
     // without a suffix).
     void save(const ListContents& list) const;

@@ -9,12 +9,14 @@
 #include "platform/view/HtmlView.h"
 #include "tests/configlist/ListWindowFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PageSync.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RendererKill.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/XlsxCells.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -24,9 +26,6 @@
 #include <QSettings>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -73,6 +72,13 @@ protected:
     }
 
     static QCheckBox& quote() { return *control<QCheckBox>(list(), "chk_Quote"); }
+    // The rule that a processor's socket is its board's.
+    static void checkCpuSockets() {
+        list().setCompatRules(parseCompatRules(gbk::encode(QStringLiteral(
+                                                   "处理器.接口类型 = 主板.CPU插槽")),
+                                               ruleColumns)
+                                  .rules);
+    }
 
     // Each item row of the quote: kind, model (without its link), quantity field, price
     // field, amount; then the total.
@@ -194,9 +200,7 @@ TEST_F(QuoteList, ReplacingKeepsTheQuantityAndTakesTheNewPrice) {
 }
 
 TEST_F(QuoteList, PrintsAndExportsWhatTheQuoteShows) {
-    list().setCompatRules(
-        parseCompatRules(gbk::encode(QStringLiteral("处理器.接口类型 = 主板.CPU插槽")), ruleColumns)
-            .rules);
+    checkCpuSockets();
     quote().setChecked(true);
     list().AddItem(product("处理器", "XR5-2110", "1299", {{"接口类型", "LGA 1166"}}));
     list().AddItem(product("主板", "XC-960", "", {{"CPU插槽", "LGA 1288"}}));
@@ -247,10 +251,40 @@ TEST_F(QuoteList, PrintsAndExportsWhatTheQuoteShows) {
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
+TEST_F(QuoteList, ExportsAWorkbookWhenTheChosenFileIsXlsx) {
+    checkCpuSockets();
+    quote().setChecked(true);
+    list().AddItem(product("处理器", "XR5-2110", "1299", {{"接口类型", "LGA 1166"}}));
+    list().AddItem(product("主板", "XC-960", "599", {{"CPU插槽", "LGA 1288"}}));
+    edit(QStringLiteral("input[name=qty]"), 1, QStringLiteral("2"));
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("2,497.00"); }));
+
+    TempDir out;
+    const QString xlsx = out.file(QStringLiteral("报价.XLSX"));
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return xlsx; });
+    button("btn_Export").click();
+    const QStringList cells = xlsxCells(xlsx);
+    for (const char* cell : {"报价单!C8\t2\tGeneral\t2", "报价单!E8\t=C8*D8\t#,##0.00\t1198",
+                             "报价单!E9\t=SUM(E7:E8)\t#,##0.00\t2497",
+                             "兼容提示!A2\t处理器 接口类型 LGA 1166 与 主板 CPU插槽 LGA 1288 不一致"
+                             "\tGeneral\t处理器 接口类型 LGA 1166 与 主板 CPU插槽 LGA 1288 不一致"}) {
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(cell))) << cell << "\n"
+                                                             << cells.join('\n').toStdString();
+    }
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+
+    // A folder that is not there: told in the user's words, nothing written.
+    const QString nowhere = out.file(QStringLiteral("没有/报价.xlsx"));
+    list().files().setSaveFileDialog(
+        [&](QWidget*, const QString&, const QString&) { return nowhere; });
+    button("btn_Export").click();
+    ASSERT_EQ(messages_.shown().size(), 1);
+    EXPECT_EQ(messages_.shown()[0].text,
+              QStringLiteral("无法写入文件“%1”：文件夹不存在").arg(nowhere));
+}
+
 TEST_F(QuoteList, WarningsFollowTheListAlsoWithoutTheQuote) {
-    list().setCompatRules(
-        parseCompatRules(gbk::encode(QStringLiteral("处理器.接口类型 = 主板.CPU插槽")), ruleColumns)
-            .rules);
+    checkCpuSockets();
     list().AddItem(product("处理器", "XR5-2110", "1299", {{"接口类型", "LGA 1166"}}));
     list().AddItem(product("主板", "XC-960", "", {{"CPU插槽", "LGA 1288"}}));
     ASSERT_TRUE(waitFor([] { return warningLines().size() == 1; }));
@@ -437,15 +471,10 @@ TEST_F(QuoteList, AFailedSaveLeavesTheOldFileWhole) {
         list().AddItem(QStringLiteral("种类%1").arg(i), QStringLiteral("型号%1").arg(i));
     }
     list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return target; });
-    struct rlimit before {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = 200;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    button("btn_Save").click();
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit small(200);
+        button("btn_Save").click();
+    }
     ASSERT_EQ(messages_.shown().size(), 2) << readAll(target).size();
     EXPECT_EQ(readAll(target), QByteArray("old list"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // "a file", kept.pvxlist
