@@ -2,6 +2,7 @@
 
 #include "configlist/ListBottomPanel.h"
 #include "listcore/ListEdits.h"
+#include "listcore/Money.h"
 #include "listcore/QuoteEdit.h"
 #include "pages/DeleteAddress.h"
 #include "pages/ListPage.h"
@@ -34,7 +35,7 @@ constexpr int kQuoteExtraWidth = 300;
 Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      files_(this) {
+      files_(this), shopPrices_(ShopPrices::userFolder()) {
     setWindowTitle(QStringLiteral("配置单生成器"));
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
@@ -131,7 +132,21 @@ void Tfrm_DispositionList::AddItem(const QString& kind, const QString& model) {
     AddItem(item);
 }
 
-void Tfrm_DispositionList::AddItem(const ListItem& item) {
+ListItem Tfrm_DispositionList::atShopPrice(ListItem item) {
+    try {
+        if (const std::optional<ShopPrices::Price> kept = shopPrices_.find(item.kind, item.model)) {
+            item.price = plainFen(kept->fen);
+            item.priceKeptOn = kept->since;
+        }
+    } catch (const std::exception& e) {
+        // The item still comes, at the data's price; the user learns why.
+        reportError(this, e);
+    }
+    return item;
+}
+
+void Tfrm_DispositionList::AddItem(const ListItem& chosen) {
+    const ListItem item = atShopPrice(chosen);
     const int row = FindItemRow(item.kind);
     if (row < 0) {
         list_.items.append(item);
@@ -279,6 +294,49 @@ void Tfrm_DispositionList::chk_QuoteClick(bool checked) {
     guarded([this] { showWholeList(); });
 }
 
+void Tfrm_DispositionList::quoteCommand(const quotepage::QuoteCommand& command,
+                                        const QVariant& pageState) {
+    quoteEdited(pageState);
+    if (!quote_) {
+        return;
+    }
+    if (command.kind == quotepage::QuoteCommand::KeepPrice) {
+        keepPrices({command.row});
+    } else if (command.kind == quotepage::QuoteCommand::KeepAllPrices) {
+        QList<int> rows;
+        for (int row = 0; row < list_.items.size(); ++row) {
+            rows << row;
+        }
+        keepPrices(rows);
+    }
+}
+
+void Tfrm_DispositionList::keepPrices(const QList<int>& rows) {
+    const QDate today = QDate::currentDate();
+    QList<ShopPrices::Price> prices;
+    QList<int> priced;
+    for (int row : rows) {
+        if (row < 0 || row >= list_.items.size()) {
+            continue;
+        }
+        const ListItem& item = list_.items[row];
+        if (const std::optional<Fen> fen = parsePrice(item.price)) {
+            prices.append({item.kind, item.model, *fen, item.productId, today});
+            priced << row;
+        } else if (rows.size() == 1) {
+            messageBoxes().show(this, QStringLiteral("信息"),
+                                QStringLiteral("“%1 %2”的单价不是有效的价格，无法记住。")
+                                    .arg(item.kind, item.model),
+                                MessageBoxes::Icon::Information);
+        }
+    }
+    shopPrices_.keep(prices);
+    for (int row : priced) {
+        list_.items[row].priceKeptOn = today;
+    }
+    pages::post(*WB, quotepage::showEdited(list_, {}));
+}
+
 void Tfrm_DispositionList::quoteEdited(const QVariant& pageState) {
     if (!quote_) {
         return;
@@ -304,9 +362,9 @@ void Tfrm_DispositionList::WBBeforeNavigate2(const QString& address, bool& cance
 
 void Tfrm_DispositionList::WBBeforeNavigate2(const QString& address, const QVariant& pageState,
                                              bool& cancel) {
-    if (quotepage::isQuoteEditAddress(address)) {
+    if (const std::optional<quotepage::QuoteCommand> command = quotepage::quoteCommand(address)) {
         cancel = true;
-        guarded([this, &pageState] { quoteEdited(pageState); });
+        guarded([this, &command, &pageState] { quoteCommand(*command, pageState); });
         return;
     }
     const std::optional<QString> kind = deleteAddressKind(address);

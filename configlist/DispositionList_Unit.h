@@ -3,6 +3,8 @@
 #include "configlist/ListFiles.h"
 #include "listcore/CompatRules.h"
 #include "listcore/ListContents.h"
+#include "listcore/ShopPrices.h"
+#include "pages/QuotePage.h"
 
 #include <QList>
 #include <QPair>
@@ -27,6 +29,8 @@ class ListBottomPanel;
 // keep a list in a file (ListFiles); and the compatibility rules of the data are checked
 // for the listed products, each disagreement a line under the list (on screen, not
 // printed). The bottom panel (ListBottomPanel) tells the window what the user asked for.
+// The quote keeps the shop's own prices (ShopPrices): "记住价格" of a line or of all, and a
+// product added starts at its kept price.
 class Tfrm_DispositionList : public QWidget {
     Q_OBJECT
 public:
@@ -39,7 +43,8 @@ public:
     // model ("%s已存在于配置单中，是否要替换？") and does so on Yes.
     void AddItem(const QString& kind, const QString& model);
     // The same for a product the data holds: its id, its reference price as the starting
-    // price and its parameters come with it. A replaced item keeps its quantity (the count
+    // price (the shop's kept price for it instead, when there is one) and its parameters
+    // come with it. A replaced item keeps its quantity (the count
     // was chosen for the place in the build, not for the model) and takes the new
     // product's price.
     void AddItem(const ListItem& item);
@@ -107,6 +112,13 @@ private:
     // After the items changed: the quote is rebuilt, the warnings told again.
     void itemsChanged();
     void quoteEdited(const QVariant& pageState);
+    // A command of the quote's page: the fields' texts taken in first, then its own work.
+    void quoteCommand(const quotepage::QuoteCommand& command, const QVariant& pageState);
+    // "记住价格": the prices of `rows` kept as the shop's, dated today, in one change; an
+    // item without a price is passed over (and, asked for alone, the user told).
+    void keepPrices(const QList<int>& rows);
+    // `item` at the shop's kept price for it, when there is one.
+    ListItem atShopPrice(ListItem item);
     void openList();
     // Runs a handler's work: errors end it with the error box, the window stays usable.
     void guarded(const std::function<void()>& work);
@@ -115,6 +127,7 @@ private:
     ListBottomPanel* pnl_Bottom = nullptr;
 
     ListFiles files_;
+    ShopPrices shopPrices_;
     QList<CompatRule> rules_;
     // The list as the user collected it: the date line's text, the quote's lines and the
     // items, in order.

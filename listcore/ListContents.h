@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -20,6 +21,9 @@ struct ListItem {
     QString price;
     // The product is not in the data (a list opened from a file made with other data).
     bool missing = false;
+    // The day the price was set as the shop's own price for the product, when the price is
+    // that one (kept from this line, or where the item started); null otherwise.
+    QDate priceKeptOn;
     // The product's parameters as stored (column name to value), for the compatibility
     // rules; empty when the product is not known.
     QHash<QString, QString> values;

@@ -14,6 +14,10 @@ std::optional<QList<bool>> applyQuoteFields(ListContents& list, const QuoteField
             list.items[i].quantity = *quantity;
         }
         refused.append(!quantity);
+        if (list.items[i].price != fields.prices[i]) {
+            // Another price than the shop's kept one.
+            list.items[i].priceKeptOn = QDate();
+        }
         list.items[i].price = fields.prices[i];
     }
     list.customer = fields.customer;

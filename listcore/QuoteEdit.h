@@ -17,7 +17,8 @@ struct QuoteFields {
     QString note;
 };
 
-// Takes the user's edit of the quote into the list: each item's price text as typed, its
+// Takes the user's edit of the quote into the list: each item's price text as typed (a
+// changed price is no longer the shop's kept price), its
 // quantity when the text is one (parseQuantity; a text that is none keeps the quantity
 // before), the customer and note lines. Returns, for each item, whether its quantity text
 // was refused; none, with the list unchanged, when the fields are not one per item (they

@@ -3,7 +3,10 @@
 #include "listcore/Money.h"
 #include "pages/BrowsePages.h"
 #include "pages/ListPage.h"
+#include "platform/text/ShortDate.h"
 #include "platform/view/PageScripts.h"
+
+#include <QRegularExpression>
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -18,7 +21,9 @@ const QString kStyle = QStringLiteral(
     "border-bottom: 1px solid Black;border-right: 1px solid Black}"
     " input{font-family:宋体;font-size:12px} td.money{text-align:right}"
     " .quoteline{padding-bottom:6px} .printed{display:none}"
-    " @media print{input{display:none} .printed{display:inline}}");
+    " td.kept{background:#E8F4E0} a.keep{margin-left:4px} .quotetools{padding-bottom:6px}"
+    " @media print{input{display:none} .printed{display:inline} .screen{display:none}"
+    " td.kept{background:none}}");
 
 // A field with `value` and, beside it, the text the printout shows for it.
 QString field(const QString& idOrName, bool isId, const QString& value, int size,
@@ -51,6 +56,32 @@ QString amountText(const ListItem& item) {
     return amount ? formatFen(*amount) : QStringLiteral("未定价");
 }
 
+// The price cell's opening tag: marked, with its day as tooltip, when the price is the
+// shop's kept one.
+QString priceCellTag(const ListItem& item) {
+    if (!item.priceKeptOn.isValid()) {
+        return QStringLiteral("<td>");
+    }
+    return QStringLiteral("<td class=\"kept\" title=\"%1\">")
+        .arg(pages::escapeHtml(keptPriceTitle(item.priceKeptOn)));
+}
+
+// A link of the page that sends a quote command; on screen only.
+QString commandLink(const QString& address, const QString& caption) {
+    return QStringLiteral("<a class=\"keep screen\" href=\"%1\">%2</a>").arg(address, caption);
+}
+
+QString commandButton(const QString& address, const QString& caption) {
+    return QStringLiteral("<button type=\"button\" onclick=\"window.location='%1'\">%2</button>")
+        .arg(address, caption);
+}
+
+QString tools() {
+    return QStringLiteral("<div class=\"quotetools screen\">") +
+           commandButton(QStringLiteral("QUOTE://keepall/"), QStringLiteral("记住全部价格")) +
+           QStringLiteral("</div>");
+}
+
 // The page's script (QuotePage.js), then `call`.
 QString withPageScript(const char* call) {
     static const QString script = pagescript::resource(QStringLiteral(":/parvex/QuotePage.js"));
@@ -61,18 +92,20 @@ QString withPageScript(const char* call) {
 
 QString document(const ListContents& list) {
     const QString underHeading = line(QStringLiteral("客户"), kCustomerId, list.customer) +
-                                 line(QStringLiteral("备注"), kNoteId, list.note);
+                                 line(QStringLiteral("备注"), kNoteId, list.note) + tools();
     QString rows = QStringLiteral("<tr><th width=\"20%\">种类</th><th>型号</th><th>数量</th>"
                                   "<th>单价(元)</th><th>金额(元)</th></tr>");
-    for (const ListItem& item : list.items) {
+    for (int row = 0; row < list.items.size(); ++row) {
+        const ListItem& item = list.items[row];
         rows += QStringLiteral("<tr><td width=\"20%\">") + pages::escapeHtml(item.kind) +
                 QStringLiteral("</td><td>") +
                 listpage::itemFragment(item.model, item.kind, item.missing) +
                 QStringLiteral("</td><td>") +
                 field(QString::fromLatin1(kQuantityName), false, QString::number(item.quantity), 3) +
-                QStringLiteral("</td><td>") +
+                QStringLiteral("</td>") + priceCellTag(item) +
                 field(QString::fromLatin1(kPriceName), false, item.price, 9,
                       printedPrice(item.price)) +
+                commandLink(QStringLiteral("QUOTE://keep/%1/").arg(row), QStringLiteral("记住价格")) +
                 QStringLiteral("</td><td class=\"money amount\">") +
                 pages::escapeHtml(amountText(item)) + QStringLiteral("</td></tr>");
     }
@@ -84,6 +117,32 @@ QString document(const ListContents& list) {
 
 bool isQuoteEditAddress(const QString& address) {
     return address.compare(QString::fromLatin1(kQuoteEditAddress), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<QuoteCommand> quoteCommand(const QString& address) {
+    static const QRegularExpression pattern(QStringLiteral("^quote://([a-z]+)/(?:(\\d{1,6})/)?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(address);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const QString name = match.captured(1).toLower();
+    const bool numbered = match.hasCaptured(2);
+    const int row = numbered ? match.captured(2).toInt() : -1;
+    if (name == QLatin1String("edit") && !numbered) {
+        return QuoteCommand{QuoteCommand::Edit, -1};
+    }
+    if (name == QLatin1String("keepall") && !numbered) {
+        return QuoteCommand{QuoteCommand::KeepAllPrices, -1};
+    }
+    if (name == QLatin1String("keep") && numbered) {
+        return QuoteCommand{QuoteCommand::KeepPrice, row};
+    }
+    return std::nullopt;
+}
+
+QString keptPriceTitle(const QDate& since) {
+    return QStringLiteral("本店价格，%1 记住").arg(shortDate(since));
 }
 
 QString stateScript() {
@@ -102,9 +161,10 @@ pages::PageCall showEdited(const ListContents& list, const QList<bool>& refusedQ
     QVariantList items;
     for (int i = 0; i < list.items.size(); ++i) {
         const ListItem& item = list.items[i];
-        items.append(QVariant(QVariantList{QString::number(item.quantity), item.price,
-                                           amountText(item), refusedQuantities.value(i),
-                                           printedPrice(item.price)}));
+        items.append(QVariant(QVariantList{
+            QString::number(item.quantity), item.price, amountText(item), refusedQuantities.value(i),
+            printedPrice(item.price),
+            item.priceKeptOn.isValid() ? keptPriceTitle(item.priceKeptOn) : QString()}));
     }
     return {withPageScript("return showQuote(arguments[0], arguments[1], arguments[2], "
                            "arguments[3]);"),

@@ -17,7 +17,8 @@ function quoteState(address) {
           customer: text('customer'), note: text('note')};
 }
 
-// items: [[quantity, price, amount, quantity refused, printed price], ...]. A field keeps
+// items: [[quantity, price, amount, quantity refused, printed price, kept price's tooltip
+// ('' when the price is not the shop's kept one)], ...]. A field keeps
 // what the user typed (it may have been typed since the command was sent); only a quantity
 // the program refused is set back. The printed texts follow the program's copy.
 function showQuote(items, total, customer, note) {
@@ -33,6 +34,11 @@ function showQuote(items, total, customer, note) {
   items.forEach(function (item, i) {
     show(quantities[i] || null, item[0], item[3]);
     show(prices[i] || null, item[1], false, item[4]);
+    var cell = prices[i] ? prices[i].parentElement : null;
+    if (cell !== null) {
+      cell.className = item[5] === '' ? '' : 'kept';
+      if (item[5] === '') cell.removeAttribute('title'); else cell.title = item[5];
+    }
     if (amounts[i]) amounts[i].textContent = item[2];
   });
   var totalCell = document.getElementById('total');

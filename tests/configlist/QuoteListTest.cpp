@@ -4,8 +4,10 @@
 #include "configlist/DispositionList_Unit.h"
 #include "listcore/CompatRules.h"
 #include "listcore/ProductLookup.h"
+#include "listcore/ShopPrices.h"
 #include "pages/ListPage.h"
 #include "platform/text/GbkCodec.h"
+#include "platform/text/ShortDate.h"
 #include "platform/view/HtmlView.h"
 #include "tests/configlist/ListWindowFixture.h"
 #include "tests/support/Controls.h"
@@ -116,6 +118,40 @@ protected:
                            "return true;"),
             {selector, index, text});
     }
+    // The list printed with "打印(&P)" to the PDF file `pdf`: the text of each page; none
+    // when the print did not end.
+    static QStringList printed(const QString& pdf) {
+        view().setPrintDialog([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        button("btn_Print").click();
+        if (!waitFor([] { return button("btn_Print").isEnabled(); })) {
+            return {};
+        }
+        return pdfPageTexts(pdf);
+    }
+    // The price cell of each row: [class, tooltip, price field's text].
+    static QList<QStringList> priceCells() {
+        QList<QStringList> out;
+        const QVariant answer = pagesync::evaluate(
+            view(),
+            QStringLiteral("return Array.from(document.getElementsByName('price'), function (f) {"
+                           "  var c = f.parentElement;"
+                           "  return [c.className, c.getAttribute('title') || '', f.value]; });"));
+        for (const QVariant& cell : answer.toList()) {
+            out.append(cell.toStringList());
+        }
+        return out;
+    }
+
+    static void click(const QString& selector, int index) {
+        pagesync::evaluate(view(),
+                           QStringLiteral("document.querySelectorAll(arguments[0])[arguments[1]].click();"
+                                          "return true;"),
+                           {selector, index});
+    }
     static QStringList warningLines() {
         return pagesync::evaluate(
                    view(), QStringLiteral(
@@ -211,15 +247,7 @@ TEST_F(QuoteList, PrintsAndExportsWhatTheQuoteShows) {
               QStringList{"处理器 接口类型 LGA 1166 与 主板 CPU插槽 LGA 1288 不一致"});
 
     TempDir out;
-    const QString pdf = out.file(QStringLiteral("报价.pdf"));
-    view().setPrintDialog([pdf](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    button("btn_Print").click();
-    ASSERT_TRUE(waitFor([] { return button("btn_Print").isEnabled(); }));
-    const QStringList pages = pdfPageTexts(pdf);
+    const QStringList pages = printed(out.file(QStringLiteral("报价.pdf")));
     ASSERT_EQ(pages.size(), 1);
     for (const char* part :
          {"我的配置单", "客户：", "宏达公司", "数量", "单价(元)", "金额(元)", "XR5-2110",
@@ -281,6 +309,67 @@ TEST_F(QuoteList, ExportsAWorkbookWhenTheChosenFileIsXlsx) {
     ASSERT_EQ(messages_.shown().size(), 1);
     EXPECT_EQ(messages_.shown()[0].text,
               QStringLiteral("无法写入文件“%1”：文件夹不存在").arg(nowhere));
+}
+
+TEST_F(QuoteList, KeptPricesAreWhereTheNextQuoteStarts) {
+    const QString today = shortDate(QDate::currentDate());
+    const QString keptTitle = QStringLiteral("本店价格，%1 记住").arg(today);
+    quote().setChecked(true);
+    list().AddItem(product("电源", "PW-500", "399"));
+    list().AddItem(product("风扇", "FN-12 <i>", "29"));
+    list().AddItem(QStringLiteral("光驱"), QStringLiteral("DVD-1"));
+    EXPECT_EQ(priceCells(), (QList<QStringList>{{"", "", "399"}, {"", "", "29"}, {"", "", ""}}));
+
+    // The shop's price typed in the line and kept with its link "记住价格".
+    edit(QStringLiteral("input[name=price]"), 0, QStringLiteral("1,379.5"));
+    click(QStringLiteral("a.keep"), 0);
+    ASSERT_TRUE(waitFor([&] { return priceCells().value(0).value(0) == QStringLiteral("kept"); }));
+    EXPECT_EQ(priceCells()[0], (QStringList{"kept", keptTitle, "1,379.5"}));
+    EXPECT_EQ(pagesync::evaluate(view(), QStringLiteral(
+                                             "return document.querySelectorAll('a.keep')[0].textContent;"))
+                  .toString(),
+              QStringLiteral("记住价格"));
+    ShopPrices store(ShopPrices::userFolder());
+    EXPECT_EQ(store.find(QStringLiteral("电源"), QStringLiteral("PW-500")),
+              (ShopPrices::Price{"电源", "PW-500", 137950, 7, QDate::currentDate()}));
+    // A line without a price has none to keep.
+    click(QStringLiteral("a.keep"), 2);
+    ASSERT_TRUE(waitFor([&] { return messages_.shown().size() == 1; }));
+    EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("“光驱 DVD-1”的单价不是有效的价格，无法记住。"));
+    EXPECT_EQ(store.all().size(), 1);
+
+    // Another price typed: no longer the shop's, until kept again.
+    edit(QStringLiteral("input[name=price]"), 0, QStringLiteral("1400"));
+    ASSERT_TRUE(waitFor([&] { return priceCells()[0] == QStringList{"", "", "1400"}; }));
+    EXPECT_FALSE(list().Contents().items[0].priceKeptOn.isValid());
+
+    // "记住全部价格": every priced line, in one change.
+    click(QStringLiteral(".quotetools button"), 0);
+    ASSERT_TRUE(waitFor([&] { return store.all().size() == 2; }));
+    EXPECT_EQ(store.find(QStringLiteral("电源"), QStringLiteral("PW-500"))->fen, 140000);
+    EXPECT_EQ(store.find(QStringLiteral("风扇"), QStringLiteral("FN-12 <i>"))->fen, 2900);
+    ASSERT_TRUE(waitFor([&] { return priceCells()[1] == QStringList{"kept", keptTitle, "29"}; }));
+
+    // The next quote starts at the kept prices, marked; another product at the data's.
+    list().ResetList();
+    list().AddItem(product("电源", "PW-500", "399"));
+    list().AddItem(product("电源", "PW-600", "499"));
+    list().AddItem(product("风扇", "FN-12 <i>", "29"));
+    ASSERT_TRUE(waitFor([&] { return priceCells().size() == 2; }));
+    EXPECT_EQ(priceCells(), (QList<QStringList>{{"", "", "499"}, {"kept", keptTitle, "29.00"}}));
+    EXPECT_EQ(messages_.shown().size(), 2); // the replace question of PW-600
+    list().ResetList();
+    list().AddItem(product("电源", "PW-500", "399"));
+    ASSERT_TRUE(waitFor([&] { return priceCells().size() == 1; }));
+    EXPECT_EQ(priceCells()[0], (QStringList{"kept", keptTitle, "1400.00"}));
+    EXPECT_EQ(total(), QStringLiteral("1,400.00"));
+
+    // The printout shows the price, not the links.
+    TempDir out;
+    const QStringList pages = printed(out.file(QStringLiteral("报价.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("1,400.00")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("记住"))) << pages[0].toStdString();
 }
 
 TEST_F(QuoteList, WarningsFollowTheListAlsoWithoutTheQuote) {
