@@ -1,6 +1,7 @@
 #include "configlist/DispositionList_Unit.h"
 
 #include "configlist/ListBottomPanel.h"
+#include "configlist/PriceListDialog.h"
 #include "listcore/ListEdits.h"
 #include "listcore/Money.h"
 #include "listcore/QuoteEdit.h"
@@ -8,6 +9,7 @@
 #include "pages/ListPage.h"
 #include "pages/QuotePage.h"
 #include "platform/dialogs/MessageBoxes.h"
+#include "platform/dialogs/ModalDialogs.h"
 #include "platform/print/PageSetup.h"
 #include "platform/text/ErrorTexts.h"
 #include "platform/text/ShortDate.h"
@@ -59,6 +61,7 @@ Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     connect(pnl_Bottom, &ListBottomPanel::exportClicked, this, [this] { btn_ExportClick(); });
     connect(pnl_Bottom, &ListBottomPanel::saveClicked, this, [this] { btn_SaveClick(); });
     connect(pnl_Bottom, &ListBottomPanel::openClicked, this, [this] { btn_OpenClick(); });
+    connect(pnl_Bottom, &ListBottomPanel::priceListClicked, this, [this] { btn_PriceListClick(); });
     connect(pnl_Bottom, &ListBottomPanel::quoteToggled, this,
             [this](bool checked) { chk_QuoteClick(checked); });
     WB->setCommandState(quotepage::stateScript());
@@ -283,11 +286,29 @@ void Tfrm_DispositionList::openList() {
     files_.tellMissing(opened->missing);
 }
 
+void Tfrm_DispositionList::btn_PriceListClick() {
+    const QString file = files_.choosePriceList();
+    if (file.isEmpty()) {
+        return;
+    }
+    PriceListDialog dialog(this, file, modelLookup_, shopPrices_, priceListTool_);
+    execModal(dialog);
+}
+
+void Tfrm_DispositionList::setModelLookup(PriceListDialog::ModelLookup lookup) {
+    modelLookup_ = std::move(lookup);
+}
+
+void Tfrm_DispositionList::setPriceListTool(const QString& tool) {
+    priceListTool_ = tool;
+}
+
 void Tfrm_DispositionList::chk_QuoteClick(bool checked) {
     if (checked == quote_) {
         return;
     }
     quote_ = checked;
+    pnl_Bottom->setQuoteShown(checked);
     // The window keeps its height; the quote's columns widen it.
     const int width = this->width() + (checked ? kQuoteExtraWidth : -kQuoteExtraWidth);
     setFixedSize(width, height());

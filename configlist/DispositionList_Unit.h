@@ -1,6 +1,7 @@
 #pragma once
 
 #include "configlist/ListFiles.h"
+#include "configlist/PriceListDialog.h"
 #include "listcore/CompatRules.h"
 #include "listcore/ListContents.h"
 #include "listcore/ShopPrices.h"
@@ -84,6 +85,9 @@ public:
     void btn_SaveClick();
     void btn_OpenClick();
     void chk_QuoteClick(bool checked);
+    // "价格表…" (with the quote): a price list chosen by the user brought in as the shop's
+    // prices (PriceListDialog).
+    void btn_PriceListClick();
     void WBBeforeNavigate2(const QString& address, bool& cancel);
     // The same with the page's state: the quote's fields send their texts with their
     // command.
@@ -91,6 +95,10 @@ public:
 
     // The list's files: saving, opening, exporting, and their dialogs' seams.
     ListFiles& files() { return files_; }
+    // How a price list's models are found in the data.
+    void setModelLookup(PriceListDialog::ModelLookup lookup);
+    // The program that reads price lists; by default parvex-import beside the program.
+    void setPriceListTool(const QString& tool);
     // The compatibility rules the list is checked against.
     void setCompatRules(QList<CompatRule> rules);
 
@@ -128,6 +136,8 @@ private:
 
     ListFiles files_;
     ShopPrices shopPrices_;
+    PriceListDialog::ModelLookup modelLookup_;
+    QString priceListTool_;
     QList<CompatRule> rules_;
     // The list as the user collected it: the date line's text, the quote's lines and the
     // items, in order.

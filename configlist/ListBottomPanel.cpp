@@ -50,7 +50,10 @@ ListBottomPanel::ListBottomPanel(QWidget* parent) : QWidget(parent) {
     chk_Quote->setObjectName(QStringLiteral("chk_Quote"));
     btn_Save = makeStripButton(QStringLiteral("btn_Save"), QStringLiteral("保存(&S)"), this);
     btn_Open = makeStripButton(QStringLiteral("btn_Open"), QStringLiteral("打开(&O)"), this);
-    for (QWidget* control : std::initializer_list<QWidget*>{chk_Quote, btn_Save, btn_Open}) {
+    btn_PriceList = makeStripButton(QStringLiteral("btn_PriceList"), QStringLiteral("价格表…"), this);
+    btn_PriceList->hide();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{chk_Quote, btn_Save, btn_Open, btn_PriceList}) {
         control->setFixedHeight(kStripHeight);
         strip->addWidget(control);
     }
@@ -72,9 +75,14 @@ ListBottomPanel::ListBottomPanel(QWidget* parent) : QWidget(parent) {
     connect(btn_Export, &QPushButton::clicked, this, &ListBottomPanel::exportClicked);
     connect(btn_Save, &QPushButton::clicked, this, &ListBottomPanel::saveClicked);
     connect(btn_Open, &QPushButton::clicked, this, &ListBottomPanel::openClicked);
+    connect(btn_PriceList, &QPushButton::clicked, this, &ListBottomPanel::priceListClicked);
     connect(chk_Quote, &QCheckBox::toggled, this, &ListBottomPanel::quoteToggled);
 }
 
 void ListBottomPanel::setPrintEnabled(bool enabled) {
     btn_Print->setEnabled(enabled);
+}
+
+void ListBottomPanel::setQuoteShown(bool shown) {
+    btn_PriceList->setVisible(shown);
 }

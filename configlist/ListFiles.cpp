@@ -42,6 +42,11 @@ QString openFileWithDialog(QWidget* parent, const QString& caption) {
     return QFileDialog::getOpenFileName(parent, caption, QString(), listFileFilter());
 }
 
+QString openPriceListWithDialog(QWidget* parent, const QString& caption) {
+    return QFileDialog::getOpenFileName(parent, caption, QString(),
+                                        QStringLiteral("价格表 (*.csv *.xlsx)"));
+}
+
 // Writes `bytes` to `file` whole or not at all: a failed save leaves the old file as it was.
 // The buffer is flushed before the commit: a write cut short there (a full disk, a file
 // size limit) is an error, which QSaveFile's commit alone lets pass with the file cut off.
@@ -56,7 +61,8 @@ void writeWhole(const QString& file, const QByteArray& bytes) {
 } // namespace
 
 ListFiles::ListFiles(QWidget* window)
-    : window_(window), saveFileDialog_(saveFileWithDialog), openFileDialog_(openFileWithDialog) {}
+    : window_(window), saveFileDialog_(saveFileWithDialog), openFileDialog_(openFileWithDialog),
+      priceListFileDialog_(openPriceListWithDialog) {}
 
 void ListFiles::setSaveFileDialog(SaveFileDialog dialog) {
     saveFileDialog_ = dialog ? std::move(dialog) : SaveFileDialog(saveFileWithDialog);
@@ -64,6 +70,14 @@ void ListFiles::setSaveFileDialog(SaveFileDialog dialog) {
 
 void ListFiles::setOpenFileDialog(OpenFileDialog dialog) {
     openFileDialog_ = dialog ? std::move(dialog) : OpenFileDialog(openFileWithDialog);
+}
+
+void ListFiles::setPriceListFileDialog(OpenFileDialog dialog) {
+    priceListFileDialog_ = dialog ? std::move(dialog) : OpenFileDialog(openPriceListWithDialog);
+}
+
+QString ListFiles::choosePriceList() const {
+    return priceListFileDialog_(window_, QStringLiteral("导入价格表"));
 }
 
 void ListFiles::setProductLookup(ProductLookup lookup) {

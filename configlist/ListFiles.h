@@ -27,6 +27,8 @@ public:
     void setSaveFileDialog(SaveFileDialog dialog);
     using OpenFileDialog = std::function<QString(QWidget* parent, const QString& caption)>;
     void setOpenFileDialog(OpenFileDialog dialog);
+    // The file dialog of "价格表…" (CSV or XLSX files).
+    void setPriceListFileDialog(OpenFileDialog dialog);
     // How the products of an opened list are looked up in the data.
     void setProductLookup(ProductLookup lookup);
 
@@ -47,6 +49,8 @@ public:
     // "打开(&O)": the list the user chooses, looked up in the data; when `listedItems` are
     // in the list now, once the user agrees to replace them. None when the user cancels.
     std::optional<Opened> open(int listedItems) const;
+    // The price list the user chooses; "" when the user cancels.
+    QString choosePriceList() const;
     // Tells the user of the products an opened list holds that the data does not; nothing
     // when there are none.
     void tellMissing(const QStringList& missing) const;
@@ -55,5 +59,6 @@ private:
     QWidget* window_;
     SaveFileDialog saveFileDialog_;
     OpenFileDialog openFileDialog_;
+    OpenFileDialog priceListFileDialog_;
     ProductLookup lookup_;
 };
