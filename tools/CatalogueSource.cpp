@@ -85,21 +85,14 @@ CatalogueSource openFolder(const QString& path) {
     return source;
 }
 
-std::shared_ptr<const XlsxWorkbook> openXlsx(const QString& path) {
-    try {
-        return std::make_shared<const XlsxWorkbook>(path);
-    } catch (const XlsxError& e) {
-        throw ImportError({QFileInfo(path).fileName(), QString::fromStdString(e.what())});
-    }
-}
-
-bool isWorkbookFile(const QFileInfo& info) {
-    return info.isFile() && info.suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0;
-}
-
 CatalogueSource openWorkbook(const QString& path) {
     const QString name = QFileInfo(path).fileName();
-    const std::shared_ptr<const XlsxWorkbook> workbook = openXlsx(path);
+    std::shared_ptr<const XlsxWorkbook> workbook;
+    try {
+        workbook = std::make_shared<const XlsxWorkbook>(path);
+    } catch (const XlsxError& e) {
+        throw ImportError({name, QString::fromStdString(e.what())});
+    }
     CatalogueSource source;
     QStringList kinds;
     for (int i = 0; i < workbook->sheetNames().size(); ++i) {
@@ -118,7 +111,7 @@ CatalogueSource openCatalogueSource(const QString& path) {
     CatalogueSource source;
     if (info.isDir()) {
         source = openFolder(path);
-    } else if (isWorkbookFile(info)) {
+    } else if (info.isFile() && info.suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0) {
         source = openWorkbook(path);
     } else {
         throw ImportError({path, importtext::notASource()});
@@ -127,16 +120,4 @@ CatalogueSource openCatalogueSource(const QString& path) {
         source.problems.append({info.fileName(), importtext::emptySource()});
     }
     return source;
-}
-
-std::unique_ptr<KindSource> openFirstTable(const QString& path) {
-    const QFileInfo info(path);
-    if (!isWorkbookFile(info)) {
-        return std::make_unique<CsvKindSource>(path);
-    }
-    const std::shared_ptr<const XlsxWorkbook> workbook = openXlsx(path);
-    if (workbook->sheetNames().isEmpty()) {
-        throw ImportError({info.fileName(), importtext::noSheet()});
-    }
-    return std::make_unique<XlsxKindSource>(workbook, info.fileName(), 0);
 }

@@ -28,8 +28,3 @@ struct CatalogueSource {
 // when it has them) or an XLSX workbook (one sheet per kind; compat.lst beside it).
 // Throws ImportError for a source that is neither or cannot be read.
 CatalogueSource openCatalogueSource(const QString& path);
-
-// The first table of a file: a CSV file (UTF-8 with or without BOM, or GBK), or the first
-// sheet of an XLSX workbook (by its suffix). Throws ImportError for a workbook that cannot
-// be opened or has no sheet; a CSV file is read when its rows are.
-std::unique_ptr<KindSource> openFirstTable(const QString& path);

@@ -38,11 +38,16 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList cellsOf(const QString& path) {
+// The cells as xlsxCells gives them, a line each (so that a difference reads as text).
+std::string cellsOf(const QString& path) {
     QString error;
     const QStringList cells = xlsxCells(path, &error);
     EXPECT_FALSE(cells.isEmpty()) << error.toStdString();
-    return cells;
+    return cells.join(QLatin1Char('\n')).toStdString();
+}
+
+std::string lines(const QStringList& expected) {
+    return expected.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ListXlsx, AQuoteWithNumbersFormulasFormatsAndItsWarnings) {
@@ -53,7 +58,7 @@ TEST(ListXlsx, AQuoteWithNumbersFormulasFormatsAndItsWarnings) {
     // Texts as texts, quantities and prices as numbers, each amount the formula of its row
     // with the value it had, the total a SUM; money as "#,##0.00".
     EXPECT_EQ(cellsOf(file),
-              (QStringList{
+              lines({
                   "报价单!A1\t我的配置单\tGeneral\t我的配置单",
                   "报价单!A2\t客户\tGeneral\t客户",
                   "报价单!B2\t宏达电脑有限公司\tGeneral\t宏达电脑有限公司",
@@ -87,7 +92,7 @@ TEST(ListXlsx, AQuoteWithNumbersFormulasFormatsAndItsWarnings) {
                   "项未定价\",\"\")\tGeneral\t另有 1 项未定价",
                   // Widest text + 2 characters, Chinese two wide ("宏达电脑有限公司": 16), at
                   // least 8; as the file stores them (n + 5/7 of a digit's width).
-                  "报价单 widths\tA=10.7109 B=18.7109 C=8.7109 D=10.7109 E=10.7109 F=17.7109",
+                  "报价单 widths\tA=10.7109 B=18.7109 C=8.71094 D=10.7109 E=10.7109 F=17.7109",
                   "报价单 merged\tA1:E1",
                   "兼容提示!A1\t兼容提示\tGeneral\t兼容提示",
                   "兼容提示!A2\t处理器 接口类型 LGA 1166 与 主板 CPU插槽 LGA 1288 不一致\tGeneral\t"
@@ -100,8 +105,7 @@ TEST(ListXlsx, ThePlainListAndAnEmptyQuote) {
     TempDir dir;
     const QString plain = dir.file(QStringLiteral("list.xlsx"));
     writeListXlsx(plain, quote(), false, {});
-    const QStringList cells = cellsOf(plain);
-    EXPECT_EQ(cells, (QStringList{"配置单!A1\t我的配置单\tGeneral\t我的配置单",
+    EXPECT_EQ(cellsOf(plain), lines({"配置单!A1\t我的配置单\tGeneral\t我的配置单",
                                   "配置单!A2\t制单日期\tGeneral\t制单日期",
                                   "配置单!B2\t2026/12/13\tGeneral\t2026/12/13",
                                   "配置单!A4\t种类\tGeneral\t种类",
@@ -119,10 +123,10 @@ TEST(ListXlsx, ThePlainListAndAnEmptyQuote) {
     empty.items.clear();
     const QString nothing = dir.file(QStringLiteral("empty.xlsx"));
     writeListXlsx(nothing, empty, true, {});
-    const QStringList emptyCells = cellsOf(nothing);
+    const QString emptyCells = QString::fromStdString(cellsOf(nothing));
     EXPECT_TRUE(emptyCells.contains(QStringLiteral("报价单!E7\t0\t#,##0.00\t0")))
-        << emptyCells.join('\n').toStdString();
-    EXPECT_FALSE(emptyCells.join('\n').contains(QStringLiteral("兼容提示")));
+        << emptyCells.toStdString();
+    EXPECT_FALSE(emptyCells.contains(QStringLiteral("兼容提示")));
 }
 
 TEST(ListXlsx, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
