@@ -2,6 +2,8 @@
 
 #include "configlist/ListBottomPanel.h"
 #include "configlist/PriceListDialog.h"
+#include "configlist/ShopInfoDialog.h"
+#include "configlist/ShopInfoSettings.h"
 #include "listcore/ListEdits.h"
 #include "listcore/Money.h"
 #include "listcore/QuoteEdit.h"
@@ -37,7 +39,7 @@ constexpr int kQuoteExtraWidth = 300;
 Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      files_(this), shopPrices_(ShopPrices::userFolder()) {
+      files_(this), shopPrices_(ShopPrices::userFolder()), shop_(readShopInfo()) {
     setWindowTitle(QStringLiteral("配置单生成器"));
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
@@ -62,6 +64,9 @@ Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     connect(pnl_Bottom, &ListBottomPanel::saveClicked, this, [this] { btn_SaveClick(); });
     connect(pnl_Bottom, &ListBottomPanel::openClicked, this, [this] { btn_OpenClick(); });
     connect(pnl_Bottom, &ListBottomPanel::priceListClicked, this, [this] { btn_PriceListClick(); });
+    connect(pnl_Bottom, &ListBottomPanel::shopInfoClicked, this, [this] { btn_ShopInfoClick(); });
+    connect(pnl_Bottom, &ListBottomPanel::printWarningsToggled, this,
+            [this](bool checked) { printWarnings_ = checked; });
     connect(pnl_Bottom, &ListBottomPanel::quoteToggled, this,
             [this](bool checked) { chk_QuoteClick(checked); });
     WB->setCommandState(quotepage::stateScript());
@@ -97,7 +102,7 @@ void Tfrm_DispositionList::RestoreList() {
 
 void Tfrm_DispositionList::showWholeList() {
     if (quote_) {
-        WB->loadHtml(quotepage::document(list_));
+        WB->loadHtml(quotepage::document(list_, shop_));
     } else {
         WB->loadHtml(listpage::document(list_.date));
         if (!list_.items.isEmpty()) {
@@ -159,11 +164,29 @@ void Tfrm_DispositionList::AddItem(const ListItem& chosen) {
         itemsChanged();
         return;
     }
+    if (quote_) {
+        askReplaceOrBeside(row, item);
+        return;
+    }
     if (messageBoxes().askYesNo(
             this, QStringLiteral("询问"),
             QStringLiteral("%1已存在于配置单中，是否要替换？").arg(item.kind))) {
         list_.items[row] = replacement(list_.items[row], item);
         ReplaceItem(row, item.kind, item.model);
+    }
+}
+
+void Tfrm_DispositionList::askReplaceOrBeside(int row, const ListItem& item) {
+    const int choice = messageBoxes().askChoice(
+        this, QStringLiteral("询问"),
+        QStringLiteral("%1已存在于配置单中。替换原有的产品，还是另加一项？").arg(item.kind),
+        {QStringLiteral("替换"), QStringLiteral("另加"), QStringLiteral("取消")});
+    if (choice == 0) {
+        list_.items[row] = replacement(list_.items[row], item);
+        ReplaceItem(row, item.kind, item.model);
+    } else if (choice == 1) {
+        list_.others.append(OtherLine{item.kind, item.model, 1, item.price});
+        showWholeList();
     }
 }
 
@@ -238,10 +261,17 @@ void Tfrm_DispositionList::btn_PrintClick() {
 
 void Tfrm_DispositionList::printList() {
     HideDeleteLinks();
+    if (quote_ && printWarnings_) {
+        pages::post(*WB, listpage::showWarningsBlock(true));
+    }
     // One print at a time: the button comes back when this one has ended.
     pnl_Bottom->setPrintEnabled(false);
     try {
-        SetPageHeaderFooter(QString(), QStringLiteral("官方网址:") + kMakerAddress);
+        // A shop's quote carries the shop at its foot, not the program's maker.
+        SetPageHeaderFooter(QString(), quote_ && !shop_.isEmpty()
+                                           ? QString(quotepage::shopFooter(shop_))
+                                                 .replace(QLatin1Char('&'), QStringLiteral("&&"))
+                                           : QStringLiteral("官方网址:") + kMakerAddress);
         WB->print([this](bool, const QString& error) { printEnded(error); });
     } catch (const std::exception& e) {
         printEnded(QString::fromUtf8(e.what()));
@@ -295,6 +325,16 @@ void Tfrm_DispositionList::btn_PriceListClick() {
     execModal(dialog);
 }
 
+void Tfrm_DispositionList::btn_ShopInfoClick() {
+    ShopInfoDialog dialog(this, shop_);
+    if (execModal(dialog) != QDialog::Accepted) {
+        return;
+    }
+    writeShopInfo(dialog.shop());
+    shop_ = dialog.shop();
+    showWholeList();
+}
+
 void Tfrm_DispositionList::setModelLookup(PriceListDialog::ModelLookup lookup) {
     modelLookup_ = std::move(lookup);
 }
@@ -323,6 +363,14 @@ void Tfrm_DispositionList::quoteCommand(const quotepage::QuoteCommand& command,
     }
     if (command.kind == quotepage::QuoteCommand::KeepPrice) {
         keepPrices({command.row});
+    } else if (command.kind == quotepage::QuoteCommand::AddOtherLine) {
+        list_.others.append(OtherLine{});
+        showWholeList();
+    } else if (command.kind == quotepage::QuoteCommand::DeleteOtherLine) {
+        if (command.row >= 0 && command.row < list_.others.size()) {
+            list_.others.removeAt(command.row);
+            showWholeList();
+        }
     } else if (command.kind == quotepage::QuoteCommand::KeepAllPrices) {
         QList<int> rows;
         for (int row = 0; row < list_.items.size(); ++row) {

@@ -41,7 +41,8 @@ public:
     // Loads the empty list, dated today in the system's short date format.
     void ResetList();
     // Appends the item; when `kind` is already in the list, asks whether to replace its
-    // model ("%s已存在于配置单中，是否要替换？") and does so on Yes.
+    // model ("%s已存在于配置单中，是否要替换？") and does so on Yes. With the quote on the
+    // question offers "替换", "另加" (the product as an other line of the quote) and "取消".
     void AddItem(const QString& kind, const QString& model);
     // The same for a product the data holds: its id, its reference price as the starting
     // price (the shop's kept price for it instead, when there is one) and its parameters
@@ -88,6 +89,9 @@ public:
     // "价格表…" (with the quote): a price list chosen by the user brought in as the shop's
     // prices (PriceListDialog).
     void btn_PriceListClick();
+    // "店铺信息…" (with the quote): the shop's name, address and telephone, kept in the
+    // user's settings, at the head of the quote and in its printout's footer.
+    void btn_ShopInfoClick();
     void WBBeforeNavigate2(const QString& address, bool& cancel);
     // The same with the page's state: the quote's fields send their texts with their
     // command.
@@ -125,6 +129,9 @@ private:
     // "记住价格": the prices of `rows` kept as the shop's, dated today, in one change; an
     // item without a price is passed over (and, asked for alone, the user told).
     void keepPrices(const QList<int>& rows);
+    // The quote's question for a product of a listed kind: "替换" replaces the listed
+    // product, "另加" takes it as an other line beside it, "取消" leaves the list.
+    void askReplaceOrBeside(int row, const ListItem& item);
     // `item` at the shop's kept price for it, when there is one.
     ListItem atShopPrice(ListItem item);
     void openList();
@@ -138,6 +145,9 @@ private:
     ShopPrices shopPrices_;
     PriceListDialog::ModelLookup modelLookup_;
     QString priceListTool_;
+    ShopInfo shop_;
+    // "打印兼容提示": the quote's printout keeps the compatibility warnings.
+    bool printWarnings_ = false;
     QList<CompatRule> rules_;
     // The list as the user collected it: the date line's text, the quote's lines and the
     // items, in order.

@@ -42,12 +42,27 @@ inline ListItem replacement(const ListItem& listed, const ListItem& chosen) {
     return item;
 }
 
-// The whole list: its date line, the quote's customer and note lines, the items in order.
+// A line of the quote that is no item of the list: labour, delivery, a discount (a negative
+// price), or a second product of a kind the list holds, taken beside it ("另加", with its
+// kind). Counted in the total like an item.
+struct OtherLine {
+    // The kind of a product taken beside the listed one; empty for the shop's own lines.
+    QString kind;
+    QString text;
+    int quantity = 1;
+    QString price;
+
+    friend bool operator==(const OtherLine&, const OtherLine&) = default;
+};
+
+// The whole list: its date line, the quote's customer and note lines, the items in order,
+// and the quote's other lines after them.
 struct ListContents {
     QString date;
     QString customer;
     QString note;
     QList<ListItem> items;
+    QList<OtherLine> others;
 
     friend bool operator==(const ListContents&, const ListContents&) = default;
 };

@@ -33,7 +33,14 @@ QByteArray quoteCsv(const ListContents& list) {
                          price ? plainFen(*price) : item.price,
                          amount ? plainFen(*amount) : QStringLiteral("未定价")});
     }
-    const QuoteTotal total = quoteTotal(list.items);
+    for (const OtherLine& line : list.others) {
+        const std::optional<Fen> price = parseSignedPrice(line.price);
+        const std::optional<Fen> amount = otherAmount(line);
+        text += csvLine({otherLineKind(line), line.text, QString::number(line.quantity),
+                         price ? plainFen(*price) : line.price,
+                         amount ? plainFen(*amount) : QStringLiteral("未定价")});
+    }
+    const QuoteTotal total = quoteTotal(list);
     QStringList totalRow{QStringLiteral("合计"), QString(), QString(), QString(),
                          plainFen(total.sum)};
     if (total.unpriced > 0) {

@@ -17,5 +17,6 @@ QByteArray listCsv(const QList<QPair<QString, QString>>& items);
 // (prices and amounts as plain numbers with a dot, "2199.00", which spreadsheet programs
 // read and add up; a price that is none as typed, "未定价" for an unpriced item's amount),
 // a row "合计" with the sum in the fifth column and, when items are unpriced,
-// "另有 N 项未定价" in a sixth, then the rows "客户" and "备注".
+// "另有 N 项未定价" in a sixth, then the rows "客户" and "备注". The quote's other lines
+// follow the items, their kind "其他" unless they carry one.
 QByteArray quoteCsv(const ListContents& list);

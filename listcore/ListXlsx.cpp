@@ -38,17 +38,19 @@ void writeCaptions(XlsxWriter& book, int row, const QStringList& captions) {
     }
 }
 
-void writeQuoteItem(XlsxWriter& book, int row, const ListItem& item) {
-    book.text(row, Kind, item.kind, Style::Cell);
-    book.text(row, Model, item.model, Style::Cell);
-    book.number(row, Quantity, item.quantity, Style::Cell);
+// A row of the table: an item, or an other line; `price` what its typed price is worth.
+void writeQuoteRow(XlsxWriter& book, int row, const QString& kind, const QString& model,
+                   int quantity, const QString& typedPrice, std::optional<Fen> price) {
+    book.text(row, Kind, kind, Style::Cell);
+    book.text(row, Model, model, Style::Cell);
+    book.number(row, Quantity, quantity, Style::Cell);
     const QString product = xlsxnames::cellName(Quantity, row) + QLatin1Char('*') + xlsxnames::cellName(Price, row);
-    if (const std::optional<Fen> price = parsePrice(item.price)) {
+    if (price) {
         book.number(row, Price, yuan(*price), Style::Money);
-        book.formula(row, Amount, QLatin1Char('=') + product, yuan(*price * item.quantity),
+        book.formula(row, Amount, QLatin1Char('=') + product, yuan(*price * quantity),
                      Style::Money);
     } else {
-        book.text(row, Price, item.price, Style::Cell);
+        book.text(row, Price, typedPrice, Style::Cell);
         book.formula(row, Amount,
                      QStringLiteral("=IF(ISNUMBER(%1),%2,\"%3\")")
                          .arg(xlsxnames::cellName(Price, row), product, kUnpriced),
@@ -63,14 +65,19 @@ void writeQuote(XlsxWriter& book, const ListContents& list) {
                                 QStringLiteral("金额(元)")});
     const int first = row;
     for (const ListItem& item : list.items) {
-        writeQuoteItem(book, row++, item);
+        writeQuoteRow(book, row++, item.kind, item.model, item.quantity, item.price,
+                      parsePrice(item.price));
     }
-    const QuoteTotal total = quoteTotal(list.items);
+    for (const OtherLine& line : list.others) {
+        writeQuoteRow(book, row++, otherLineKind(line), line.text, line.quantity, line.price,
+                      parseSignedPrice(line.price));
+    }
+    const QuoteTotal total = quoteTotal(list);
     book.text(row, Kind, QStringLiteral("合计"), Style::Caption);
     for (int column = Model; column < Amount; ++column) {
         book.text(row, column, QString(), Style::Cell);
     }
-    if (list.items.isEmpty()) {
+    if (row == first) {
         book.number(row, Amount, 0, Style::Total);
         return;
     }

@@ -33,6 +33,15 @@ std::optional<Fen> parsePrice(const QString& text) {
     return fen;
 }
 
+std::optional<Fen> parseSignedPrice(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1Char('-')) || trimmed.startsWith(QChar(0xFF0D))) {
+        const std::optional<Fen> magnitude = parsePrice(trimmed.mid(1));
+        return magnitude ? std::optional<Fen>(-*magnitude) : std::nullopt;
+    }
+    return parsePrice(trimmed);
+}
+
 std::optional<int> parseQuantity(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^\\d{1,3}$"));
     const QString trimmed = text.trimmed();
@@ -83,6 +92,30 @@ QuoteTotal quoteTotal(const QList<ListItem>& items) {
     QuoteTotal total;
     for (const ListItem& item : items) {
         if (const std::optional<Fen> amount = itemAmount(item)) {
+            total.sum += *amount;
+        } else {
+            ++total.unpriced;
+        }
+    }
+    return total;
+}
+
+std::optional<Fen> otherAmount(const OtherLine& line) {
+    const std::optional<Fen> price = parseSignedPrice(line.price);
+    if (!price) {
+        return std::nullopt;
+    }
+    return *price * line.quantity;
+}
+
+QString otherLineKind(const OtherLine& line) {
+    return line.kind.isEmpty() ? QStringLiteral("其他") : line.kind;
+}
+
+QuoteTotal quoteTotal(const ListContents& list) {
+    QuoteTotal total = quoteTotal(list.items);
+    for (const OtherLine& line : list.others) {
+        if (const std::optional<Fen> amount = otherAmount(line)) {
             total.sum += *amount;
         } else {
             ++total.unpriced;

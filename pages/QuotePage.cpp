@@ -79,7 +79,51 @@ QString commandButton(const QString& address, const QString& caption) {
 QString tools() {
     return QStringLiteral("<div class=\"quotetools screen\">") +
            commandButton(QStringLiteral("QUOTE://keepall/"), QStringLiteral("记住全部价格")) +
+           QStringLiteral(" ") +
+           commandButton(QStringLiteral("QUOTE://addother/"), QStringLiteral("添加其他项")) +
            QStringLiteral("</div>");
+}
+
+// The shop at the head of its quote: its name, then its address and telephone.
+QString shopHead(const ShopInfo& shop) {
+    if (shop.isEmpty()) {
+        return QString();
+    }
+    QStringList contact;
+    if (!shop.address.isEmpty()) {
+        contact << QStringLiteral("地址：") + pages::escapeHtml(shop.address);
+    }
+    if (!shop.telephone.isEmpty()) {
+        contact << QStringLiteral("电话：") + pages::escapeHtml(shop.telephone);
+    }
+    return QStringLiteral("<div id=\"shop\" align=\"center\" style=\"padding-bottom:10px\">"
+                          "<div style=\"font-weight:bold;font-size:14px\">%1</div><div>%2</div></div>")
+        .arg(pages::escapeHtml(shop.name), contact.join(QStringLiteral("　")));
+}
+
+QString otherAmountText(const OtherLine& line) {
+    const std::optional<Fen> amount = otherAmount(line);
+    return amount ? formatFen(*amount) : QStringLiteral("未定价");
+}
+
+QString printedSignedPrice(const QString& price) {
+    const std::optional<Fen> fen = parseSignedPrice(price);
+    return fen ? formatFen(*fen) : price;
+}
+
+QString otherRow(int index, const OtherLine& line) {
+    return QStringLiteral("<tr class=\"other\"><td width=\"20%\">") +
+           pages::escapeHtml(otherLineKind(line)) + QStringLiteral("</td><td>") +
+           field(QString::fromLatin1(kOtherTextName), false, line.text, 30) +
+           QStringLiteral("<span class=\"screen\">[<a href=\"QUOTE://delother/%1/\">删除</a>]</span>")
+               .arg(index) +
+           QStringLiteral("</td><td>") +
+           field(QString::fromLatin1(kOtherQuantityName), false, QString::number(line.quantity), 3) +
+           QStringLiteral("</td><td>") +
+           field(QString::fromLatin1(kOtherPriceName), false, line.price, 9,
+                 printedSignedPrice(line.price)) +
+           QStringLiteral("</td><td class=\"money oamount\">") +
+           pages::escapeHtml(otherAmountText(line)) + QStringLiteral("</td></tr>");
 }
 
 // The page's script (QuotePage.js), then `call`.
@@ -91,7 +135,22 @@ QString withPageScript(const char* call) {
 } // namespace
 
 QString document(const ListContents& list) {
-    const QString underHeading = line(QStringLiteral("客户"), kCustomerId, list.customer) +
+    return document(list, ShopInfo{});
+}
+
+QString shopFooter(const ShopInfo& shop) {
+    QStringList parts;
+    for (const QString& part : {shop.name, shop.address, shop.telephone}) {
+        if (!part.isEmpty()) {
+            parts << part;
+        }
+    }
+    return parts.join(QStringLiteral("　"));
+}
+
+QString document(const ListContents& list, const ShopInfo& shop) {
+    const QString underHeading = shopHead(shop) +
+                                 line(QStringLiteral("客户"), kCustomerId, list.customer) +
                                  line(QStringLiteral("备注"), kNoteId, list.note) + tools();
     QString rows = QStringLiteral("<tr><th width=\"20%\">种类</th><th>型号</th><th>数量</th>"
                                   "<th>单价(元)</th><th>金额(元)</th></tr>");
@@ -109,10 +168,13 @@ QString document(const ListContents& list) {
                 QStringLiteral("</td><td class=\"money amount\">") +
                 pages::escapeHtml(amountText(item)) + QStringLiteral("</td></tr>");
     }
+    for (int index = 0; index < list.others.size(); ++index) {
+        rows += otherRow(index, list.others[index]);
+    }
     rows += QStringLiteral("<tr><td colspan=\"4\" align=\"right\">合计</td>"
                            "<td class=\"money\" id=\"total\">") +
-            pages::escapeHtml(totalText(quoteTotal(list.items))) + QStringLiteral("</td></tr>");
-    return listpage::documentWith(kStyle, underHeading, rows, list.date);
+            pages::escapeHtml(totalText(quoteTotal(list))) + QStringLiteral("</td></tr>");
+    return listpage::documentWith(kStyle, underHeading, rows, list.date, shopFooter(shop));
 }
 
 bool isQuoteEditAddress(const QString& address) {
@@ -138,6 +200,12 @@ std::optional<QuoteCommand> quoteCommand(const QString& address) {
     if (name == QLatin1String("keep") && numbered) {
         return QuoteCommand{QuoteCommand::KeepPrice, row};
     }
+    if (name == QLatin1String("addother") && !numbered) {
+        return QuoteCommand{QuoteCommand::AddOtherLine, -1};
+    }
+    if (name == QLatin1String("delother") && numbered) {
+        return QuoteCommand{QuoteCommand::DeleteOtherLine, row};
+    }
     return std::nullopt;
 }
 
@@ -154,7 +222,10 @@ QuoteFields editedFields(const QVariant& pageState) {
     return QuoteFields{state.value(QStringLiteral("quantities")).toStringList(),
                        state.value(QStringLiteral("prices")).toStringList(),
                        state.value(QStringLiteral("customer")).toString(),
-                       state.value(QStringLiteral("note")).toString()};
+                       state.value(QStringLiteral("note")).toString(),
+                       state.value(QStringLiteral("otherTexts")).toStringList(),
+                       state.value(QStringLiteral("otherQuantities")).toStringList(),
+                       state.value(QStringLiteral("otherPrices")).toStringList()};
 }
 
 pages::PageCall showEdited(const ListContents& list, const QList<bool>& refusedQuantities) {
@@ -166,9 +237,18 @@ pages::PageCall showEdited(const ListContents& list, const QList<bool>& refusedQ
             printedPrice(item.price),
             item.priceKeptOn.isValid() ? keptPriceTitle(item.priceKeptOn) : QString()}));
     }
+    QVariantList others;
+    for (int i = 0; i < list.others.size(); ++i) {
+        const OtherLine& line = list.others[i];
+        others.append(QVariant(QVariantList{
+            QString::number(line.quantity), line.price, otherAmountText(line),
+            refusedQuantities.value(list.items.size() + i), printedSignedPrice(line.price),
+            line.text}));
+    }
     return {withPageScript("return showQuote(arguments[0], arguments[1], arguments[2], "
-                           "arguments[3]);"),
-            {QVariant(items), totalText(quoteTotal(list.items)), list.customer, list.note}};
+                           "arguments[3], arguments[4]);"),
+            {QVariant(items), totalText(quoteTotal(list)), list.customer, list.note,
+             QVariant(others)}};
 }
 
 } // namespace quotepage

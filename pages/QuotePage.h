@@ -2,6 +2,7 @@
 
 #include "listcore/ListContents.h"
 #include "listcore/QuoteEdit.h"
+#include "listcore/ShopInfo.h"
 #include "pages/PageCall.h"
 
 #include <QList>
@@ -29,17 +30,27 @@ inline constexpr char kNoteId[] = "note";
 inline constexpr char kQuantityName[] = "qty";
 inline constexpr char kPriceName[] = "price";
 inline constexpr char kTotalId[] = "total";
+// The other lines' fields.
+inline constexpr char kOtherTextName[] = "otext";
+inline constexpr char kOtherQuantityName[] = "oqty";
+inline constexpr char kOtherPriceName[] = "oprice";
 
 QString document(const ListContents& list);
+// The same with the shop at its head ("店名", address and telephone) and in place of the
+// line naming the program, when the shop is set.
+QString document(const ListContents& list, const ShopInfo& shop);
+// The shop's name, address and telephone in one line (the printout's page footer).
+QString shopFooter(const ShopInfo& shop);
 
 // Whether a canonical address of the list's view is the edit command (its scheme in any
 // letter case).
 bool isQuoteEditAddress(const QString& address);
 
 // The page's commands, each sent with the fields' texts: an edit of a field; "记住价格" of
-// a row (QUOTE://keep/N/, from 0); "记住全部价格" (QUOTE://keepall/).
+// a row (QUOTE://keep/N/, from 0); "记住全部价格" (QUOTE://keepall/); "添加其他项"
+// (QUOTE://addother/); the delete link of other line N (QUOTE://delother/N/).
 struct QuoteCommand {
-    enum Kind { Edit, KeepPrice, KeepAllPrices };
+    enum Kind { Edit, KeepPrice, KeepAllPrices, AddOtherLine, DeleteOtherLine };
     Kind kind;
     int row;
 

@@ -5,6 +5,8 @@
 #include "listcore/CompatRules.h"
 #include "listcore/ProductLookup.h"
 #include "listcore/ShopPrices.h"
+#include "configlist/ShopInfoSettings.h"
+#include "platform/dialogs/ModalDialogs.h"
 #include "pages/ListPage.h"
 #include "platform/text/GbkCodec.h"
 #include "platform/text/ShortDate.h"
@@ -21,6 +23,8 @@
 #include "tests/support/XlsxCells.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -370,6 +374,153 @@ TEST_F(QuoteList, KeptPricesAreWhereTheNextQuoteStarts) {
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("1,400.00")));
     EXPECT_FALSE(pages[0].contains(QStringLiteral("记住"))) << pages[0].toStdString();
+}
+
+TEST_F(QuoteList, OtherLinesForLabourAndDiscountsCountInTheTotal) {
+    quote().setChecked(true);
+    list().AddItem(product("处理器", "XR5-2110", "1299"));
+    click(QStringLiteral(".quotetools button"), 1); // 添加其他项
+    ASSERT_TRUE(waitFor([] { return list().Contents().others.size() == 1; }));
+    ASSERT_TRUE(waitFor([] {
+        return pagesync::evaluate(view(), QStringLiteral("return document.getElementsByName('otext').length;"))
+                   .toInt() == 1;
+    }));
+    edit(QStringLiteral("input[name=otext]"), 0, QStringLiteral("上门安装 <b>"));
+    edit(QStringLiteral("input[name=oprice]"), 0, QStringLiteral("80"));
+    click(QStringLiteral(".quotetools button"), 1);
+    ASSERT_TRUE(waitFor([] {
+        return pagesync::evaluate(view(), QStringLiteral("return document.getElementsByName('otext').length;"))
+                   .toInt() == 2;
+    }));
+    // The first line kept what was typed before the second was added.
+    EXPECT_EQ(list().Contents().others[0],
+              (OtherLine{QString(), QStringLiteral("上门安装 <b>"), 1, QStringLiteral("80")}));
+    edit(QStringLiteral("input[name=otext]"), 1, QStringLiteral("老客户优惠"));
+    edit(QStringLiteral("input[name=oqty]"), 1, QStringLiteral("2"));
+    edit(QStringLiteral("input[name=oprice]"), 1, QStringLiteral("-50"));
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("1,279.00"); })) << total().toStdString();
+    EXPECT_EQ(pagesync::evaluate(view(), QStringLiteral(
+                                             "return Array.from(document.querySelectorAll('td.oamount'),"
+                                             " function (c) { return c.textContent; });"))
+                  .toStringList(),
+              (QStringList{"80.00", "-100.00"}));
+
+    TempDir out;
+    const QString csv = out.file(QStringLiteral("报价.csv"));
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return csv; });
+    button("btn_Export").click();
+    EXPECT_EQ(readAll(csv), QByteArray("\xEF\xBB\xBF") +
+                                QStringLiteral("种类,型号,数量,单价(元),金额(元)\r\n"
+                                               "处理器,XR5-2110,1,1299.00,1299.00\r\n"
+                                               "其他,上门安装 <b>,1,80.00,80.00\r\n"
+                                               "其他,老客户优惠,2,-50.00,-100.00\r\n"
+                                               "合计,,,,1279.00\r\n"
+                                               "客户,\r\n"
+                                               "备注,\r\n")
+                                    .toUtf8());
+    const QStringList pages = printed(out.file(QStringLiteral("报价.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* part : {"上门安装 <b>", "老客户优惠", "-100.00", "1,279.00"}) {
+        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(part))) << part << "\n" << pages[0].toStdString();
+    }
+    // The line's delete link.
+    pagesync::evaluate(view(), QStringLiteral("document.querySelector('tr.other a').click(); return 1;"));
+    ASSERT_TRUE(waitFor([] { return list().Contents().others.size() == 1; }));
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("1,199.00"); })) << total().toStdString();
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+TEST_F(QuoteList, ASecondProductOfAKindIsReplacedOrTakenBeside) {
+    quote().setChecked(true);
+    list().AddItem(product("硬盘", "HD-1T", "399"));
+    const QString question = QStringLiteral("硬盘已存在于配置单中。替换原有的产品，还是另加一项？\n[替换/另加/取消]");
+    {
+        MessageRecorder beside(true, 1);
+        list().AddItem(product("硬盘", "SSD-512", "459"));
+        ASSERT_EQ(beside.texts(), QStringList{question});
+    }
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("858.00"); })) << total().toStdString();
+    EXPECT_EQ(list().Contents().items.size(), 1);
+    EXPECT_EQ(list().Contents().others,
+              (QList<OtherLine>{{QStringLiteral("硬盘"), QStringLiteral("SSD-512"), 1, QStringLiteral("459")}}));
+    {
+        MessageRecorder cancel(true, 2);
+        list().AddItem(product("硬盘", "HD-4T", "699"));
+        ASSERT_EQ(cancel.shown().size(), 1);
+    }
+    {
+        MessageRecorder replace(true, 0);
+        list().AddItem(product("硬盘", "HD-2T", "499"));
+        ASSERT_EQ(replace.shown().size(), 1);
+    }
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("958.00"); })) << total().toStdString();
+    EXPECT_EQ(list().Contents().items[0].model, QStringLiteral("HD-2T"));
+    EXPECT_EQ(list().Contents().others.size(), 1);
+    // Without the quote the question is the plain one.
+    quote().setChecked(false);
+    {
+        MessageRecorder no(false);
+        list().AddItem(product("硬盘", "HD-8T", "999"));
+        EXPECT_EQ(no.texts(), QStringList{"硬盘已存在于配置单中，是否要替换？"});
+    }
+}
+
+TEST_F(QuoteList, TheShopHeadsItsQuoteAndTheWarningsPrintWhenAskedFor) {
+    checkCpuSockets();
+    quote().setChecked(true);
+    list().AddItem(product("处理器", "XR5-2110", "1299", {{"接口类型", "LGA 1166"}}));
+    list().AddItem(product("主板", "XC-960", "599", {{"CPU插槽", "LGA 1288"}}));
+    setModalRunner([](QDialog& dialog) {
+        control<QLineEdit>(dialog, "edt_ShopName")->setText(QStringLiteral(" 宏图电脑 <i> "));
+        control<QLineEdit>(dialog, "edt_ShopAddress")->setText(QStringLiteral("中关村大街 1 号"));
+        control<QLineEdit>(dialog, "edt_ShopTelephone")->setText(QStringLiteral("010-12345678"));
+        return int(QDialog::Accepted);
+    });
+    button("btn_ShopInfo").click();
+    setModalRunner(nullptr);
+    ASSERT_TRUE(waitFor([] {
+        return pagesync::evaluate(view(), QStringLiteral(
+                                              "var s = document.getElementById('shop');"
+                                              "return s === null ? '' : s.textContent;"))
+                   .toString() == QStringLiteral("宏图电脑 <i>地址：中关村大街 1 号　电话：010-12345678");
+    }));
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("parvex"),
+                       QStringLiteral("2010Parvex"));
+    EXPECT_EQ(settings.value(QStringLiteral("Shop/telephone")).toString(), QStringLiteral("010-12345678"));
+
+    TempDir out;
+    QStringList pages = printed(out.file(QStringLiteral("shop.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("宏图电脑 <i>"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("010-12345678"))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("官方网址"))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Parvex2010"))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("不一致")));
+
+    control<QCheckBox>(list(), "chk_PrintWarnings")->setChecked(true);
+    pages = printed(out.file(QStringLiteral("warnings.pdf")));
+    control<QCheckBox>(list(), "chk_PrintWarnings")->setChecked(false);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("处理器 接口类型 LGA 1166 与 主板 CPU插槽 LGA 1288 不一致")))
+        << pages[0].toStdString();
+    EXPECT_EQ(control<QCheckBox>(list(), "chk_PrintWarnings")->text(), QStringLiteral("打印兼容提示"));
+    EXPECT_EQ(button("btn_ShopInfo").text(), QStringLiteral("店铺信息…"));
+
+    // The plain list keeps the program's own line and footer.
+    quote().setChecked(false);
+    ASSERT_TRUE(waitFor([] {
+        return pagesync::documentMarkup(view()).contains(QStringLiteral("本配置单由"));
+    }));
+    EXPECT_FALSE(pagesync::documentMarkup(view()).contains(QStringLiteral("宏图电脑")));
+    setModalRunner([](QDialog& dialog) {
+        for (const char* name : {"edt_ShopName", "edt_ShopAddress", "edt_ShopTelephone"}) {
+            control<QLineEdit>(dialog, name)->clear();
+        }
+        return int(QDialog::Accepted);
+    });
+    button("btn_ShopInfo").click();
+    setModalRunner(nullptr);
+    EXPECT_EQ(readShopInfo(), ShopInfo{});
 }
 
 TEST_F(QuoteList, WarningsFollowTheListAlsoWithoutTheQuote) {

@@ -132,6 +132,28 @@ TEST(QuoteMoney, Totals) {
     }
 }
 
+TEST(QuoteMoney, OtherLinesAndDiscountsCountInTheTotal) {
+    const std::pair<const char*, std::optional<Fen>> signedPrices[] = {
+        {"50", 5000}, {"-50", -5000}, {" -1,000.5 ", -100050}, {"－20", -2000},
+        {"--5", std::nullopt}, {"-", std::nullopt}, {"- 5x", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& [text, fen] : signedPrices) {
+        EXPECT_EQ(parseSignedPrice(QString::fromUtf8(text)), fen) << text;
+    }
+    ListContents list;
+    list.items = {item(2, QStringLiteral("299")), item(1, QString())};
+    list.others = {OtherLine{QString(), QStringLiteral("安装费"), 1, QStringLiteral("50")},
+                   OtherLine{QString(), QStringLiteral("优惠"), 2, QStringLiteral("-20.5")},
+                   OtherLine{QStringLiteral("硬盘"), QStringLiteral("HD-2T"), 1, QStringLiteral("面议")}};
+    EXPECT_EQ(totalText(quoteTotal(list)), QStringLiteral("607.00（另有 2 项未定价）"));
+    EXPECT_EQ(otherAmount(list.others[1]), Fen(-4100));
+    EXPECT_EQ(otherLineKind(list.others[0]), QStringLiteral("其他"));
+    EXPECT_EQ(otherLineKind(list.others[2]), QStringLiteral("硬盘"));
+    // A discount larger than the rest makes the total negative, as it is.
+    list.others[1].price = QStringLiteral("-1000");
+    EXPECT_EQ(totalText(quoteTotal(list)), QStringLiteral("-1,352.00（另有 2 项未定价）"));
+}
+
 TEST(QuoteMoney, AnItemsAmountIsQuantityTimesPrice) {
     EXPECT_EQ(itemAmount(item(3, QStringLiteral("0.10"))), Fen(30));
     EXPECT_EQ(itemAmount(item(999, QStringLiteral("99999999.99"))), Fen(999) * 9999999999);

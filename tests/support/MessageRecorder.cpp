@@ -4,8 +4,8 @@ namespace {
 
 class RecordingBoxes final : public MessageBoxes {
 public:
-    RecordingBoxes(std::shared_ptr<QList<MessageRecorder::Shown>> shown, bool answer)
-        : shown_(std::move(shown)), answer_(answer) {}
+    RecordingBoxes(std::shared_ptr<QList<MessageRecorder::Shown>> shown, bool answer, int choice)
+        : shown_(std::move(shown)), answer_(answer), choice_(choice) {}
 
     void show(QWidget* parent, const QString& caption, const QString& text, Icon icon) override {
         shown_->append({caption, text, icon, parent});
@@ -16,16 +16,30 @@ public:
         return answer_;
     }
 
+    int askChoice(QWidget* parent, const QString& caption, const QString& text,
+                  const QStringList& buttons) override {
+        shown_->append({caption, text + QStringLiteral("\n[") + buttons.join(QLatin1Char('/')) +
+                                     QLatin1Char(']'),
+                        Icon::Question, parent});
+        if (choice_ >= 0) {
+            return choice_;
+        }
+        return answer_ ? 0 : int(buttons.size()) - 1;
+    }
+
 private:
     std::shared_ptr<QList<MessageRecorder::Shown>> shown_;
     bool answer_;
+    int choice_;
 };
 
 } // namespace
 
-MessageRecorder::MessageRecorder(bool answer)
+MessageRecorder::MessageRecorder(bool answer) : MessageRecorder(answer, -1) {}
+
+MessageRecorder::MessageRecorder(bool answer, int choice)
     : shown_(std::make_shared<QList<Shown>>()),
-      previous_(setMessageBoxes(std::make_unique<RecordingBoxes>(shown_, answer))) {}
+      previous_(setMessageBoxes(std::make_unique<RecordingBoxes>(shown_, answer, choice))) {}
 
 MessageRecorder::~MessageRecorder() {
     setMessageBoxes(std::move(previous_));

@@ -21,6 +21,9 @@ public:
     };
 
     explicit MessageRecorder(bool answer = true);
+    // Answers questions with several buttons with the button `index` (else: Yes is the
+    // first button, No the last).
+    MessageRecorder(bool answer, int choice);
     ~MessageRecorder();
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
