@@ -5,6 +5,7 @@
 #include "configlist/ShopInfoDialog.h"
 #include "configlist/ShopInfoSettings.h"
 #include "listcore/ListEdits.h"
+#include "listcore/ListFile.h"
 #include "listcore/Money.h"
 #include "listcore/QuoteEdit.h"
 #include "pages/DeleteAddress.h"
@@ -93,7 +94,22 @@ void Tfrm_DispositionList::closeEvent(QCloseEvent* event) {
 void Tfrm_DispositionList::ResetList() {
     list_ = ListContents{};
     list_.date = shortDate(QDate::currentDate());
+    markSaved();
     showWholeList();
+}
+
+void Tfrm_DispositionList::markSaved() {
+    saved_ = writeListFile(list_);
+}
+
+bool Tfrm_DispositionList::quoteUnsaved() const {
+    return quote_ && writeListFile(list_) != saved_;
+}
+
+bool Tfrm_DispositionList::mayDiscardQuote() {
+    return !quoteUnsaved() ||
+           messageBoxes().askYesNo(this, QStringLiteral("询问"),
+                                   QStringLiteral("报价有尚未保存的更改，确定要放弃这些更改吗？"));
 }
 
 void Tfrm_DispositionList::RestoreList() {
@@ -252,6 +268,9 @@ void Tfrm_DispositionList::guarded(const std::function<void()>& work) {
 }
 
 void Tfrm_DispositionList::btn_ClearListClick() {
+    if (!mayDiscardQuote()) {
+        return;
+    }
     guarded([this] { ResetList(); });
 }
 
@@ -299,7 +318,11 @@ void Tfrm_DispositionList::btn_ExportClick() {
 }
 
 void Tfrm_DispositionList::btn_SaveClick() {
-    guarded([this] { files_.save(list_); });
+    guarded([this] {
+        if (files_.save(list_)) {
+            markSaved();
+        }
+    });
 }
 
 void Tfrm_DispositionList::btn_OpenClick() {
@@ -307,11 +330,17 @@ void Tfrm_DispositionList::btn_OpenClick() {
 }
 
 void Tfrm_DispositionList::openList() {
+    // Listed items bring their own question before they are replaced (ListFiles::open); a
+    // quote with changes but no item is asked for here.
+    if (list_.items.isEmpty() && !mayDiscardQuote()) {
+        return;
+    }
     std::optional<ListFiles::Opened> opened = files_.open(int(list_.items.size()));
     if (!opened) {
         return;
     }
     list_ = std::move(opened->list);
+    markSaved();
     showWholeList();
     files_.tellMissing(opened->missing);
 }

@@ -97,6 +97,10 @@ public:
     // command.
     void WBBeforeNavigate2(const QString& address, const QVariant& pageState, bool& cancel);
 
+    // Whether the quote may be given up: true without the quote or without changes since
+    // it was last saved, opened or cleared; else the user's answer to
+    // "报价有尚未保存的更改，确定要放弃这些更改吗？". Asked before 清空, 打开 and the program's end.
+    bool mayDiscardQuote();
     // The list's files: saving, opening, exporting, and their dialogs' seams.
     ListFiles& files() { return files_; }
     // How a price list's models are found in the data.
@@ -135,6 +139,10 @@ private:
     // `item` at the shop's kept price for it, when there is one.
     ListItem atShopPrice(ListItem item);
     void openList();
+    // The list as it stands is the one saved (or cleared, or opened).
+    void markSaved();
+    // The quote is on and differs from what was saved.
+    bool quoteUnsaved() const;
     // Runs a handler's work: errors end it with the error box, the window stays usable.
     void guarded(const std::function<void()>& work);
 
@@ -148,6 +156,8 @@ private:
     ShopInfo shop_;
     // "打印兼容提示": the quote's printout keeps the compatibility warnings.
     bool printWarnings_ = false;
+    // The list as last saved, opened or cleared, as its file holds it.
+    QByteArray saved_;
     QList<CompatRule> rules_;
     // The list as the user collected it: the date line's text, the quote's lines and the
     // items, in order.

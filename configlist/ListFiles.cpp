@@ -98,17 +98,18 @@ void ListFiles::exportList(const ListContents& list, bool asQuote,
     }
 }
 
-void ListFiles::save(const ListContents& list) const {
+bool ListFiles::save(const ListContents& list) const {
     const QString suffix = QString::fromLatin1(kListFileSuffix);
     QString file = saveFileDialog_(window_, QStringLiteral("保存配置单"),
                                    QStringLiteral("配置单.") + suffix);
     if (file.isEmpty()) {
-        return;
+        return false;
     }
     if (QFileInfo(file).suffix().isEmpty()) {
         file += QLatin1Char('.') + suffix;
     }
     writeWhole(file, writeListFile(list));
+    return true;
 }
 
 std::optional<ListFiles::Opened> ListFiles::open(int listedItems) const {

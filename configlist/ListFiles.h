@@ -37,8 +37,8 @@ public:
     // sheet of their own), else CSV.
     void exportList(const ListContents& list, bool asQuote, const QStringList& warnings) const;
     // "保存(&S)": `list` to the list file the user chooses (".pvxlist" added to a name
-    // without a suffix).
-    void save(const ListContents& list) const;
+    // without a suffix); false when the user cancels.
+    bool save(const ListContents& list) const;
 
     // A list opened from a file: its items looked up in the data, and "kind model" of each
     // product the data does not hold (kept and marked).

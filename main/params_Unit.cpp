@@ -467,6 +467,14 @@ void Tfrm_ts::ShowListWindow(std::function<void()> then) {
     });
 }
 
+void Tfrm_ts::closeEvent(QCloseEvent* event) {
+    if (!frm_DispositionList->mayDiscardQuote()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void Tfrm_ts::setUpListWindow() {
     frm_DispositionList->files().setProductLookup(
         [this](const ListItem& item) { return listhandover::lookUp(Query(), item); });

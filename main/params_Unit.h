@@ -49,6 +49,13 @@ public:
                      QWidget* parent = nullptr);
     ~Tfrm_ts() override;
 
+protected:
+    // The program ends with this window: a quote with changes not yet saved is given up
+    // only when the user agrees.
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+
     // The folder of the data files, ending in exactly one "/".
     const QString& dataDir() const { return dataDir_; }
     // Opens dataDir + name; on failure says "数据库打开失败！" and returns normally.

@@ -523,6 +523,73 @@ TEST_F(QuoteList, TheShopHeadsItsQuoteAndTheWarningsPrintWhenAskedFor) {
     EXPECT_EQ(readShopInfo(), ShopInfo{});
 }
 
+TEST_F(QuoteList, AQuoteNotSavedIsGivenUpOnlyWhenTheUserAgrees) {
+    const QString question = QStringLiteral("报价有尚未保存的更改，确定要放弃这些更改吗？");
+    quote().setChecked(true);
+    list().AddItem(product("显卡", "GT-9000", "899"));
+    {
+        MessageRecorder keep(false);
+        button("btn_ClearList").click();
+        EXPECT_EQ(keep.texts(), QStringList{question});
+    }
+    EXPECT_EQ(list().Contents().items.size(), 1);
+    {
+        MessageRecorder giveUp(true);
+        button("btn_ClearList").click();
+        EXPECT_EQ(giveUp.texts(), QStringList{question});
+    }
+    EXPECT_TRUE(list().Contents().items.isEmpty());
+
+    // Saved: nothing to lose.
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("报价.pvxlist"));
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return file; });
+    list().files().setOpenFileDialog([&](QWidget*, const QString&) { return file; });
+    list().AddItem(product("显卡", "GT-9000", "899"));
+    edit(QStringLiteral("input[name=qty]"), 0, QStringLiteral("2"));
+    ASSERT_TRUE(waitFor([] { return list().Contents().items[0].quantity == 2; }));
+    button("btn_Save").click();
+    EXPECT_TRUE(list().mayDiscardQuote());
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('
+').toStdString();
+    // ... but changed again after the save, and opened: asked once, as before any list is
+    // replaced.
+    edit(QStringLiteral("input[name=qty]"), 0, QStringLiteral("3"));
+    ASSERT_TRUE(waitFor([] { return list().Contents().items[0].quantity == 3; }));
+    {
+        MessageRecorder giveUp(true);
+        button("btn_Open").click();
+        EXPECT_EQ(giveUp.texts(), QStringList{"打开的配置单将替换当前配置单中的 1 项，是否继续？"});
+    }
+    EXPECT_EQ(list().Contents().items[0].quantity, 2);
+    {
+        MessageRecorder none(false);
+        EXPECT_TRUE(list().mayDiscardQuote());
+        button("btn_ClearList").click();
+        EXPECT_TRUE(none.texts().isEmpty());
+    }
+    EXPECT_TRUE(list().Contents().items.isEmpty());
+    // No item, but the quote's lines changed: 打开 asks too.
+    edit(QStringLiteral("#customer"), 0, QStringLiteral("王先生"));
+    ASSERT_TRUE(waitFor([] { return list().Contents().customer == QStringLiteral("王先生"); }));
+    {
+        MessageRecorder keep(false);
+        button("btn_Open").click();
+        EXPECT_EQ(keep.texts(), QStringList{question});
+    }
+    EXPECT_EQ(list().Contents().customer, QStringLiteral("王先生"));
+    list().ResetList();
+    // Without the quote nothing is asked, as before.
+    quote().setChecked(false);
+    list().AddItem(product("显卡", "GT-9000", "899"));
+    {
+        MessageRecorder none(false);
+        button("btn_ClearList").click();
+        EXPECT_TRUE(none.texts().isEmpty());
+    }
+    EXPECT_TRUE(list().Contents().items.isEmpty());
+}
+
 TEST_F(QuoteList, WarningsFollowTheListAlsoWithoutTheQuote) {
     checkCpuSockets();
     list().AddItem(product("处理器", "XR5-2110", "1299", {{"接口类型", "LGA 1166"}}));
