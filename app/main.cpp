@@ -9,6 +9,7 @@
 #include "platform/view/HtmlView.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -42,5 +43,6 @@ int main(int argc, char** argv) {
     options.searchIndex = true;
     Tfrm_ts frm_ts(datafolder::choose(commandLine.dataDir, programDir), options);
     frm_ts.show();
+    QTimer::singleShot(0, &frm_ts, [&frm_ts] { frm_ts.restoreListOfLastRun(); });
     return QApplication::exec();
 }

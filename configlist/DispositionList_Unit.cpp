@@ -80,7 +80,45 @@ Tfrm_DispositionList::Tfrm_DispositionList(QWidget* parent)
     FormCreate();
 }
 
-Tfrm_DispositionList::~Tfrm_DispositionList() = default;
+Tfrm_DispositionList::~Tfrm_DispositionList() {
+    // A normal end: nothing to recover.
+    recovery_.finish();
+}
+
+void Tfrm_DispositionList::keepForRecovery() {
+    try {
+        recovery_.keep(list_, quote_);
+    } catch (const std::exception& e) {
+        // Told once: the list itself is fine, only its copy for a crash is not.
+        if (!recoveryFailureTold_) {
+            recoveryFailureTold_ = true;
+            reportError(this, e);
+        }
+    }
+}
+
+bool Tfrm_DispositionList::offerRecovery() {
+    std::optional<ListRecovery::Left> left;
+    try {
+        left = recovery_.leftOver();
+    } catch (const std::exception& e) {
+        reportError(this, e);
+        return false;
+    }
+    if (!left) {
+        return false;
+    }
+    const bool restore = messageBoxes().askYesNo(
+        parentWidget() != nullptr ? parentWidget() : this, QStringLiteral("询问"),
+        QStringLiteral("上次运行意外结束，是否恢复当时的配置单？"));
+    if (restore) {
+        list_ = left->list;
+        pnl_Bottom->setQuoteChecked(left->quote);
+        guarded([this] { showWholeList(); });
+    }
+    ListRecovery::discard(*left);
+    return restore;
+}
 
 void Tfrm_DispositionList::FormCreate() {
     ResetList();
@@ -126,6 +164,7 @@ void Tfrm_DispositionList::showWholeList() {
         }
     }
     showWarnings();
+    keepForRecovery();
 }
 
 void Tfrm_DispositionList::showWarnings() {
@@ -146,6 +185,7 @@ void Tfrm_DispositionList::itemsChanged() {
         showWholeList();
     } else {
         showWarnings();
+        keepForRecovery();
     }
 }
 
@@ -442,6 +482,7 @@ void Tfrm_DispositionList::quoteEdited(const QVariant& pageState) {
     if (const std::optional<QList<bool>> refused =
             applyQuoteFields(list_, quotepage::editedFields(pageState))) {
         pages::post(*WB, quotepage::showEdited(list_, *refused));
+        keepForRecovery();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "configlist/ListFiles.h"
+#include "configlist/ListRecovery.h"
 #include "configlist/PriceListDialog.h"
 #include "listcore/CompatRules.h"
 #include "listcore/ListContents.h"
@@ -101,6 +102,11 @@ public:
     // it was last saved, opened or cleared; else the user's answer to
     // "报价有尚未保存的更改，确定要放弃这些更改吗？". Asked before 清空, 打开 and the program's end.
     bool mayDiscardQuote();
+    // At start: when a run that did not end normally left its list, asks
+    // "上次运行意外结束，是否恢复当时的配置单？" and on Yes shows that list (as a quote when
+    // it was one); either way the left file goes. A left file that cannot be read is set
+    // aside and the user told. True when a list was restored.
+    bool offerRecovery();
     // The list's files: saving, opening, exporting, and their dialogs' seams.
     ListFiles& files() { return files_; }
     // How a price list's models are found in the data.
@@ -139,6 +145,8 @@ private:
     // `item` at the shop's kept price for it, when there is one.
     ListItem atShopPrice(ListItem item);
     void openList();
+    // Writes the list for a run that might end unexpectedly (ListRecovery).
+    void keepForRecovery();
     // The list as it stands is the one saved (or cleared, or opened).
     void markSaved();
     // The quote is on and differs from what was saved.
@@ -158,6 +166,8 @@ private:
     bool printWarnings_ = false;
     // The list as last saved, opened or cleared, as its file holds it.
     QByteArray saved_;
+    ListRecovery recovery_;
+    bool recoveryFailureTold_ = false;
     QList<CompatRule> rules_;
     // The list as the user collected it: the date line's text, the quote's lines and the
     // items, in order.

@@ -88,6 +88,10 @@ void ListBottomPanel::setPrintEnabled(bool enabled) {
     btn_Print->setEnabled(enabled);
 }
 
+void ListBottomPanel::setQuoteChecked(bool checked) {
+    chk_Quote->setChecked(checked);
+}
+
 void ListBottomPanel::setQuoteShown(bool shown) {
     for (QWidget* control : std::initializer_list<QWidget*>{btn_PriceList, btn_ShopInfo, chk_PrintWarnings}) {
         control->setVisible(shown);

@@ -15,6 +15,8 @@ class ListBottomPanel : public QWidget {
 public:
     explicit ListBottomPanel(QWidget* parent = nullptr);
 
+    // Checks or clears "报价" (as the user would: the window hears of it).
+    void setQuoteChecked(bool checked);
     // "打印(&P)" is off while a print runs: one print at a time.
     void setPrintEnabled(bool enabled);
     // The quote's own work ("价格表…", "店铺信息…", "打印兼容提示") shows with the quote only.

@@ -475,6 +475,12 @@ void Tfrm_ts::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+void Tfrm_ts::restoreListOfLastRun() {
+    if (frm_DispositionList->offerRecovery()) {
+        ShowListWindow([] {});
+    }
+}
+
 void Tfrm_ts::setUpListWindow() {
     frm_DispositionList->files().setProductLookup(
         [this](const ListItem& item) { return listhandover::lookUp(Query(), item); });

@@ -49,6 +49,10 @@ public:
                      QWidget* parent = nullptr);
     ~Tfrm_ts() override;
 
+    // At start: offers the list a run that did not end normally left, and shows the list
+    // window when the user takes it.
+    void restoreListOfLastRun();
+
 protected:
     // The program ends with this window: a quote with changes not yet saved is given up
     // only when the user agrees.

@@ -30,6 +30,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -484,6 +485,25 @@ TEST_F(QuoteList, TheShopHeadsItsQuoteAndTheWarningsPrintWhenAskedFor) {
                                               "return s === null ? '' : s.textContent;"))
                    .toString() == QStringLiteral("宏图电脑 <i>地址：中关村大街 1 号　电话：010-12345678");
     }));
+    // PARVEX_QUOTE_SCREENSHOT=file.png: the window as the user sees it, to look at.
+    if (const QString picture = qEnvironmentVariable("PARVEX_QUOTE_SCREENSHOT"); !picture.isEmpty()) {
+        list().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
+        // Painted once the view shows the shop's name in black.
+        ASSERT_TRUE(waitFor([] {
+            const QImage image = view().grab().toImage();
+            for (int y = 0; y < image.height(); y += 2) {
+                for (int x = 0; x < image.width(); x += 2) {
+                    if (image.pixelColor(x, y).lightness() < 60) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }));
+        list().grab().save(picture);
+        list().hide();
+    }
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("parvex"),
                        QStringLiteral("2010Parvex"));
     EXPECT_EQ(settings.value(QStringLiteral("Shop/telephone")).toString(), QStringLiteral("010-12345678"));
@@ -550,8 +570,7 @@ TEST_F(QuoteList, AQuoteNotSavedIsGivenUpOnlyWhenTheUserAgrees) {
     ASSERT_TRUE(waitFor([] { return list().Contents().items[0].quantity == 2; }));
     button("btn_Save").click();
     EXPECT_TRUE(list().mayDiscardQuote());
-    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('
-').toStdString();
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
     // ... but changed again after the save, and opened: asked once, as before any list is
     // replaced.
     edit(QStringLiteral("input[name=qty]"), 0, QStringLiteral("3"));

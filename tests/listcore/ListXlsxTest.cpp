@@ -129,6 +129,23 @@ TEST(ListXlsx, ThePlainListAndAnEmptyQuote) {
     EXPECT_FALSE(emptyCells.contains(QStringLiteral("兼容提示")));
 }
 
+TEST(ListXlsx, TheQuotesOtherLinesFollowTheItems) {
+    TempDir dir;
+    ListContents list = quote();
+    list.items = {item("处理器", "XR5-2110", 1, "1299")};
+    list.others = {OtherLine{QString(), QStringLiteral("老客户优惠"), 1, QStringLiteral("-50")},
+                   OtherLine{QStringLiteral("硬盘"), QStringLiteral("HD-2T"), 2, QStringLiteral("面议")}};
+    const QString file = dir.file(QStringLiteral("others.xlsx"));
+    writeListXlsx(file, list, true, {});
+    const QString cells = QString::fromStdString(cellsOf(file));
+    for (const char* cell : {"报价单!A8\t其他\tGeneral\t其他", "报价单!D8\t-50\t#,##0.00\t-50",
+                             "报价单!E8\t=C8*D8\t#,##0.00\t-50", "报价单!A9\t硬盘\tGeneral\t硬盘",
+                             "报价单!E9\t=IF(ISNUMBER(D9),C9*D9,\"未定价\")\t#,##0.00\t未定价",
+                             "报价单!E10\t=SUM(E7:E9)\t#,##0.00\t1249"}) {
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(cell))) << cell << "\n" << cells.toStdString();
+    }
+}
+
 TEST(ListXlsx, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
     TempDir dir;
     const QString missingFolder = dir.file(QStringLiteral("没有/报价.xlsx"));
