@@ -10,6 +10,7 @@
 #include "platform/view/HtmlView.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -45,5 +46,6 @@ int main(int argc, char** argv) {
     options.searchIndex = true;
     Tfrm_ts frm_ts(datafolder::choose(commandLine.dataDir, programDir), boxes, options);
     frm_ts.show();
+    QTimer::singleShot(0, &frm_ts, [&frm_ts] { frm_ts.restoreListOfLastRun(); });
     return QApplication::exec();
 }

@@ -24,7 +24,7 @@ QPushButton* makeStripButton(const QString& name, const QString& caption, QWidge
     button->setObjectName(name);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("保存(S)")) + 8);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 8);
     return button;
 }
 
@@ -50,7 +50,13 @@ ListBottomPanel::ListBottomPanel(QWidget* parent) : QWidget(parent) {
     chk_Quote->setObjectName(QStringLiteral("chk_Quote"));
     btn_Save = makeStripButton(QStringLiteral("btn_Save"), QStringLiteral("保存(&S)"), this);
     btn_Open = makeStripButton(QStringLiteral("btn_Open"), QStringLiteral("打开(&O)"), this);
-    for (QWidget* control : std::initializer_list<QWidget*>{chk_Quote, btn_Save, btn_Open}) {
+    btn_PriceList = makeStripButton(QStringLiteral("btn_PriceList"), QStringLiteral("价格表…"), this);
+    btn_ShopInfo = makeStripButton(QStringLiteral("btn_ShopInfo"), QStringLiteral("店铺信息…"), this);
+    chk_PrintWarnings = new QCheckBox(QStringLiteral("打印兼容提示"), this);
+    chk_PrintWarnings->setObjectName(QStringLiteral("chk_PrintWarnings"));
+    setQuoteShown(false);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             chk_Quote, btn_Save, btn_Open, btn_PriceList, btn_ShopInfo, chk_PrintWarnings}) {
         control->setFixedHeight(kStripHeight);
         strip->addWidget(control);
     }
@@ -72,9 +78,22 @@ ListBottomPanel::ListBottomPanel(QWidget* parent) : QWidget(parent) {
     connect(btn_Export, &QPushButton::clicked, this, &ListBottomPanel::exportClicked);
     connect(btn_Save, &QPushButton::clicked, this, &ListBottomPanel::saveClicked);
     connect(btn_Open, &QPushButton::clicked, this, &ListBottomPanel::openClicked);
+    connect(btn_PriceList, &QPushButton::clicked, this, &ListBottomPanel::priceListClicked);
+    connect(btn_ShopInfo, &QPushButton::clicked, this, &ListBottomPanel::shopInfoClicked);
+    connect(chk_PrintWarnings, &QCheckBox::toggled, this, &ListBottomPanel::printWarningsToggled);
     connect(chk_Quote, &QCheckBox::toggled, this, &ListBottomPanel::quoteToggled);
 }
 
 void ListBottomPanel::setPrintEnabled(bool enabled) {
     btn_Print->setEnabled(enabled);
+}
+
+void ListBottomPanel::setQuoteChecked(bool checked) {
+    chk_Quote->setChecked(checked);
+}
+
+void ListBottomPanel::setQuoteShown(bool shown) {
+    for (QWidget* control : std::initializer_list<QWidget*>{btn_PriceList, btn_ShopInfo, chk_PrintWarnings}) {
+        control->setVisible(shown);
+    }
 }

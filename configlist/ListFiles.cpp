@@ -3,6 +3,7 @@
 #include "listcore/ListCsv.h"
 #include "listcore/ListEdits.h"
 #include "listcore/ListFile.h"
+#include "listcore/ListXlsx.h"
 #include "pages/ListPage.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/text/ErrorTexts.h"
@@ -21,14 +22,29 @@ QString listFileFilter() {
     return QStringLiteral("配置单 (*.%1)").arg(QString::fromLatin1(kListFileSuffix));
 }
 
+const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
+const QString kXlsxFilter = QStringLiteral("Excel/WPS 工作簿 (*.xlsx)");
+
+// The chosen file; a name without a suffix takes the one of the chosen filter.
 QString saveFileWithDialog(QWidget* parent, const QString& caption, const QString& suggested) {
     const bool list = suggested.endsWith(QLatin1Char('.') + QString::fromLatin1(kListFileSuffix));
-    return QFileDialog::getSaveFileName(parent, caption, suggested,
-                                        list ? listFileFilter() : QStringLiteral("CSV (*.csv)"));
+    QString filter = list ? listFileFilter() : kCsvFilter;
+    QString file = QFileDialog::getSaveFileName(
+        parent, caption, suggested, list ? filter : kCsvFilter + QStringLiteral(";;") + kXlsxFilter,
+        &filter);
+    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) {
+        file += QLatin1Char('.') + filter.section(QStringLiteral("*."), 1).chopped(1);
+    }
+    return file;
 }
 
 QString openFileWithDialog(QWidget* parent, const QString& caption) {
     return QFileDialog::getOpenFileName(parent, caption, QString(), listFileFilter());
+}
+
+QString openPriceListWithDialog(QWidget* parent, const QString& caption) {
+    return QFileDialog::getOpenFileName(parent, caption, QString(),
+                                        QStringLiteral("价格表 (*.csv *.xlsx)"));
 }
 
 // Writes `bytes` to `file` whole or not at all: a failed save leaves the old file as it was.
@@ -46,7 +62,7 @@ void writeWhole(const QString& file, const QByteArray& bytes) {
 
 ListFiles::ListFiles(QWidget* window, MessageBoxes& boxes)
     : window_(window), boxes_(boxes), saveFileDialog_(saveFileWithDialog),
-      openFileDialog_(openFileWithDialog) {}
+      openFileDialog_(openFileWithDialog), priceListFileDialog_(openPriceListWithDialog) {}
 
 void ListFiles::setSaveFileDialog(SaveFileDialog dialog) {
     saveFileDialog_ = dialog ? std::move(dialog) : SaveFileDialog(saveFileWithDialog);
@@ -56,29 +72,44 @@ void ListFiles::setOpenFileDialog(OpenFileDialog dialog) {
     openFileDialog_ = dialog ? std::move(dialog) : OpenFileDialog(openFileWithDialog);
 }
 
+void ListFiles::setPriceListFileDialog(OpenFileDialog dialog) {
+    priceListFileDialog_ = dialog ? std::move(dialog) : OpenFileDialog(openPriceListWithDialog);
+}
+
+QString ListFiles::choosePriceList() const {
+    return priceListFileDialog_(window_, QStringLiteral("导入价格表"));
+}
+
 void ListFiles::setProductLookup(ProductLookup lookup) {
     lookup_ = std::move(lookup);
 }
 
-void ListFiles::exportList(const ListContents& list, bool asQuote) const {
+void ListFiles::exportList(const ListContents& list, bool asQuote,
+                           const QStringList& warnings) const {
     const QString file =
         saveFileDialog_(window_, QStringLiteral("导出配置单"), QStringLiteral("配置单.csv"));
-    if (!file.isEmpty()) {
+    if (file.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(file).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0) {
+        writeListXlsx(file, list, asQuote, warnings);
+    } else {
         writeWhole(file, asQuote ? quoteCsv(list) : listCsv(kindsAndModels(list)));
     }
 }
 
-void ListFiles::save(const ListContents& list) const {
+bool ListFiles::save(const ListContents& list) const {
     const QString suffix = QString::fromLatin1(kListFileSuffix);
     QString file = saveFileDialog_(window_, QStringLiteral("保存配置单"),
                                    QStringLiteral("配置单.") + suffix);
     if (file.isEmpty()) {
-        return;
+        return false;
     }
     if (QFileInfo(file).suffix().isEmpty()) {
         file += QLatin1Char('.') + suffix;
     }
     writeWhole(file, writeListFile(list));
+    return true;
 }
 
 std::optional<ListFiles::Opened> ListFiles::open(int listedItems) const {

@@ -13,7 +13,7 @@ class MessageBoxes;
 class QWidget;
 
 // The list window's files: the list saved to and opened from a list file (".pvxlist"), and
-// exported as CSV. Every file is written whole or not at all. Errors are thrown with the
+// exported as CSV or XLSX. Every file is written whole or not at all. Errors are thrown with the
 // text the user reads; the window tells them.
 class ListFiles {
 public:
@@ -29,14 +29,18 @@ public:
     void setSaveFileDialog(SaveFileDialog dialog);
     using OpenFileDialog = std::function<QString(QWidget* parent, const QString& caption)>;
     void setOpenFileDialog(OpenFileDialog dialog);
+    // The file dialog of "价格表…" (CSV or XLSX files).
+    void setPriceListFileDialog(OpenFileDialog dialog);
     // How the products of an opened list are looked up in the data.
     void setProductLookup(ProductLookup lookup);
 
-    // "导出(&E)": `list` as CSV to the file the user chooses, as a quote or as the plain list.
-    void exportList(const ListContents& list, bool asQuote) const;
+    // "导出(&E)": `list` to the file the user chooses, as a quote or as the plain list: an
+    // XLSX workbook when its name ends in ".xlsx" (with the compatibility `warnings` on a
+    // sheet of their own), else CSV.
+    void exportList(const ListContents& list, bool asQuote, const QStringList& warnings) const;
     // "保存(&S)": `list` to the list file the user chooses (".pvxlist" added to a name
-    // without a suffix).
-    void save(const ListContents& list) const;
+    // without a suffix); false when the user cancels.
+    bool save(const ListContents& list) const;
 
     // A list opened from a file: its items looked up in the data, and "kind model" of each
     // product the data does not hold (kept and marked).
@@ -47,6 +51,8 @@ public:
     // "打开(&O)": the list the user chooses, looked up in the data; when `listedItems` are
     // in the list now, once the user agrees to replace them. None when the user cancels.
     std::optional<Opened> open(int listedItems) const;
+    // The price list the user chooses; "" when the user cancels.
+    QString choosePriceList() const;
     // Tells the user of the products an opened list holds that the data does not; nothing
     // when there are none.
     void tellMissing(const QStringList& missing) const;
@@ -56,5 +62,6 @@ private:
     MessageBoxes& boxes_;
     SaveFileDialog saveFileDialog_;
     OpenFileDialog openFileDialog_;
+    OpenFileDialog priceListFileDialog_;
     ProductLookup lookup_;
 };

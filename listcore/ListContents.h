@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -20,6 +21,9 @@ struct ListItem {
     QString price;
     // The product is not in the data (a list opened from a file made with other data).
     bool missing = false;
+    // The day the price was set as the shop's own price for the product, when the price is
+    // that one (kept from this line, or where the item started); null otherwise.
+    QDate priceKeptOn;
     // The product's parameters as stored (column name to value), for the compatibility
     // rules; empty when the product is not known.
     QHash<QString, QString> values;
@@ -38,12 +42,27 @@ inline ListItem replacement(const ListItem& listed, const ListItem& chosen) {
     return item;
 }
 
-// The whole list: its date line, the quote's customer and note lines, the items in order.
+// A line of the quote that is no item of the list: labour, delivery, a discount (a negative
+// price), or a second product of a kind the list holds, taken beside it ("另加", with its
+// kind). Counted in the total like an item.
+struct OtherLine {
+    // The kind of a product taken beside the listed one; empty for the shop's own lines.
+    QString kind;
+    QString text;
+    int quantity = 1;
+    QString price;
+
+    friend bool operator==(const OtherLine&, const OtherLine&) = default;
+};
+
+// The whole list: its date line, the quote's customer and note lines, the items in order,
+// and the quote's other lines after them.
 struct ListContents {
     QString date;
     QString customer;
     QString note;
     QList<ListItem> items;
+    QList<OtherLine> others;
 
     friend bool operator==(const ListContents&, const ListContents&) = default;
 };

@@ -30,13 +30,25 @@ QByteArray quoteCsv(const ListContents& list) {
         const std::optional<Fen> price = parsePrice(item.price);
         const std::optional<Fen> amount = itemAmount(item);
         text += csvLine({item.kind, item.model, QString::number(item.quantity),
-                         price ? formatFen(*price) : item.price,
-                         amount ? formatFen(*amount) : QStringLiteral("未定价")});
+                         price ? plainFen(*price) : item.price,
+                         amount ? plainFen(*amount) : QStringLiteral("未定价")});
     }
-    text += csvLine({QStringLiteral("合计"), QString(), QString(), QString(),
-                     totalText(quoteTotal(list.items))});
+    for (const OtherLine& line : list.others) {
+        const std::optional<Fen> price = parseSignedPrice(line.price);
+        const std::optional<Fen> amount = otherAmount(line);
+        text += csvLine({otherLineKind(line), line.text, QString::number(line.quantity),
+                         price ? plainFen(*price) : line.price,
+                         amount ? plainFen(*amount) : QStringLiteral("未定价")});
+    }
+    const QuoteTotal total = quoteTotal(list);
+    QStringList totalRow{QStringLiteral("合计"), QString(), QString(), QString(),
+                         plainFen(total.sum)};
+    if (total.unpriced > 0) {
+        // Beside the sum, so that the sum stays a number.
+        totalRow << QStringLiteral("另有 %1 项未定价").arg(total.unpriced);
+    }
+    text += csvLine(totalRow);
     text += csvLine(QStringLiteral("客户"), list.customer);
     text += csvLine(QStringLiteral("备注"), list.note);
     return withByteOrderMark(text);
 }
-

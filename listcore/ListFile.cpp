@@ -31,6 +31,16 @@ QString textOf(const QJsonObject& object, const QString& key, const QString& whe
     return value.toString();
 }
 
+int quantityOf(const QJsonObject& object, const QString& where) {
+    const QJsonValue quantity = object.value(QStringLiteral("quantity"));
+    const double count = quantity.toDouble(-1);
+    if (!quantity.isDouble() || count != double(int(count)) || count < kMinQuantity ||
+        count > kMaxQuantity) {
+        refuse(damaged(where + QStringLiteral("的数量不在 1 到 999 之间")));
+    }
+    return int(count);
+}
+
 ListItem itemOf(const QJsonValue& value, int number) {
     const QString where = QStringLiteral("第 %1 项").arg(number);
     if (!value.isObject()) {
@@ -51,14 +61,22 @@ ListItem itemOf(const QJsonValue& value, int number) {
     } else if (!id.isNull()) {
         refuse(damaged(where + QStringLiteral("缺少产品编号")));
     }
-    const QJsonValue quantity = object.value(QStringLiteral("quantity"));
-    const double count = quantity.toDouble(-1);
-    if (!quantity.isDouble() || count != double(int(count)) || count < kMinQuantity ||
-        count > kMaxQuantity) {
-        refuse(damaged(where + QStringLiteral("的数量不在 1 到 999 之间")));
-    }
-    item.quantity = int(count);
+    item.quantity = quantityOf(object, where);
     return item;
+}
+
+OtherLine otherLineOf(const QJsonValue& value, int number) {
+    const QString where = QStringLiteral("第 %1 个其他项").arg(number);
+    if (!value.isObject()) {
+        refuse(damaged(where + QStringLiteral("无效")));
+    }
+    const QJsonObject object = value.toObject();
+    OtherLine line;
+    line.kind = textOf(object, QStringLiteral("kind"), where);
+    line.text = textOf(object, QStringLiteral("text"), where);
+    line.price = textOf(object, QStringLiteral("price"), where);
+    line.quantity = quantityOf(object, where);
+    return line;
 }
 
 } // namespace
@@ -82,6 +100,18 @@ QByteArray writeListFile(const ListContents& list) {
     whole.insert(QStringLiteral("customer"), list.customer);
     whole.insert(QStringLiteral("note"), list.note);
     whole.insert(QStringLiteral("items"), items);
+    if (!list.others.isEmpty()) {
+        QJsonArray others;
+        for (const OtherLine& line : list.others) {
+            QJsonObject object;
+            object.insert(QStringLiteral("kind"), line.kind);
+            object.insert(QStringLiteral("text"), line.text);
+            object.insert(QStringLiteral("quantity"), line.quantity);
+            object.insert(QStringLiteral("price"), line.price);
+            others.append(object);
+        }
+        whole.insert(QStringLiteral("others"), others);
+    }
     return QJsonDocument(whole).toJson(QJsonDocument::Indented);
 }
 
@@ -132,6 +162,14 @@ ListContents readListFile(const QByteArray& bytes) {
         }
         kinds.insert(item.kind);
         list.items.append(std::move(item));
+    }
+    const QJsonValue others = whole.value(QStringLiteral("others"));
+    if (!others.isUndefined() && !others.isArray()) {
+        refuse(damaged(QStringLiteral("“others”无效")));
+    }
+    number = 0;
+    for (const QJsonValue& value : others.toArray()) {
+        list.others.append(otherLineOf(value, ++number));
     }
     return list;
 }

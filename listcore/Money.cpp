@@ -33,6 +33,15 @@ std::optional<Fen> parsePrice(const QString& text) {
     return fen;
 }
 
+std::optional<Fen> parseSignedPrice(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1Char('-')) || trimmed.startsWith(QChar(0xFF0D))) {
+        const std::optional<Fen> magnitude = parsePrice(trimmed.mid(1));
+        return magnitude ? std::optional<Fen>(-*magnitude) : std::nullopt;
+    }
+    return parsePrice(trimmed);
+}
+
 std::optional<int> parseQuantity(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^\\d{1,3}$"));
     const QString trimmed = text.trimmed();
@@ -46,16 +55,29 @@ std::optional<int> parseQuantity(const QString& text) {
     return quantity;
 }
 
-QString formatFen(Fen amount) {
+namespace {
+
+// Yuan, with commas between groups of three when `grouped`, then "." and two decimals.
+QString fenText(Fen amount, bool grouped) {
     const bool negative = amount < 0;
     // The magnitude as unsigned, so that the smallest qint64 has one too.
     const quint64 magnitude = negative ? quint64(0) - quint64(amount) : quint64(amount);
     QString yuan = QString::number(magnitude / 100);
-    for (qsizetype at = yuan.size() - 3; at > 0; at -= 3) {
+    for (qsizetype at = yuan.size() - 3; grouped && at > 0; at -= 3) {
         yuan.insert(at, QLatin1Char(','));
     }
     return (negative ? QStringLiteral("-") : QString()) + yuan + QLatin1Char('.') +
            QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString formatFen(Fen amount) {
+    return fenText(amount, true);
+}
+
+QString plainFen(Fen amount) {
+    return fenText(amount, false);
 }
 
 std::optional<Fen> itemAmount(const ListItem& item) {
@@ -70,6 +92,30 @@ QuoteTotal quoteTotal(const QList<ListItem>& items) {
     QuoteTotal total;
     for (const ListItem& item : items) {
         if (const std::optional<Fen> amount = itemAmount(item)) {
+            total.sum += *amount;
+        } else {
+            ++total.unpriced;
+        }
+    }
+    return total;
+}
+
+std::optional<Fen> otherAmount(const OtherLine& line) {
+    const std::optional<Fen> price = parseSignedPrice(line.price);
+    if (!price) {
+        return std::nullopt;
+    }
+    return *price * line.quantity;
+}
+
+QString otherLineKind(const OtherLine& line) {
+    return line.kind.isEmpty() ? QStringLiteral("其他") : line.kind;
+}
+
+QuoteTotal quoteTotal(const ListContents& list) {
+    QuoteTotal total = quoteTotal(list.items);
+    for (const OtherLine& line : list.others) {
+        if (const std::optional<Fen> amount = otherAmount(line)) {
             total.sum += *amount;
         } else {
             ++total.unpriced;

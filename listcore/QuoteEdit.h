@@ -15,11 +15,17 @@ struct QuoteFields {
     QStringList prices;
     QString customer;
     QString note;
+    // The other lines' texts, quantities and prices, in line order.
+    QStringList otherTexts = {};
+    QStringList otherQuantities = {};
+    QStringList otherPrices = {};
 };
 
-// Takes the user's edit of the quote into the list: each item's price text as typed, its
+// Takes the user's edit of the quote into the list: each item's price text as typed (a
+// changed price is no longer the shop's kept price), its
 // quantity when the text is one (parseQuantity; a text that is none keeps the quantity
-// before), the customer and note lines. Returns, for each item, whether its quantity text
-// was refused; none, with the list unchanged, when the fields are not one per item (they
-// belong to another list than this one).
+// before), the customer and note lines, and the other lines alike. Returns, for each item
+// and then each other line, whether its quantity text was refused; none, with the list
+// unchanged, when the fields are not one per item and line (they belong to another list
+// than this one).
 std::optional<QList<bool>> applyQuoteFields(ListContents& list, const QuoteFields& fields);

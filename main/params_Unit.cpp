@@ -3,6 +3,7 @@
 #include "browse/FilterChoices.h"
 #include "browse/KindColumns.h"
 #include "browse/MatchingProducts.h"
+#include "browse/ProductsOfModels.h"
 #include "compare/Select_Fields_Unit.h"
 #include "configlist/DispositionList_Unit.h"
 #include "fieldnames/FieldNameImpl.h"
@@ -489,9 +490,26 @@ void Tfrm_ts::ShowListWindow(std::function<void()> then) {
     });
 }
 
+void Tfrm_ts::closeEvent(QCloseEvent* event) {
+    if (!frm_DispositionList->mayDiscardQuote()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void Tfrm_ts::restoreListOfLastRun() {
+    if (frm_DispositionList->offerRecovery()) {
+        ShowListWindow([] {});
+    }
+}
+
 void Tfrm_ts::setUpListWindow() {
     frm_DispositionList->files().setProductLookup(
         [this](const ListItem& item) { return listhandover::lookUp(Query(), item); });
+    frm_DispositionList->setModelLookup([this](const QSet<QString>& models) {
+        return productsOfModels(Query(), leafTexts(tv_tsList), models);
+    });
     try {
         const CompatRules read =
             readCompatRules(dataDir_ + QStringLiteral("compat.lst"),

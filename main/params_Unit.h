@@ -54,6 +54,17 @@ public:
             QWidget* parent = nullptr);
     ~Tfrm_ts() override;
 
+    // At start: offers the list a run that did not end normally left, and shows the list
+    // window when the user takes it.
+    void restoreListOfLastRun();
+
+protected:
+    // The program ends with this window: a quote with changes not yet saved is given up
+    // only when the user agrees.
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+
     // The folder of the data files, ending in exactly one "/".
     const QString& dataDir() const { return dataDir_; }
     // Opens dataDir + name; on failure says "数据库打开失败！" and returns normally.

@@ -21,10 +21,13 @@ const QString kTableOpen =
                    "border-bottom:none; border-right:none\" cellspacing=\"0\" cellpadding=\"3\" "
                    "border=\"0\">");
 
-QString ending(const QString& dateText) {
+const QString kMakerLine = QStringLiteral("本配置单由《Brindle2010年合订本》-《Parvex2010》生成。");
+
+QString ending(const QString& dateText, const QString& footerLine) {
     return QStringLiteral("</TABLE>"
-                          "<div style=\"padding-top:10px;\" align=\"right\">"
-                          "本配置单由《Brindle2010年合订本》-《Parvex2010》生成。</div>"
+                          "<div style=\"padding-top:10px;\" align=\"right\">") +
+           (footerLine.isEmpty() ? kMakerLine : pages::escapeHtml(footerLine)) +
+           QStringLiteral("</div>"
                           "<div style=\"padding-top:10px\" align=\"right\">制单日期：") +
            pages::escapeHtml(dateText) + QStringLiteral("</div></BODY></HTML>");
 }
@@ -43,13 +46,14 @@ QVariant itemArgs(const ListItem& item) {
 } // namespace
 
 QString document(const QString& dateText) {
-    return kStyleOpen + kHeading + kTableOpen + ending(dateText);
+    return kStyleOpen + kHeading + kTableOpen + ending(dateText, QString());
 }
 
 QString documentWith(const QString& extraStyle, const QString& underHeading,
-                     const QString& tableRows, const QString& dateText) {
+                     const QString& tableRows, const QString& dateText,
+                     const QString& footerLine) {
     return kStyleOpen + extraStyle + kHeading + underHeading + kTableOpen + tableRows +
-           ending(dateText);
+           ending(dateText, footerLine);
 }
 
 QString itemFragment(const QString& model, const QString& kind) {
@@ -85,6 +89,11 @@ pages::PageCall deleteRow(int row) {
 
 pages::PageCall showDeleteLinks(bool shown) {
     return {withPageScript("return showDeleteLinks(arguments[0]);"),
+            {shown ? QString() : QStringLiteral("none")}};
+}
+
+pages::PageCall showWarningsBlock(bool shown) {
+    return {withPageScript("return showWarningsBlock(arguments[0]);"),
             {shown ? QString() : QStringLiteral("none")}};
 }
 

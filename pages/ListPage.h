@@ -25,9 +25,11 @@ inline constexpr char kMissingMark[] = "（数据中无此产品）";
 QString document(const QString& dateText);
 
 // The same document with more: `extraStyle` at the end of the style block, `underHeading`
-// between the heading and the table, `tableRows` inside the table "list".
+// between the heading and the table, `tableRows` inside the table "list", and `footerLine`
+// (as text) in place of the line naming the product that made the list, unless empty.
 QString documentWith(const QString& extraStyle, const QString& underHeading,
-                     const QString& tableRows, const QString& dateText);
+                     const QString& tableRows, const QString& dateText,
+                     const QString& footerLine = QString());
 
 // The second cell of an item: the model as text, then the delete link of `kind` in the
 // span "del". Both are escaped, so a model holding markup shows as the text it is.
@@ -44,6 +46,8 @@ pages::PageCall deleteRow(int row);
 // Shows or hides every row's delete link and the compatibility warnings (hidden for the
 // printout).
 pages::PageCall showDeleteLinks(bool shown);
+// Shows or hides the compatibility warnings alone.
+pages::PageCall showWarningsBlock(bool shown);
 // The compatibility warnings under the table, one a line, in place of those shown before;
 // none: no warnings.
 pages::PageCall showWarnings(const QStringList& lines);

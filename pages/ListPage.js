@@ -49,6 +49,13 @@ function showDeleteLinks(display) {
   return n;
 }
 
+// Shows or hides the compatibility warnings alone (printed when the user asks for them).
+function showWarningsBlock(display) {
+  var warnings = document.getElementById('compatwarnings');
+  if (warnings !== null) warnings.style.display = display;
+  return warnings !== null;
+}
+
 // The compatibility warnings `lines` under the table, one a line; none: no lines.
 function showWarnings(lines) {
   var old = document.getElementById('compatwarnings');

@@ -14,13 +14,17 @@ function quoteState(address) {
     return f === null ? '' : String(f.value);
   }
   return {quantities: texts('qty'), prices: texts('price'),
-          customer: text('customer'), note: text('note')};
+          customer: text('customer'), note: text('note'),
+          otherTexts: texts('otext'), otherQuantities: texts('oqty'), otherPrices: texts('oprice')};
 }
 
-// items: [[quantity, price, amount, quantity refused, printed price], ...]. A field keeps
+// items: [[quantity, price, amount, quantity refused, printed price, kept price's tooltip
+// ('' when the price is not the shop's kept one)], ...]. A field keeps
 // what the user typed (it may have been typed since the command was sent); only a quantity
 // the program refused is set back. The printed texts follow the program's copy.
-function showQuote(items, total, customer, note) {
+// others: [[quantity, price, amount, quantity refused, printed price, text], ...] of the
+// other lines, shown alike.
+function showQuote(items, total, customer, note, others) {
   function show(field, value, force, printedText) {
     if (field === null) return;
     if (force && field.value !== value) field.value = value;
@@ -33,7 +37,22 @@ function showQuote(items, total, customer, note) {
   items.forEach(function (item, i) {
     show(quantities[i] || null, item[0], item[3]);
     show(prices[i] || null, item[1], false, item[4]);
+    var cell = prices[i] ? prices[i].parentElement : null;
+    if (cell !== null) {
+      cell.className = item[5] === '' ? '' : 'kept';
+      if (item[5] === '') cell.removeAttribute('title'); else cell.title = item[5];
+    }
     if (amounts[i]) amounts[i].textContent = item[2];
+  });
+  var oquantities = document.getElementsByName('oqty');
+  var oprices = document.getElementsByName('oprice');
+  var otexts = document.getElementsByName('otext');
+  var oamounts = document.querySelectorAll('td.oamount');
+  (others || []).forEach(function (line, i) {
+    show(oquantities[i] || null, line[0], line[3]);
+    show(oprices[i] || null, line[1], false, line[4]);
+    show(otexts[i] || null, line[5], false);
+    if (oamounts[i]) oamounts[i].textContent = line[2];
   });
   var totalCell = document.getElementById('total');
   if (totalCell !== null) totalCell.textContent = total;

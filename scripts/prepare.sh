@@ -14,6 +14,7 @@ PACKAGES=(
     poppler-utils xvfb xauth libxtst-dev cups-daemon cups-client
     qt6-svg-dev dpkg-dev file lintian appstream desktop-file-utils
     libgumbo-dev qt6-translations-l10n qt6-wayland weston
+    libxlsxwriter-dev python3-openpyxl
 )
 
 install_missing_packages() {

@@ -37,6 +37,8 @@ ImportOptions parseImportOptions(const QStringList& arguments) {
             replace = true;
         } else if (a == QLatin1String("--export")) {
             options.action = ImportOptions::Action::Export;
+        } else if (a == QLatin1String("--table")) {
+            options.action = ImportOptions::Action::Table;
         } else if (a.startsWith(QLatin1String("--"))) {
             usage(QStringLiteral("未知的选项 %1").arg(a));
         } else {
@@ -49,6 +51,13 @@ ImportOptions parseImportOptions(const QStringList& arguments) {
         }
         options.exportData = plain[0];
         options.exportFolder = plain[1];
+        return options;
+    }
+    if (options.action == ImportOptions::Action::Table) {
+        if (plain.size() != 1 || out || update || replace) {
+            usage(QStringLiteral("--table 需要且只需要一个文件（CSV 文件或 XLSX 工作簿）"));
+        }
+        options.tableFile = plain[0];
         return options;
     }
     if (plain.size() != 1) {
@@ -77,5 +86,8 @@ QString importUsage() {
         "  parvex-import 来源 --update 文件夹\n"
         "      更新文件夹中的数据：已有的产品（种类与型号相同）保留编号，列出被删除的产品。\n"
         "  parvex-import --export 文件夹 输出文件夹\n"
-        "      把数据写回 CSV 文件（UTF-8）与 分类.txt，可再导入。\n");
+        "      把数据写回 CSV 文件（UTF-8）与 分类.txt，可再导入。\n"
+        "  parvex-import --table 文件\n"
+        "      把 CSV 文件或 XLSX 工作簿第一个工作表的各行写到标准输出（每行一个 JSON），\n"
+        "      供配置单窗口导入价格表。\n");
 }

@@ -54,6 +54,10 @@ QString emptySource() {
     return QStringLiteral("来源中没有任何产品种类（CSV 文件或工作表）");
 }
 
+QString noSheet() {
+    return QStringLiteral("工作簿中没有工作表");
+}
+
 QString notASource() {
     return QStringLiteral("来源须是放 CSV 文件的文件夹或 XLSX 工作簿");
 }

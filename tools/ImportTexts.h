@@ -23,6 +23,7 @@ QString textAfterQuote();
 
 // The source as a whole.
 QString emptySource();
+QString noSheet();
 QString notASource();
 QString kindWithoutFile(const QString& kind, const QString& fileName);
 QString fileNotInGroups(const QString& groupFile);

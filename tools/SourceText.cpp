@@ -104,6 +104,31 @@ qsizetype firstInvalidUtf8(const QByteArray& bytes, qsizetype from) {
     return -1;
 }
 
+namespace {
+
+[[noreturn]] void failNotUtf8(const QByteArray& raw, qsizetype invalid, const QString& fileName) {
+    throw ImportError({importtext::linePlace(fileName, lineAt(raw, invalid)),
+                       importtext::notUtf8(byteName(static_cast<unsigned char>(raw[invalid])))});
+}
+
+// `raw` when every byte belongs to a GBK character; else ImportError naming the line of
+// the first stray byte.
+const QByteArray& checkedGbk(const QByteArray& raw, const QString& fileName) {
+    const QString text = gbk::decode(raw);
+    const auto escape = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return gbk::isEscape(c); });
+    if (escape == text.cend()) {
+        return raw;
+    }
+    // The line of the first stray byte: decode the lines one by one to find it.
+    const QString before = text.left(escape - text.cbegin());
+    const int line = int(before.count(QLatin1Char('\n')) +
+                         before.count(QLatin1Char('\r')) - before.count(QStringLiteral("\r\n"))) + 1;
+    throw ImportError({importtext::linePlace(fileName, line),
+                       importtext::neitherUtf8NorGbk(byteName(uchar(escape->unicode() - 0xF700)))});
+}
+
+} // namespace
+
 QByteArray sourceTextAsGbk(const QByteArray& raw, const QString& fileName) {
     const bool bom = raw.startsWith("\xEF\xBB\xBF");
     const qsizetype start = bom ? 3 : 0;
@@ -122,19 +147,21 @@ QByteArray sourceTextAsGbk(const QByteArray& raw, const QString& fileName) {
         }
     }
     if (bom) {
-        throw ImportError({importtext::linePlace(fileName, lineAt(raw, invalid)),
-                           importtext::notUtf8(byteName(static_cast<unsigned char>(raw[invalid])))});
+        failNotUtf8(raw, invalid, fileName);
     }
     // Not UTF-8: GBK when every byte belongs to a GBK character.
-    const QString text = gbk::decode(raw);
-    const auto escape = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return gbk::isEscape(c); });
-    if (escape == text.cend()) {
-        return raw;
+    return checkedGbk(raw, fileName);
+}
+
+QByteArray sourceTextAsUtf8(const QByteArray& raw, const QString& fileName) {
+    const bool bom = raw.startsWith("\xEF\xBB\xBF");
+    const qsizetype start = bom ? 3 : 0;
+    const qsizetype invalid = firstInvalidUtf8(raw, start);
+    if (invalid < 0) {
+        return raw.mid(start);
     }
-    // The line of the first stray byte: decode the lines one by one to find it.
-    const QString before = text.left(escape - text.cbegin());
-    const int line = int(before.count(QLatin1Char('\n')) +
-                         before.count(QLatin1Char('\r')) - before.count(QStringLiteral("\r\n"))) + 1;
-    throw ImportError({importtext::linePlace(fileName, line),
-                       importtext::neitherUtf8NorGbk(byteName(uchar(escape->unicode() - 0xF700)))});
+    if (bom) {
+        failNotUtf8(raw, invalid, fileName);
+    }
+    return gbk::decode(checkedGbk(raw, fileName)).toUtf8();
 }

@@ -2,6 +2,7 @@
 #include "tools/CatalogueExport.h"
 #include "tools/CatalogueImport.h"
 #include "tools/ImportOptions.h"
+#include "tools/TableDump.h"
 
 #include <QCoreApplication>
 
@@ -69,6 +70,20 @@ int runExport(const QString& data, const QString& folder) {
     }
 }
 
+int runTable(const QString& file) {
+    try {
+        dumpFirstTable(file, [](const QByteArray& line) {
+            std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+            std::fputc('\n', stdout);
+        });
+        std::fflush(stdout);
+        return 0;
+    } catch (const std::exception& e) {
+        say(stderr, QStringLiteral("错误：") + QString::fromStdString(e.what()));
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +96,8 @@ int main(int argc, char** argv) {
             return 0;
         case ImportOptions::Action::Export:
             return runExport(options.exportData, options.exportFolder);
+        case ImportOptions::Action::Table:
+            return runTable(options.tableFile);
         case ImportOptions::Action::Import:
             return runImport(options.request);
         }

@@ -1,5 +1,10 @@
 #include "platform/dialogs/MessageBoxes.h"
 
+int MessageBoxes::askChoice(QWidget* parent, const QString& caption, const QString& text,
+                            const QStringList& buttons) {
+    return askYesNo(parent, caption, text) ? 0 : int(buttons.size()) - 1;
+}
+
 QString applicationCaption() {
     return QStringLiteral("2010Parvex");
 }

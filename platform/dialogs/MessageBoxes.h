@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -17,6 +18,11 @@ public:
     virtual void show(QWidget* parent, const QString& caption, const QString& text, Icon icon) = 0;
     // A box with Yes and No; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A question with the buttons `buttons` (the first the default, the last the one that
+    // cancels); the index of the button chosen, the last when the box is closed. Without
+    // an own box: Yes is the first button, No the last.
+    virtual int askChoice(QWidget* parent, const QString& caption, const QString& text,
+                          const QStringList& buttons);
 
     // The report of an error that ends an event handler: a box with the error's text,
     // under the program's caption (none for an error already told).

@@ -8,4 +8,6 @@ class QtMessageBoxes final : public MessageBoxes {
 public:
     void show(QWidget* parent, const QString& caption, const QString& text, Icon icon) override;
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+    int askChoice(QWidget* parent, const QString& caption, const QString& text,
+                  const QStringList& buttons) override;
 };

@@ -1,9 +1,8 @@
 #include "platform/print/PageSetup.h"
 
+#include "platform/dialogs/UserSettings.h"
 #include "platform/text/ErrorTexts.h"
 #include "platform/text/ShortDate.h"
-
-#include <QSettings>
 
 #include <stdexcept>
 
@@ -15,11 +14,6 @@ const QString kGroup = QStringLiteral("PageSetup");
 const QString kHeader = QStringLiteral("header");
 const QString kFooter = QStringLiteral("footer");
 
-// The program's own settings file of the user (~/.config/parvex/2010Parvex.conf), whatever
-// names the application was given.
-const QString kOrganization = QStringLiteral("parvex");
-const QString kApplication = QStringLiteral("2010Parvex");
-
 } // namespace
 
 HeaderFooter standardValues() {
@@ -27,24 +21,17 @@ HeaderFooter standardValues() {
 }
 
 void write(const HeaderFooter& values) {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication);
-    settings.beginGroup(kGroup);
-    settings.setValue(kFooter, values.footer);
-    settings.setValue(kHeader, values.header);
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        throw std::runtime_error(
-            errortext::pageSetupNotWritten(settings.fileName()).toStdString());
+    const QString notWritten =
+        usersettings::write(kGroup, {{kFooter, values.footer}, {kHeader, values.header}});
+    if (!notWritten.isEmpty()) {
+        throw std::runtime_error(errortext::pageSetupNotWritten(notWritten).toStdString());
     }
 }
 
 HeaderFooter read() {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication);
-    settings.beginGroup(kGroup);
     const HeaderFooter standard = standardValues();
-    return {settings.value(kHeader, standard.header).toString(),
-            settings.value(kFooter, standard.footer).toString()};
+    return {usersettings::read(kGroup, kHeader, standard.header).toString(),
+            usersettings::read(kGroup, kFooter, standard.footer).toString()};
 }
 
 Line expand(const QString& codes, const PageFields& fields) {

@@ -1,5 +1,7 @@
 #include "platform/xlsx/XlsxWorkbook.h"
 
+#include "platform/xlsx/CellNames.h"
+
 #include <quazip.h>
 #include <quazipfile.h>
 
@@ -150,11 +152,7 @@ int XlsxWorkbook::columnOfReference(QStringView reference) {
 }
 
 QString XlsxWorkbook::columnLetters(int column) {
-    QString letters;
-    for (int n = column + 1; n > 0; n = (n - 1) / 26) {
-        letters.prepend(QChar(u'A' + (n - 1) % 26));
-    }
-    return letters;
+    return xlsxnames::columnLetters(column);
 }
 
 int XlsxWorkbook::sheetRowCount(int sheet) const {

@@ -3,14 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/xlsx/XlsxError.h"
+
 #include <functional>
 #include <memory>
-#include <stdexcept>
-
-class XlsxError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // An XLSX workbook opened for reading its sheets' cell values: shared and inline
 // strings, numbers as the file writes them, booleans, and the values a formula had when

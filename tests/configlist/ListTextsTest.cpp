@@ -69,6 +69,26 @@ TEST(QuotePage, TheEditCommandInAnyCase) {
     EXPECT_FALSE(quotepage::isQuoteEditAddress(QStringLiteral("DEL://QUOTE/")));
 }
 
+TEST(QuotePage, ItsCommands) {
+    using C = quotepage::QuoteCommand;
+    const std::pair<const char*, std::optional<C>> cases[] = {
+        {"QUOTE://edit/", C{C::Edit, -1}},
+        {"quote://Keep/0/", C{C::KeepPrice, 0}},
+        {"QUOTE://keep/12/", C{C::KeepPrice, 12}},
+        {"QUOTE://keepall/", C{C::KeepAllPrices, -1}},
+        {"QUOTE://keep/", std::nullopt},
+        {"QUOTE://keep/-1/", std::nullopt},
+        {"QUOTE://keep/1234567/", std::nullopt},
+        {"QUOTE://keepall/3/", std::nullopt},
+        {"QUOTE://edit/2/", std::nullopt},
+        {"QUOTE://other/", std::nullopt},
+        {"DEL://QUOTE/", std::nullopt},
+    };
+    for (const auto& [address, command] : cases) {
+        EXPECT_EQ(quotepage::quoteCommand(QString::fromUtf8(address)), command) << address;
+    }
+}
+
 TEST(DeleteAddress, EveryKindComesBackExactly) {
     const QStringList kinds = {
         QStringLiteral("显卡"),     QStringLiteral("a/b"),

@@ -18,6 +18,8 @@ protected:
     static void SetUpTestSuite() {
         home_ = new TempDir;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_->path());
+        // The shop's prices in the temporary home too.
+        qputenv("XDG_DATA_HOME", home_->file(QStringLiteral("data")).toUtf8());
         list_ = new Tfrm_DispositionList(testMessageBoxes());
     }
     static void TearDownTestSuite() {

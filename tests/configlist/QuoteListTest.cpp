@@ -4,29 +4,35 @@
 #include "configlist/DispositionList_Unit.h"
 #include "listcore/CompatRules.h"
 #include "listcore/ProductLookup.h"
+#include "listcore/ShopPrices.h"
+#include "configlist/ShopInfoSettings.h"
+#include "platform/dialogs/ModalDialogs.h"
 #include "pages/ListPage.h"
 #include "platform/text/GbkCodec.h"
+#include "platform/text/ShortDate.h"
 #include "platform/view/HtmlView.h"
 #include "tests/configlist/ListWindowFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PageSync.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RendererKill.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/XlsxCells.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -73,6 +79,13 @@ protected:
     }
 
     static QCheckBox& quote() { return *control<QCheckBox>(list(), "chk_Quote"); }
+    // The rule that a processor's socket is its board's.
+    static void checkCpuSockets() {
+        list().setCompatRules(parseCompatRules(gbk::encode(QStringLiteral(
+                                                   "处理器.接口类型 = 主板.CPU插槽")),
+                                               ruleColumns)
+                                  .rules);
+    }
 
     // Each item row of the quote: kind, model (without its link), quantity field, price
     // field, amount; then the total.
@@ -109,6 +122,40 @@ protected:
                            "f.dispatchEvent(new Event('change'));"
                            "return true;"),
             {selector, index, text});
+    }
+    // The list printed with "打印(&P)" to the PDF file `pdf`: the text of each page; none
+    // when the print did not end.
+    static QStringList printed(const QString& pdf) {
+        view().setPrintDialog([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        button("btn_Print").click();
+        if (!waitFor([] { return button("btn_Print").isEnabled(); })) {
+            return {};
+        }
+        return pdfPageTexts(pdf);
+    }
+    // The price cell of each row: [class, tooltip, price field's text].
+    static QList<QStringList> priceCells() {
+        QList<QStringList> out;
+        const QVariant answer = pagesync::evaluate(
+            view(),
+            QStringLiteral("return Array.from(document.getElementsByName('price'), function (f) {"
+                           "  var c = f.parentElement;"
+                           "  return [c.className, c.getAttribute('title') || '', f.value]; });"));
+        for (const QVariant& cell : answer.toList()) {
+            out.append(cell.toStringList());
+        }
+        return out;
+    }
+
+    static void click(const QString& selector, int index) {
+        pagesync::evaluate(view(),
+                           QStringLiteral("document.querySelectorAll(arguments[0])[arguments[1]].click();"
+                                          "return true;"),
+                           {selector, index});
     }
     static QStringList warningLines() {
         return pagesync::evaluate(
@@ -194,9 +241,7 @@ TEST_F(QuoteList, ReplacingKeepsTheQuantityAndTakesTheNewPrice) {
 }
 
 TEST_F(QuoteList, PrintsAndExportsWhatTheQuoteShows) {
-    list().setCompatRules(
-        parseCompatRules(gbk::encode(QStringLiteral("处理器.接口类型 = 主板.CPU插槽")), ruleColumns)
-            .rules);
+    checkCpuSockets();
     quote().setChecked(true);
     list().AddItem(product("处理器", "XR5-2110", "1299", {{"接口类型", "LGA 1166"}}));
     list().AddItem(product("主板", "XC-960", "", {{"CPU插槽", "LGA 1288"}}));
@@ -207,15 +252,7 @@ TEST_F(QuoteList, PrintsAndExportsWhatTheQuoteShows) {
               QStringList{"处理器 接口类型 LGA 1166 与 主板 CPU插槽 LGA 1288 不一致"});
 
     TempDir out;
-    const QString pdf = out.file(QStringLiteral("报价.pdf"));
-    view().setPrintDialog([pdf](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    button("btn_Print").click();
-    ASSERT_TRUE(waitFor([] { return button("btn_Print").isEnabled(); }));
-    const QStringList pages = pdfPageTexts(pdf);
+    const QStringList pages = printed(out.file(QStringLiteral("报价.pdf")));
     ASSERT_EQ(pages.size(), 1);
     for (const char* part :
          {"我的配置单", "客户：", "宏达公司", "数量", "单价(元)", "金额(元)", "XR5-2110",
@@ -238,19 +275,342 @@ TEST_F(QuoteList, PrintsAndExportsWhatTheQuoteShows) {
     button("btn_Export").click();
     EXPECT_EQ(readAll(csv), QByteArray("\xEF\xBB\xBF") +
                                 QStringLiteral("种类,型号,数量,单价(元),金额(元)\r\n"
-                                               "处理器,XR5-2110,3,\"1,299.00\",\"3,897.00\"\r\n"
+                                               "处理器,XR5-2110,3,1299.00,3897.00\r\n"
                                                "主板,XC-960,1,,未定价\r\n"
-                                               "合计,,,,\"3,897.00（另有 1 项未定价）\"\r\n"
+                                               "合计,,,,3897.00,另有 1 项未定价\r\n"
                                                "客户,宏达公司\r\n"
                                                "备注,\r\n")
                                     .toUtf8());
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
+TEST_F(QuoteList, ExportsAWorkbookWhenTheChosenFileIsXlsx) {
+    checkCpuSockets();
+    quote().setChecked(true);
+    list().AddItem(product("处理器", "XR5-2110", "1299", {{"接口类型", "LGA 1166"}}));
+    list().AddItem(product("主板", "XC-960", "599", {{"CPU插槽", "LGA 1288"}}));
+    edit(QStringLiteral("input[name=qty]"), 1, QStringLiteral("2"));
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("2,497.00"); }));
+
+    TempDir out;
+    const QString xlsx = out.file(QStringLiteral("报价.XLSX"));
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return xlsx; });
+    button("btn_Export").click();
+    const QStringList cells = xlsxCells(xlsx);
+    for (const char* cell : {"报价单!C8\t2\tGeneral\t2", "报价单!E8\t=C8*D8\t#,##0.00\t1198",
+                             "报价单!E9\t=SUM(E7:E8)\t#,##0.00\t2497",
+                             "兼容提示!A2\t处理器 接口类型 LGA 1166 与 主板 CPU插槽 LGA 1288 不一致"
+                             "\tGeneral\t处理器 接口类型 LGA 1166 与 主板 CPU插槽 LGA 1288 不一致"}) {
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(cell))) << cell << "\n"
+                                                             << cells.join('\n').toStdString();
+    }
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+
+    // A folder that is not there: told in the user's words, nothing written.
+    const QString nowhere = out.file(QStringLiteral("没有/报价.xlsx"));
+    list().files().setSaveFileDialog(
+        [&](QWidget*, const QString&, const QString&) { return nowhere; });
+    button("btn_Export").click();
+    ASSERT_EQ(messages_.shown().size(), 1);
+    EXPECT_EQ(messages_.shown()[0].text,
+              QStringLiteral("无法写入文件“%1”：文件夹不存在").arg(nowhere));
+}
+
+TEST_F(QuoteList, KeptPricesAreWhereTheNextQuoteStarts) {
+    const QString today = shortDate(QDate::currentDate());
+    const QString keptTitle = QStringLiteral("本店价格，%1 记住").arg(today);
+    quote().setChecked(true);
+    list().AddItem(product("电源", "PW-500", "399"));
+    list().AddItem(product("风扇", "FN-12 <i>", "29"));
+    list().AddItem(QStringLiteral("光驱"), QStringLiteral("DVD-1"));
+    EXPECT_EQ(priceCells(), (QList<QStringList>{{"", "", "399"}, {"", "", "29"}, {"", "", ""}}));
+
+    // The shop's price typed in the line and kept with its link "记住价格".
+    edit(QStringLiteral("input[name=price]"), 0, QStringLiteral("1,379.5"));
+    click(QStringLiteral("a.keep"), 0);
+    ASSERT_TRUE(waitFor([&] { return priceCells().value(0).value(0) == QStringLiteral("kept"); }));
+    EXPECT_EQ(priceCells()[0], (QStringList{"kept", keptTitle, "1,379.5"}));
+    EXPECT_EQ(pagesync::evaluate(view(), QStringLiteral(
+                                             "return document.querySelectorAll('a.keep')[0].textContent;"))
+                  .toString(),
+              QStringLiteral("记住价格"));
+    ShopPrices store(ShopPrices::userFolder());
+    EXPECT_EQ(store.find(QStringLiteral("电源"), QStringLiteral("PW-500")),
+              (ShopPrices::Price{"电源", "PW-500", 137950, 7, QDate::currentDate()}));
+    // A line without a price has none to keep.
+    click(QStringLiteral("a.keep"), 2);
+    ASSERT_TRUE(waitFor([&] { return messages_.shown().size() == 1; }));
+    EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("“光驱 DVD-1”的单价不是有效的价格，无法记住。"));
+    EXPECT_EQ(store.all().size(), 1);
+
+    // Another price typed: no longer the shop's, until kept again.
+    edit(QStringLiteral("input[name=price]"), 0, QStringLiteral("1400"));
+    ASSERT_TRUE(waitFor([&] { return priceCells()[0] == QStringList{"", "", "1400"}; }));
+    EXPECT_FALSE(list().Contents().items[0].priceKeptOn.isValid());
+
+    // "记住全部价格": every priced line, in one change.
+    click(QStringLiteral(".quotetools button"), 0);
+    ASSERT_TRUE(waitFor([&] { return store.all().size() == 2; }));
+    EXPECT_EQ(store.find(QStringLiteral("电源"), QStringLiteral("PW-500"))->fen, 140000);
+    EXPECT_EQ(store.find(QStringLiteral("风扇"), QStringLiteral("FN-12 <i>"))->fen, 2900);
+    ASSERT_TRUE(waitFor([&] { return priceCells()[1] == QStringList{"kept", keptTitle, "29"}; }));
+
+    // The next quote starts at the kept prices, marked; another product at the data's.
+    list().ResetList();
+    list().AddItem(product("电源", "PW-500", "399"));
+    list().AddItem(product("电源", "PW-600", "499"));
+    list().AddItem(product("风扇", "FN-12 <i>", "29"));
+    ASSERT_TRUE(waitFor([&] { return priceCells().size() == 2; }));
+    EXPECT_EQ(priceCells(), (QList<QStringList>{{"", "", "499"}, {"kept", keptTitle, "29.00"}}));
+    EXPECT_EQ(messages_.shown().size(), 2); // the replace question of PW-600
+    list().ResetList();
+    list().AddItem(product("电源", "PW-500", "399"));
+    ASSERT_TRUE(waitFor([&] { return priceCells().size() == 1; }));
+    EXPECT_EQ(priceCells()[0], (QStringList{"kept", keptTitle, "1400.00"}));
+    EXPECT_EQ(total(), QStringLiteral("1,400.00"));
+
+    // The printout shows the price, not the links.
+    TempDir out;
+    const QStringList pages = printed(out.file(QStringLiteral("报价.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("1,400.00")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("记住"))) << pages[0].toStdString();
+}
+
+TEST_F(QuoteList, OtherLinesForLabourAndDiscountsCountInTheTotal) {
+    quote().setChecked(true);
+    list().AddItem(product("处理器", "XR5-2110", "1299"));
+    click(QStringLiteral(".quotetools button"), 1); // 添加其他项
+    ASSERT_TRUE(waitFor([] { return list().Contents().others.size() == 1; }));
+    ASSERT_TRUE(waitFor([] {
+        return pagesync::evaluate(view(), QStringLiteral("return document.getElementsByName('otext').length;"))
+                   .toInt() == 1;
+    }));
+    edit(QStringLiteral("input[name=otext]"), 0, QStringLiteral("上门安装 <b>"));
+    edit(QStringLiteral("input[name=oprice]"), 0, QStringLiteral("80"));
+    click(QStringLiteral(".quotetools button"), 1);
+    ASSERT_TRUE(waitFor([] {
+        return pagesync::evaluate(view(), QStringLiteral("return document.getElementsByName('otext').length;"))
+                   .toInt() == 2;
+    }));
+    // The first line kept what was typed before the second was added.
+    EXPECT_EQ(list().Contents().others[0],
+              (OtherLine{QString(), QStringLiteral("上门安装 <b>"), 1, QStringLiteral("80")}));
+    edit(QStringLiteral("input[name=otext]"), 1, QStringLiteral("老客户优惠"));
+    edit(QStringLiteral("input[name=oqty]"), 1, QStringLiteral("2"));
+    edit(QStringLiteral("input[name=oprice]"), 1, QStringLiteral("-50"));
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("1,279.00"); })) << total().toStdString();
+    EXPECT_EQ(pagesync::evaluate(view(), QStringLiteral(
+                                             "return Array.from(document.querySelectorAll('td.oamount'),"
+                                             " function (c) { return c.textContent; });"))
+                  .toStringList(),
+              (QStringList{"80.00", "-100.00"}));
+
+    TempDir out;
+    const QString csv = out.file(QStringLiteral("报价.csv"));
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return csv; });
+    button("btn_Export").click();
+    EXPECT_EQ(readAll(csv), QByteArray("\xEF\xBB\xBF") +
+                                QStringLiteral("种类,型号,数量,单价(元),金额(元)\r\n"
+                                               "处理器,XR5-2110,1,1299.00,1299.00\r\n"
+                                               "其他,上门安装 <b>,1,80.00,80.00\r\n"
+                                               "其他,老客户优惠,2,-50.00,-100.00\r\n"
+                                               "合计,,,,1279.00\r\n"
+                                               "客户,\r\n"
+                                               "备注,\r\n")
+                                    .toUtf8());
+    const QStringList pages = printed(out.file(QStringLiteral("报价.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* part : {"上门安装 <b>", "老客户优惠", "-100.00", "1,279.00"}) {
+        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(part))) << part << "\n" << pages[0].toStdString();
+    }
+    // The line's delete link.
+    pagesync::evaluate(view(), QStringLiteral("document.querySelector('tr.other a').click(); return 1;"));
+    ASSERT_TRUE(waitFor([] { return list().Contents().others.size() == 1; }));
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("1,199.00"); })) << total().toStdString();
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+TEST_F(QuoteList, ASecondProductOfAKindIsReplacedOrTakenBeside) {
+    quote().setChecked(true);
+    list().AddItem(product("硬盘", "HD-1T", "399"));
+    const QString question = QStringLiteral("硬盘已存在于配置单中。替换原有的产品，还是另加一项？\n[替换/另加/取消]");
+    {
+        MessageRecorder beside(true, 1);
+        list().AddItem(product("硬盘", "SSD-512", "459"));
+        ASSERT_EQ(beside.texts(), QStringList{question});
+    }
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("858.00"); })) << total().toStdString();
+    EXPECT_EQ(list().Contents().items.size(), 1);
+    EXPECT_EQ(list().Contents().others,
+              (QList<OtherLine>{{QStringLiteral("硬盘"), QStringLiteral("SSD-512"), 1, QStringLiteral("459")}}));
+    {
+        MessageRecorder cancel(true, 2);
+        list().AddItem(product("硬盘", "HD-4T", "699"));
+        ASSERT_EQ(cancel.shown().size(), 1);
+    }
+    {
+        MessageRecorder replace(true, 0);
+        list().AddItem(product("硬盘", "HD-2T", "499"));
+        ASSERT_EQ(replace.shown().size(), 1);
+    }
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("958.00"); })) << total().toStdString();
+    EXPECT_EQ(list().Contents().items[0].model, QStringLiteral("HD-2T"));
+    EXPECT_EQ(list().Contents().others.size(), 1);
+    // Without the quote the question is the plain one.
+    quote().setChecked(false);
+    {
+        MessageRecorder no(false);
+        list().AddItem(product("硬盘", "HD-8T", "999"));
+        EXPECT_EQ(no.texts(), QStringList{"硬盘已存在于配置单中，是否要替换？"});
+    }
+}
+
+TEST_F(QuoteList, TheShopHeadsItsQuoteAndTheWarningsPrintWhenAskedFor) {
+    checkCpuSockets();
+    quote().setChecked(true);
+    list().AddItem(product("处理器", "XR5-2110", "1299", {{"接口类型", "LGA 1166"}}));
+    list().AddItem(product("主板", "XC-960", "599", {{"CPU插槽", "LGA 1288"}}));
+    setModalRunner([](QDialog& dialog) {
+        control<QLineEdit>(dialog, "edt_ShopName")->setText(QStringLiteral(" 宏图电脑 <i> "));
+        control<QLineEdit>(dialog, "edt_ShopAddress")->setText(QStringLiteral("中关村大街 1 号"));
+        control<QLineEdit>(dialog, "edt_ShopTelephone")->setText(QStringLiteral("010-12345678"));
+        return int(QDialog::Accepted);
+    });
+    button("btn_ShopInfo").click();
+    setModalRunner(nullptr);
+    ASSERT_TRUE(waitFor([] {
+        return pagesync::evaluate(view(), QStringLiteral(
+                                              "var s = document.getElementById('shop');"
+                                              "return s === null ? '' : s.textContent;"))
+                   .toString() == QStringLiteral("宏图电脑 <i>地址：中关村大街 1 号　电话：010-12345678");
+    }));
+    // PARVEX_QUOTE_SCREENSHOT=file.png: the window as the user sees it, to look at.
+    if (const QString picture = qEnvironmentVariable("PARVEX_QUOTE_SCREENSHOT"); !picture.isEmpty()) {
+        list().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
+        // Painted once the view shows the shop's name in black.
+        ASSERT_TRUE(waitFor([] {
+            const QImage image = view().grab().toImage();
+            for (int y = 0; y < image.height(); y += 2) {
+                for (int x = 0; x < image.width(); x += 2) {
+                    if (image.pixelColor(x, y).lightness() < 60) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }));
+        list().grab().save(picture);
+        list().hide();
+    }
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("parvex"),
+                       QStringLiteral("2010Parvex"));
+    EXPECT_EQ(settings.value(QStringLiteral("Shop/telephone")).toString(), QStringLiteral("010-12345678"));
+
+    TempDir out;
+    QStringList pages = printed(out.file(QStringLiteral("shop.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("宏图电脑 <i>"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("010-12345678"))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("官方网址"))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Parvex2010"))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("不一致")));
+
+    control<QCheckBox>(list(), "chk_PrintWarnings")->setChecked(true);
+    pages = printed(out.file(QStringLiteral("warnings.pdf")));
+    control<QCheckBox>(list(), "chk_PrintWarnings")->setChecked(false);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("处理器 接口类型 LGA 1166 与 主板 CPU插槽 LGA 1288 不一致")))
+        << pages[0].toStdString();
+    EXPECT_EQ(control<QCheckBox>(list(), "chk_PrintWarnings")->text(), QStringLiteral("打印兼容提示"));
+    EXPECT_EQ(button("btn_ShopInfo").text(), QStringLiteral("店铺信息…"));
+
+    // The plain list keeps the program's own line and footer.
+    quote().setChecked(false);
+    ASSERT_TRUE(waitFor([] {
+        return pagesync::documentMarkup(view()).contains(QStringLiteral("本配置单由"));
+    }));
+    EXPECT_FALSE(pagesync::documentMarkup(view()).contains(QStringLiteral("宏图电脑")));
+    setModalRunner([](QDialog& dialog) {
+        for (const char* name : {"edt_ShopName", "edt_ShopAddress", "edt_ShopTelephone"}) {
+            control<QLineEdit>(dialog, name)->clear();
+        }
+        return int(QDialog::Accepted);
+    });
+    button("btn_ShopInfo").click();
+    setModalRunner(nullptr);
+    EXPECT_EQ(readShopInfo(), ShopInfo{});
+}
+
+TEST_F(QuoteList, AQuoteNotSavedIsGivenUpOnlyWhenTheUserAgrees) {
+    const QString question = QStringLiteral("报价有尚未保存的更改，确定要放弃这些更改吗？");
+    quote().setChecked(true);
+    list().AddItem(product("显卡", "GT-9000", "899"));
+    {
+        MessageRecorder keep(false);
+        button("btn_ClearList").click();
+        EXPECT_EQ(keep.texts(), QStringList{question});
+    }
+    EXPECT_EQ(list().Contents().items.size(), 1);
+    {
+        MessageRecorder giveUp(true);
+        button("btn_ClearList").click();
+        EXPECT_EQ(giveUp.texts(), QStringList{question});
+    }
+    EXPECT_TRUE(list().Contents().items.isEmpty());
+
+    // Saved: nothing to lose.
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("报价.pvxlist"));
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return file; });
+    list().files().setOpenFileDialog([&](QWidget*, const QString&) { return file; });
+    list().AddItem(product("显卡", "GT-9000", "899"));
+    edit(QStringLiteral("input[name=qty]"), 0, QStringLiteral("2"));
+    ASSERT_TRUE(waitFor([] { return list().Contents().items[0].quantity == 2; }));
+    button("btn_Save").click();
+    EXPECT_TRUE(list().mayDiscardQuote());
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+    // ... but changed again after the save, and opened: asked once, as before any list is
+    // replaced.
+    edit(QStringLiteral("input[name=qty]"), 0, QStringLiteral("3"));
+    ASSERT_TRUE(waitFor([] { return list().Contents().items[0].quantity == 3; }));
+    {
+        MessageRecorder giveUp(true);
+        button("btn_Open").click();
+        EXPECT_EQ(giveUp.texts(), QStringList{"打开的配置单将替换当前配置单中的 1 项，是否继续？"});
+    }
+    EXPECT_EQ(list().Contents().items[0].quantity, 2);
+    {
+        MessageRecorder none(false);
+        EXPECT_TRUE(list().mayDiscardQuote());
+        button("btn_ClearList").click();
+        EXPECT_TRUE(none.texts().isEmpty());
+    }
+    EXPECT_TRUE(list().Contents().items.isEmpty());
+    // No item, but the quote's lines changed: 打开 asks too.
+    edit(QStringLiteral("#customer"), 0, QStringLiteral("王先生"));
+    ASSERT_TRUE(waitFor([] { return list().Contents().customer == QStringLiteral("王先生"); }));
+    {
+        MessageRecorder keep(false);
+        button("btn_Open").click();
+        EXPECT_EQ(keep.texts(), QStringList{question});
+    }
+    EXPECT_EQ(list().Contents().customer, QStringLiteral("王先生"));
+    list().ResetList();
+    // Without the quote nothing is asked, as before.
+    quote().setChecked(false);
+    list().AddItem(product("显卡", "GT-9000", "899"));
+    {
+        MessageRecorder none(false);
+        button("btn_ClearList").click();
+        EXPECT_TRUE(none.texts().isEmpty());
+    }
+    EXPECT_TRUE(list().Contents().items.isEmpty());
+}
+
 TEST_F(QuoteList, WarningsFollowTheListAlsoWithoutTheQuote) {
-    list().setCompatRules(
-        parseCompatRules(gbk::encode(QStringLiteral("处理器.接口类型 = 主板.CPU插槽")), ruleColumns)
-            .rules);
+    checkCpuSockets();
     list().AddItem(product("处理器", "XR5-2110", "1299", {{"接口类型", "LGA 1166"}}));
     list().AddItem(product("主板", "XC-960", "", {{"CPU插槽", "LGA 1288"}}));
     ASSERT_TRUE(waitFor([] { return warningLines().size() == 1; }));
@@ -437,15 +797,10 @@ TEST_F(QuoteList, AFailedSaveLeavesTheOldFileWhole) {
         list().AddItem(QStringLiteral("种类%1").arg(i), QStringLiteral("型号%1").arg(i));
     }
     list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return target; });
-    struct rlimit before {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = 200;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    button("btn_Save").click();
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit small(200);
+        button("btn_Save").click();
+    }
     ASSERT_EQ(messages_.shown().size(), 2) << readAll(target).size();
     EXPECT_EQ(readAll(target), QByteArray("old list"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // "a file", kept.pvxlist

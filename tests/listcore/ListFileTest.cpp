@@ -62,6 +62,26 @@ TEST(ListFile, ReadsBackWhatItWroteByteForByte) {
     EXPECT_EQ(writeListFile(read), bytes);
 }
 
+TEST(ListFile, TheQuotesOtherLinesComeBackAfterTheItems) {
+    ListContents list = sample();
+    list.others = {OtherLine{QString(), QStringLiteral("安装费 \"上门\""), 1, QStringLiteral("50")},
+                   OtherLine{QStringLiteral("硬盘"), QStringLiteral("HD-2T"), 2, QStringLiteral("-10")}};
+    const QByteArray bytes = writeListFile(list);
+    EXPECT_TRUE(bytes.contains("\"others\": [")) << bytes.toStdString();
+    EXPECT_EQ(readListFile(bytes), list);
+    EXPECT_EQ(writeListFile(readListFile(bytes)), bytes);
+    QByteArray bad = bytes;
+    bad.replace("\"quantity\": 2,\n            \"text\": \"HD-2T\"", "\"quantity\": 0,\n            \"text\": \"HD-2T\"");
+    ASSERT_NE(bad, bytes);
+    try {
+        readListFile(bad);
+        ADD_FAILURE() << "a quantity of 0 was taken";
+    } catch (const ListFileError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("配置单文件已损坏：第 2 个其他项的数量不在 1 到 999 之间"));
+    }
+}
+
 TEST(ListFile, TheDataSideOfAnItemIsNotWritten) {
     ListContents list = sample();
     list.items[0].missing = true;

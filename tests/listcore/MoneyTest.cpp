@@ -70,18 +70,26 @@ TEST(QuoteMoney, QuantitiesAsTyped) {
     }
 }
 
-TEST(QuoteMoney, AmountsAreWrittenWithGroupsAndTwoDecimals) {
-    const std::pair<Fen, const char*> cases[] = {
-        {0, "0.00"},
-        {5, "0.05"},
-        {30, "0.30"},
-        {100000, "1,000.00"},
-        {99899990001, "998,999,900.01"},
-        {-1205, "-12.05"},
-        {std::numeric_limits<Fen>::min(), "-92,233,720,368,547,758.08"},
+TEST(QuoteMoney, AmountsAreWrittenWithGroupsAndTwoDecimalsOrPlainForSpreadsheets) {
+    struct Case {
+        Fen fen;
+        const char* shown;
+        const char* plain;
     };
-    for (const auto& [fen, text] : cases) {
-        EXPECT_EQ(formatFen(fen), QString::fromUtf8(text)) << fen;
+    const Case cases[] = {
+        {0, "0.00", "0.00"},
+        {5, "0.05", "0.05"},
+        {30, "0.30", "0.30"},
+        {219900, "2,199.00", "2199.00"},
+        {100000, "1,000.00", "1000.00"},
+        {99899990001, "998,999,900.01", "998999900.01"},
+        {-1205, "-12.05", "-12.05"},
+        {-123456, "-1,234.56", "-1234.56"},
+        {std::numeric_limits<Fen>::min(), "-92,233,720,368,547,758.08", "-92233720368547758.08"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatFen(c.fen), QString::fromUtf8(c.shown)) << c.fen;
+        EXPECT_EQ(plainFen(c.fen), QString::fromUtf8(c.plain)) << c.fen;
     }
 }
 
@@ -122,6 +130,28 @@ TEST(QuoteMoney, Totals) {
     for (const TotalCase& c : cases) {
         EXPECT_EQ(totalText(quoteTotal(c.items)), QString::fromUtf8(c.total)) << c.name;
     }
+}
+
+TEST(QuoteMoney, OtherLinesAndDiscountsCountInTheTotal) {
+    const std::pair<const char*, std::optional<Fen>> signedPrices[] = {
+        {"50", 5000}, {"-50", -5000}, {" -1,000.5 ", -100050}, {"－20", -2000},
+        {"--5", std::nullopt}, {"-", std::nullopt}, {"- 5x", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& [text, fen] : signedPrices) {
+        EXPECT_EQ(parseSignedPrice(QString::fromUtf8(text)), fen) << text;
+    }
+    ListContents list;
+    list.items = {item(2, QStringLiteral("299")), item(1, QString())};
+    list.others = {OtherLine{QString(), QStringLiteral("安装费"), 1, QStringLiteral("50")},
+                   OtherLine{QString(), QStringLiteral("优惠"), 2, QStringLiteral("-20.5")},
+                   OtherLine{QStringLiteral("硬盘"), QStringLiteral("HD-2T"), 1, QStringLiteral("面议")}};
+    EXPECT_EQ(totalText(quoteTotal(list)), QStringLiteral("607.00（另有 2 项未定价）"));
+    EXPECT_EQ(otherAmount(list.others[1]), Fen(-4100));
+    EXPECT_EQ(otherLineKind(list.others[0]), QStringLiteral("其他"));
+    EXPECT_EQ(otherLineKind(list.others[2]), QStringLiteral("硬盘"));
+    // A discount larger than the rest makes the total negative, as it is.
+    list.others[1].price = QStringLiteral("-1000");
+    EXPECT_EQ(totalText(quoteTotal(list)), QStringLiteral("-1,352.00（另有 2 项未定价）"));
 }
 
 TEST(QuoteMoney, AnItemsAmountIsQuantityTimesPrice) {

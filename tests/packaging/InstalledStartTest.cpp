@@ -82,6 +82,7 @@ TEST(InstalledProgram, StartsOnTheSampleItShipsWith) {
     TempDir home;
     QProcessEnvironment env;
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.file(QStringLiteral("xdg")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), home.file(QStringLiteral("state")));
     const ProgramRun run = runProgram(
         packageRoot() + QStringLiteral("/usr/bin/parvex"),
         {QStringLiteral("--data"), packageRoot() + QStringLiteral("/usr/share/parvex")}, env);
@@ -133,6 +134,7 @@ protected:
                                     programDir() + QLatin1Char('/') + name));
         }
         env_.insert(QStringLiteral("XDG_DATA_HOME"), dir_.file(QStringLiteral("xdg")));
+        env_.insert(QStringLiteral("XDG_STATE_HOME"), dir_.file(QStringLiteral("state")));
         env_.insert(QStringLiteral("HOME"), dir_.file(QStringLiteral("home")));
     }
 

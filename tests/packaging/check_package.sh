@@ -26,7 +26,7 @@ fi
 field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 for dep in libqt6webenginecore6 libqt6widgets6 libsqlite3-0 libc6 libqt6webenginecore6-bin \
-    qt6-qpa-plugins qt6-wayland libquazip1-qt6-1; do
+    qt6-qpa-plugins qt6-wayland libquazip1-qt6-1 libxlsxwriter4; do
     if ! grep -Eq "(^|, )$dep( |,|$)" <<<"$depends"; then
         fail "Depends lacks $dep: $depends"
     fi

@@ -21,6 +21,16 @@ public:
         return route({caption, text, Icon::Question, parent});
     }
 
+    int askChoice(QWidget* parent, const QString& caption, const QString& text,
+                  const QStringList& buttons) override {
+        const MessageRecorder::Shown box{caption, text, Icon::Question, parent};
+        if (recorders().isEmpty()) {
+            ADD_FAILURE() << "a question with no recorder: " << text.toStdString();
+            return int(buttons.size()) - 1;
+        }
+        return recorders().last()->recordChoice(box, buttons);
+    }
+
 private:
     static bool route(const MessageRecorder::Shown& box) {
         if (recorders().isEmpty()) {
@@ -38,7 +48,9 @@ MessageBoxes& testMessageBoxes() {
     return boxes;
 }
 
-MessageRecorder::MessageRecorder(bool answer) : answer_(answer) {
+MessageRecorder::MessageRecorder(bool answer) : MessageRecorder(answer, -1) {}
+
+MessageRecorder::MessageRecorder(bool answer, int choice) : answer_(answer), choice_(choice) {
     recorders().append(this);
 }
 
@@ -52,6 +64,16 @@ bool MessageRecorder::record(const Shown& box) {
         whenShown_();
     }
     return answer_;
+}
+
+int MessageRecorder::recordChoice(const Shown& box, const QStringList& buttons) {
+    Shown withButtons = box;
+    withButtons.text += QStringLiteral("\n[") + buttons.join(QLatin1Char('/')) + QLatin1Char(']');
+    record(withButtons);
+    if (choice_ >= 0) {
+        return choice_;
+    }
+    return answer_ ? 0 : int(buttons.size()) - 1;
 }
 
 QStringList MessageRecorder::texts() const {

@@ -28,6 +28,9 @@ public:
     };
 
     explicit MessageRecorder(bool answer = true);
+    // Answers questions with several buttons with the button `index` (else: Yes is the
+    // first button, No the last).
+    MessageRecorder(bool answer, int choice);
     ~MessageRecorder();
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
@@ -42,9 +45,12 @@ public:
 
     // A box shown: recorded; a question answered with the preset answer.
     bool record(const Shown& box);
+    // A question with `buttons` asked: recorded with its buttons; the index answered.
+    int recordChoice(const Shown& box, const QStringList& buttons);
 
 private:
     QList<Shown> shown_;
     bool answer_;
+    int choice_ = -1;
     std::function<void()> whenShown_;
 };
