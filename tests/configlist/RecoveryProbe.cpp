@@ -41,11 +41,12 @@ void say(const QByteArray& text) {
 int main(int argc, char** argv) {
     processsetup::prepareHeadless();
     HtmlView::registerSchemes();
-    GuardedApplication app(argc, argv);
+    GuardedApplication app(argc, argv, testMessageBoxes());
     const QStringList args = app.arguments().mid(1);
-    Tfrm_DispositionList list;
+    // The boxes answer as the run was told to (filling and quitting ask nothing).
+    MessageRecorder answer(args.value(1) == QLatin1String("yes"));
+    Tfrm_DispositionList list(testMessageBoxes());
     if (args.value(0) == QLatin1String("start")) {
-        MessageRecorder answer(args.value(1) == QLatin1String("yes"));
         const bool restored = list.offerRecovery();
         say(answer.texts().join(QLatin1Char('|')).toUtf8() + "\n");
         say(QByteArray(restored ? "restored" : "empty") + (list.quoteShown() ? " quote\n" : "\n"));
