@@ -8,7 +8,9 @@
 //  - "memory scan": one single-threaded memmem pass over the text of every cell, held in
 //    memory;
 //  - "distinct-text scan": one memmem pass over the index's distinct texts, the floor of a
-//    keyword search through the index.
+//    keyword search through the index, against which "index search" measures the search
+//    itself: every kind searched through the index on the bench's thread, without the
+//    window.
 // Words: a model's rare word (a handful of hits), a Chinese word on about one product in a
 // hundred, a word on about 100,000 products, a word on every product. Besides: building
 // the index against one read of every row through the sqlite3 API, loading it from the
@@ -19,6 +21,7 @@
 #include "bench/support/BenchRatios.h"
 #include "bench/support/FailingBoxes.h"
 #include "browse/KeywordQuery.h"
+#include "browse/KeywordSearch.h"
 #include "browse/KindGroups.h"
 #include "browse/SearchIndexBuild.h"
 #include "browse/SearchIndexLoad.h"
@@ -332,6 +335,23 @@ void searchDistinct(benchmark::State& state, const QString& keyword) {
     scanText(state, text.data(), text.size(), gbk::encode(keyword));
 }
 
+// The keyword search itself: every kind through the index, on this thread, no window.
+void searchIndexOnly(benchmark::State& state, const QString& keyword) {
+    Setup& s = setup();
+    const auto* keeper =
+        s.window->findChild<SearchIndexKeeper*>(QStringLiteral("searchIndexKeeper"));
+    KeywordSearch search(QDir(s.dir).filePath(QStringLiteral("velmora.vdb")), DisplayNames(),
+                         keeper->index());
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const QString& kind : s.kinds) {
+            hits += search.findInKind(kind, keyword)->size();
+        }
+    }
+    state.counters["hits"] = double(hits);
+}
+
 // Each case runs once a repetition, five repetitions, in real time.
 void timedFiveTimes(benchmark::internal::Benchmark* b) {
     b->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -346,6 +366,9 @@ void registerSearch(const char* group, const QString& keyword, bool withTree) {
         (name + "/distinct-text scan").c_str(),
         [keyword](benchmark::State& state) { searchDistinct(state, keyword); }));
     timedFiveTimes(benchmark::RegisterBenchmark(
+        (name + "/index search").c_str(),
+        [keyword](benchmark::State& state) { searchIndexOnly(state, keyword); }));
+    timedFiveTimes(benchmark::RegisterBenchmark(
         (name + "/SQL LIKE").c_str(),
         [keyword, withTree](benchmark::State& state) { searchBare(state, keyword, withTree); }));
     timedFiveTimes(benchmark::RegisterBenchmark(
@@ -354,6 +377,8 @@ void registerSearch(const char* group, const QString& keyword, bool withTree) {
     reportRatio(name + "/indexed", name + "/SQL LIKE");
     reportRatio(name + "/indexed", name + "/memory scan");
     reportRatio(name + "/indexed", name + "/distinct-text scan");
+    reportRatio(name + "/index search", name + "/distinct-text scan");
+    reportRatio(name + "/index search", name + "/memory scan");
 }
 
 // Building the index from the file, against one read of every row.

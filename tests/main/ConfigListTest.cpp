@@ -7,6 +7,7 @@
 #include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/ModelNodes.h"
 #include "tests/support/PageSync.h"
 #include "tests/support/WaitFor.h"
@@ -14,6 +15,7 @@
 #include "widgets/LinkLabel.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -197,6 +199,35 @@ TEST_F(ConfigList, TheQuoteWidensTheListWindowBesideTheMainWindow) {
     EXPECT_EQ(list().frameGeometry(), places.list);
     EXPECT_EQ(list().frameGeometry().width(), 600);
     control<QCheckBox>(list(), "chk_Quote")->setChecked(false);
+}
+
+// Closing the program over a quote not saved asks first; No keeps the program.
+TEST_F(ConfigList, ClosingOverAQuoteNotSavedAsksFirst) {
+    control<QCheckBox>(list(), "chk_Quote")->setChecked(true);
+    list().AddItem(QStringLiteral("内存"), QStringLiteral("R2"));
+    {
+        MessageRecorder keep(false);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&w(), &close);
+        EXPECT_FALSE(close.isAccepted());
+        EXPECT_EQ(keep.texts(), QStringList{"报价有尚未保存的更改，确定要放弃这些更改吗？"});
+    }
+    {
+        MessageRecorder giveUp(true);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&w(), &close);
+        EXPECT_TRUE(close.isAccepted());
+        EXPECT_EQ(giveUp.shown().size(), 1);
+    }
+    list().ResetList();
+    control<QCheckBox>(list(), "chk_Quote")->setChecked(false);
+    {
+        MessageRecorder none(false);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&w(), &close);
+        EXPECT_TRUE(close.isAccepted());
+        EXPECT_TRUE(none.texts().isEmpty());
+    }
 }
 
 TEST(CompatFile, BadLinesAreToldOnceWithTheirNumbersAtStart) {
