@@ -199,6 +199,15 @@ TEST_F(Fit, ProductsOfAKindThatFitTheListedOnes) {
     }
 }
 
+// A listed product of `kind` and `model` with the parameters `values`.
+ListItem listItem(const QString& kind, const QString& model, const QHash<QString, QString>& values) {
+    ListItem item;
+    item.kind = kind;
+    item.model = model;
+    item.values = values;
+    return item;
+}
+
 // A product fits exactly when listing it beside the listed ones brings no warning line: the
 // statement, the check in memory and the list's warnings judge alike.
 TEST_F(Fit, AFittingProductIsOneTheListWouldNotWarnAbout) {
@@ -208,9 +217,9 @@ TEST_F(Fit, AFittingProductIsOneTheListWouldNotWarnAbout) {
         for (const QStringList& row : productsByKind().value(c.kind)) {
             QList<ListItem> items;
             for (const ListedPart& part : c.listed) {
-                items << ListItem{part.kind, part.model, {}, 1, {}, false, part.values};
+                items << listItem(part.kind, part.model, part.values);
             }
-            items << ListItem{c.kind, row[1], {}, 1, {}, false, valuesOf(c.kind, row)};
+            items << listItem(c.kind, row[1], valuesOf(c.kind, row));
             const bool warned = !compatWarnings(rules(), items).isEmpty();
             EXPECT_EQ(fitting.contains(row[1]), !warned) << c.what << ": " << row[1].toStdString();
             EXPECT_EQ(fit.fits(valuesOf(c.kind, row)), !warned)
