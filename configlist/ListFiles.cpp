@@ -6,6 +6,7 @@
 #include "listcore/ListXlsx.h"
 #include "pages/ListPage.h"
 #include "platform/dialogs/MessageBoxes.h"
+#include "platform/dialogs/UserSettings.h"
 #include "platform/text/ErrorTexts.h"
 
 #include <QDir>
@@ -25,13 +26,25 @@ QString listFileFilter() {
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
 const QString kXlsxFilter = QStringLiteral("Excel/WPS 工作簿 (*.xlsx)");
 
+// The folder the user saved a list in last (kept in the user's settings): the file dialogs
+// of lists start there. Empty before the first save.
+QString lastListFolder() {
+    return usersettings::read(QStringLiteral("ListFiles"), QStringLiteral("folder")).toString();
+}
+
+void rememberListFolder(const QString& savedFile) {
+    usersettings::write(QStringLiteral("ListFiles"),
+                        {{QStringLiteral("folder"), QFileInfo(savedFile).absolutePath()}});
+}
+
 // The chosen file; a name without a suffix takes the one of the chosen filter.
 QString saveFileWithDialog(QWidget* parent, const QString& caption, const QString& suggested) {
     const bool list = suggested.endsWith(QLatin1Char('.') + QString::fromLatin1(kListFileSuffix));
     QString filter = list ? listFileFilter() : kCsvFilter;
+    const QString folder = lastListFolder();
     QString file = QFileDialog::getSaveFileName(
-        parent, caption, suggested, list ? filter : kCsvFilter + QStringLiteral(";;") + kXlsxFilter,
-        &filter);
+        parent, caption, folder.isEmpty() ? suggested : QDir(folder).filePath(suggested),
+        list ? filter : kCsvFilter + QStringLiteral(";;") + kXlsxFilter, &filter);
     if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) {
         file += QLatin1Char('.') + filter.section(QStringLiteral("*."), 1).chopped(1);
     }
@@ -39,7 +52,7 @@ QString saveFileWithDialog(QWidget* parent, const QString& caption, const QStrin
 }
 
 QString openFileWithDialog(QWidget* parent, const QString& caption) {
-    return QFileDialog::getOpenFileName(parent, caption, QString(), listFileFilter());
+    return QFileDialog::getOpenFileName(parent, caption, lastListFolder(), listFileFilter());
 }
 
 QString openPriceListWithDialog(QWidget* parent, const QString& caption) {
@@ -109,6 +122,7 @@ bool ListFiles::save(const ListContents& list) const {
         file += QLatin1Char('.') + suffix;
     }
     writeWhole(file, writeListFile(list));
+    rememberListFolder(file);
     return true;
 }
 

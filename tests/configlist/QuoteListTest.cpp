@@ -22,15 +22,19 @@
 #include "tests/support/WaitFor.h"
 #include "tests/support/XlsxCells.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -685,6 +689,31 @@ TEST_F(QuoteList, SavedAndOpenedAgainByteForByte) {
                   QStringLiteral("打开的配置单将替换当前配置单中的 1 项，是否继续？"));
         EXPECT_EQ(list().Contents().items.size(), 1);
     }
+}
+
+// The open dialog (Qt's own, not the test's seam) starts in the folder of the last save.
+TEST_F(QuoteList, TheOpenDialogStartsWhereAListWasSavedLast) {
+    list().AddItem(product("处理器", "XR5-2110", "1299"));
+    TempDir out;
+    ASSERT_TRUE(QDir().mkpath(out.file(QStringLiteral("报价单"))));
+    const QString saved = out.file(QStringLiteral("报价单/a.pvxlist"));
+    list().files().setSaveFileDialog([&](QWidget*, const QString&, const QString&) { return saved; });
+    button("btn_Save").click();
+    ASSERT_FALSE(readAll(saved).isEmpty());
+    list().files().setOpenFileDialog(nullptr);
+    QString startedIn;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(waitFor([] {
+            return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr;
+        }));
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        startedIn = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    button("btn_Open").click();
+    EXPECT_EQ(startedIn, QFileInfo(saved).absolutePath());
+    EXPECT_EQ(list().Contents().items.size(), 1);
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
 TEST_F(QuoteList, FilesThatCannotBeOpenedLeaveTheListAsItWas) {
