@@ -21,6 +21,8 @@ struct ListItem {
     QString price;
     // The product is not in the data (a list opened from a file made with other data).
     bool missing = false;
+    // Nor is its kind (then `missing` too).
+    bool kindMissing = false;
     // The day the price was set as the shop's own price for the product, when the price is
     // that one (kept from this line, or where the item started); null otherwise.
     QDate priceKeptOn;

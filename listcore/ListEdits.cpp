@@ -22,6 +22,7 @@ void setItemModel(ListContents& list, int row, const QString& model) {
         item.values.clear();
         item.price.clear();
         item.missing = false;
+        item.kindMissing = false;
     }
 }
 

@@ -1,18 +1,17 @@
 #include "listcore/ProductLookup.h"
 
-#include <stdexcept>
-
 QStringList lookUpOpenedItems(QList<ListItem>& items, const ProductLookup& lookup) {
     if (!lookup) {
         return {};
     }
-    QList<ListItem> looked = items;
-    QStringList unknownKinds;
     QStringList missing;
-    for (ListItem& item : looked) {
+    for (ListItem& item : items) {
         const LookedUp found = lookup(item);
         if (!found.kindKnown) {
-            unknownKinds << item.kind;
+            item.missing = true;
+            item.kindMissing = true;
+            missing << item.kind + QLatin1Char(' ') + item.model +
+                           QStringLiteral("（数据中无此种类）");
         } else if (!found.product) {
             item.missing = true;
             missing << item.kind + QLatin1Char(' ') + item.model;
@@ -21,12 +20,5 @@ QStringList lookUpOpenedItems(QList<ListItem>& items, const ProductLookup& looku
             item.values = found.product->values;
         }
     }
-    if (!unknownKinds.isEmpty()) {
-        throw std::runtime_error(
-            QStringLiteral("无法打开配置单：当前数据中没有这些种类：%1。配置单未作改动。")
-                .arg(unknownKinds.join(QStringLiteral("、")))
-                .toStdString());
-    }
-    items = std::move(looked);
     return missing;
 }

@@ -17,9 +17,9 @@ struct LookedUp {
 };
 using ProductLookup = std::function<LookedUp(const ListItem& item)>;
 
-// Looks every item of an opened list up in the data before anything is shown: a list
-// naming kinds the data does not have is refused whole (std::runtime_error naming them,
-// the items unchanged); a product the data does not hold is kept and marked missing; a
-// product it holds takes the data's id and parameters. Returns "kind model" of each
-// missing product. Without a lookup the items stay as they are.
+// Looks every item of an opened list up in the data before anything is shown: a product
+// the data does not hold is kept and marked missing, and so is one of a kind the data does
+// not have (marked besides as of a missing kind); a product it holds takes the data's id
+// and parameters. Returns "kind model" of each missing product, followed by
+// "（数据中无此种类）" for a missing kind. Without a lookup the items stay as they are.
 QStringList lookUpOpenedItems(QList<ListItem>& items, const ProductLookup& lookup);

@@ -40,7 +40,7 @@ QString withPageScript(const char* call) {
 }
 
 QVariant itemArgs(const ListItem& item) {
-    return QVariantList{item.kind, itemFragment(item.model, item.kind, item.missing)};
+    return QVariantList{item.kind, itemFragment(item)};
 }
 
 } // namespace
@@ -61,13 +61,13 @@ QString itemFragment(const QString& model, const QString& kind) {
            pages::escapeHtml(deleteAddress(kind)) + QStringLiteral("'>删除</a>]</span>");
 }
 
-QString itemFragment(const QString& model, const QString& kind, bool missing) {
-    if (!missing) {
-        return itemFragment(model, kind);
+QString itemFragment(const ListItem& item) {
+    if (!item.missing) {
+        return itemFragment(item.model, item.kind);
     }
-    return pages::escapeHtml(model) + QStringLiteral("<span class=\"missing\">") +
-           QString::fromUtf8(kMissingMark) + QStringLiteral("</span>") +
-           itemFragment(QString(), kind);
+    return pages::escapeHtml(item.model) + QStringLiteral("<span class=\"missing\">") +
+           QString::fromUtf8(item.kindMissing ? kMissingKindMark : kMissingMark) +
+           QStringLiteral("</span>") + itemFragment(QString(), item.kind);
 }
 
 pages::PageCall appendItems(const QList<ListItem>& items) {
@@ -80,7 +80,7 @@ pages::PageCall appendItems(const QList<ListItem>& items) {
 
 pages::PageCall replaceItem(int row, const ListItem& item) {
     return {withPageScript("return replaceItem(arguments[0], arguments[1]);"),
-            {row, itemFragment(item.model, item.kind, item.missing)}};
+            {row, itemFragment(item)}};
 }
 
 pages::PageCall deleteRow(int row) {

@@ -19,6 +19,8 @@ inline constexpr char kDeleteSpanId[] = "del";
 inline constexpr char kWarningsId[] = "compatwarnings";
 // After the model of an item whose product the data does not hold.
 inline constexpr char kMissingMark[] = "（数据中无此产品）";
+// In its place when the data does not hold the item's kind either.
+inline constexpr char kMissingKindMark[] = "（数据中无此种类）";
 
 // The empty list: heading "我的配置单", the table "list", the line naming the product that
 // made the list and the date line with `dateText`.
@@ -34,8 +36,9 @@ QString documentWith(const QString& extraStyle, const QString& underHeading,
 // The second cell of an item: the model as text, then the delete link of `kind` in the
 // span "del". Both are escaped, so a model holding markup shows as the text it is.
 QString itemFragment(const QString& model, const QString& kind);
-// The same, with kMissingMark after the model when the data does not hold the product.
-QString itemFragment(const QString& model, const QString& kind, bool missing);
+// The same for `item`, with kMissingMark after the model when the data does not hold the
+// product (kMissingKindMark when it does not hold its kind).
+QString itemFragment(const ListItem& item);
 
 // The updates. Each fails plainly ("配置单页面中没有表格 list") on a page without the table.
 // Appends a row per item, in order: the kind as text, then the item's fragment.

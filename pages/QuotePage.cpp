@@ -156,17 +156,16 @@ QString document(const ListContents& list, const ShopInfo& shop) {
                                   "<th>单价(元)</th><th>金额(元)</th></tr>");
     for (int row = 0; row < list.items.size(); ++row) {
         const ListItem& item = list.items[row];
-        rows += QStringLiteral("<tr><td width=\"20%\">") + pages::escapeHtml(item.kind) +
-                QStringLiteral("</td><td>") +
-                listpage::itemFragment(item.model, item.kind, item.missing) +
-                QStringLiteral("</td><td>") +
-                field(QString::fromLatin1(kQuantityName), false, QString::number(item.quantity), 3) +
-                QStringLiteral("</td>") + priceCellTag(item) +
-                field(QString::fromLatin1(kPriceName), false, item.price, 9,
-                      printedPrice(item.price)) +
-                commandLink(QStringLiteral("QUOTE://keep/%1/").arg(row), QStringLiteral("记住价格")) +
-                QStringLiteral("</td><td class=\"money amount\">") +
-                pages::escapeHtml(amountText(item)) + QStringLiteral("</td></tr>");
+        rows +=
+            QStringLiteral("<tr><td width=\"20%\">") + pages::escapeHtml(item.kind) +
+            QStringLiteral("</td><td>") + listpage::itemFragment(item) +
+            QStringLiteral("</td><td>") +
+            field(QString::fromLatin1(kQuantityName), false, QString::number(item.quantity), 3) +
+            QStringLiteral("</td>") + priceCellTag(item) +
+            field(QString::fromLatin1(kPriceName), false, item.price, 9, printedPrice(item.price)) +
+            commandLink(QStringLiteral("QUOTE://keep/%1/").arg(row), QStringLiteral("记住价格")) +
+            QStringLiteral("</td><td class=\"money amount\">") +
+            pages::escapeHtml(amountText(item)) + QStringLiteral("</td></tr>");
     }
     for (int index = 0; index < list.others.size(); ++index) {
         rows += otherRow(index, list.others[index]);

@@ -732,15 +732,7 @@ TEST_F(QuoteList, FilesThatCannotBeOpenedLeaveTheListAsItWas) {
         {"truncated", good.left(good.size() - 20), "文件不完整"},
         {"newer", QByteArray(good).replace("\"version\": 1", "\"version\": 9"), "较新版本"},
         {"foreign", QByteArray("PK\x03\x04 a zip file"), "配置单文件已损坏"},
-        {"a kind the data has not", QByteArray(good).replace("处理器", "飞行器"),
-         "当前数据中没有这些种类：飞行器"},
     };
-    list().files().setProductLookup([](const ListItem& item) {
-        LookedUp found;
-        found.kindKnown = item.kind != QStringLiteral("飞行器");
-        found.product = item;
-        return found;
-    });
     list().AddItem(product("内存", "DR-100", "299"));
     for (const Case& c : cases) {
         const QString file = dir.file(QString::fromUtf8(c.name) + QStringLiteral(".pvxlist"));
@@ -758,6 +750,7 @@ TEST_F(QuoteList, FilesThatCannotBeOpenedLeaveTheListAsItWas) {
     }
 }
 
+// Products the data lacks, and products of kinds it lacks, are kept and marked.
 TEST_F(QuoteList, ProductsTheDataLacksAreKeptAndMarked) {
     TempDir dir;
     const QString file = dir.file(QStringLiteral("old.pvxlist"));
@@ -765,13 +758,14 @@ TEST_F(QuoteList, ProductsTheDataLacksAreKeptAndMarked) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(R"({"customer": "", "date": "2026/1/2", "format": "parvex-list", "items": [
         {"kind": "处理器", "model": "XR5-2110", "price": "1299", "productId": 3, "quantity": 1},
-        {"kind": "主板", "model": "老型号", "price": "", "productId": 99, "quantity": 1}],
+        {"kind": "主板", "model": "老型号", "price": "", "productId": 99, "quantity": 1},
+        {"kind": "飞行器", "model": "F-1", "price": "9", "productId": 1, "quantity": 2}],
         "note": "", "version": 1})");
     out.close();
     list().files().setProductLookup([](const ListItem& item) {
         LookedUp found;
-        found.kindKnown = true;
-        if (item.model != QStringLiteral("老型号")) {
+        found.kindKnown = item.kind != QStringLiteral("飞行器");
+        if (found.kindKnown && item.model != QStringLiteral("老型号")) {
             found.product = item;
             found.product->values.insert(QStringLiteral("接口类型"), QStringLiteral("LGA 1166"));
         }
@@ -783,19 +777,26 @@ TEST_F(QuoteList, ProductsTheDataLacksAreKeptAndMarked) {
     EXPECT_EQ(
         messages_.shown()[0].text,
         QStringLiteral(
-            "当前数据中找不到以下产品，已保留在配置单中并标记为“数据中无此产品”：\n主板 老型号"));
-    ASSERT_EQ(list().Contents().items.size(), 2);
+            "当前数据中找不到以下产品，已保留在配置单中并标记为“数据中无此产品”：\n主板 老型号\n"
+            "飞行器 F-1（数据中无此种类）"));
+    ASSERT_EQ(list().Contents().items.size(), 3);
     EXPECT_FALSE(list().Contents().items[0].missing);
     EXPECT_EQ(list().Contents().items[0].values.value(QStringLiteral("接口类型")),
               QStringLiteral("LGA 1166"));
     EXPECT_TRUE(list().Contents().items[1].missing);
+    EXPECT_FALSE(list().Contents().items[1].kindMissing);
+    EXPECT_TRUE(list().Contents().items[2].kindMissing);
+    EXPECT_EQ(list().Contents().items[2].quantity, 2);
     EXPECT_EQ(list().Contents().date, QStringLiteral("2026/1/2"));
-    ASSERT_TRUE(waitFor([] {
+    const QStringList marked = {QStringLiteral("老型号（数据中无此产品）[删除]"),
+                                QStringLiteral("F-1（数据中无此种类）[删除]")};
+    ASSERT_TRUE(waitFor([&] {
         return pagesync::evaluate(
-                   view(), QStringLiteral(
-                               "var t = document.getElementById('list');"
-                               "return t.rows.length === 2 ? t.rows[1].cells[1].textContent : '';"))
-                   .toString() == QStringLiteral("老型号（数据中无此产品）[删除]");
+                   view(),
+                   QStringLiteral("var t = document.getElementById('list');"
+                                  "return t.rows.length === 3 ? [t.rows[1].cells[1].textContent,"
+                                  "  t.rows[2].cells[1].textContent] : [];"))
+                   .toStringList() == marked;
     }));
 }
 

@@ -155,19 +155,24 @@ TEST(OpenedListLookup, KnownProductsTakeTheDataMissingOnesAreMarked) {
     EXPECT_EQ(items[1].price, QStringLiteral("199.50"));
 }
 
-TEST(OpenedListLookup, UnknownKindsRefuseTheWholeList) {
+TEST(OpenedListLookup, ItemsOfKindsTheDataLacksAreKeptAndMarked) {
     QList<ListItem> items = twoItems().items;
     items.append(item("显卡", "GT-1"));
     items.append(item("声卡", "S-1"));
-    const QList<ListItem> before = items;
-    try {
-        lookUpOpenedItems(items, inTheData);
-        ADD_FAILURE() << "a list of unknown kinds was taken";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()),
-                  QStringLiteral("无法打开配置单：当前数据中没有这些种类：显卡、声卡。配置单未作改动。"));
+    const QStringList missing = lookUpOpenedItems(items, inTheData);
+    EXPECT_EQ(missing, (QStringList{QStringLiteral("内存 DR-100"),
+                                    QStringLiteral("显卡 GT-1（数据中无此种类）"),
+                                    QStringLiteral("声卡 S-1（数据中无此种类）")}));
+    const struct {
+        bool missing;
+        bool kindMissing;
+    } marks[] = {{false, false}, {true, false}, {true, true}, {true, true}};
+    ASSERT_EQ(items.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(items[i].missing, marks[i].missing) << i;
+        EXPECT_EQ(items[i].kindMissing, marks[i].kindMissing) << i;
     }
-    EXPECT_EQ(items, before);
+    EXPECT_EQ(items[2].model, QStringLiteral("GT-1"));
 }
 
 TEST(OpenedListLookup, WithoutALookupTheItemsStayAsRead) {
