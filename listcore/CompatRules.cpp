@@ -51,7 +51,10 @@ ResolvedSide resolveSide(const QString& text, const KindColumnsOf& columnsOf) {
     for (qsizetype dot = text.indexOf(QLatin1Char('.')); dot >= 0;
          dot = text.indexOf(QLatin1Char('.'), dot + 1)) {
         Side side{text.left(dot).trimmed(), text.mid(dot + 1).trimmed()};
-        if (side.kind.isEmpty() || side.column.isEmpty()) {
+        // A name holding a NUL names nothing of the data (and would reach the database cut
+        // short).
+        if (side.kind.isEmpty() || side.column.isEmpty() || side.kind.contains(QChar(0)) ||
+            side.column.contains(QChar(0))) {
             continue;
         }
         splits << side;

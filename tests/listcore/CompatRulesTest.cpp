@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +104,26 @@ TEST(CompatRules, LinesOfTheFile) {
                 << c.line << ": " << read.problems[0].why.toStdString();
         }
     }
+}
+
+// A name holding a NUL never reaches the data's columns (the database would read it cut
+// short and fail): the line is told as a bad one.
+TEST(CompatRules, ANameWithANulIsABadLine) {
+    const auto strictColumnsOf = [](const QString& kind) {
+        if (kind.contains(QChar(0))) {
+            throw std::runtime_error("unrecognized token");
+        }
+        return columnsOf(kind);
+    };
+    const QByteArray line = gbk::encode(QStringLiteral("处理器.接口类型 = 主")) +
+                            QByteArray("\0", 1) + gbk::encode(QStringLiteral("板.CPU插槽\n")) +
+                            gbk::encode(QStringLiteral("内存.内存类型 = 主板.内存类型"));
+    const CompatRules read = parseCompatRules(line, strictColumnsOf);
+    CompatRule memory = rule("内存", "内存类型", Relation::Same, "主板", "内存类型");
+    memory.line = 2;
+    EXPECT_EQ(read.rules, QList<CompatRule>{memory});
+    ASSERT_EQ(read.problems.size(), 1);
+    EXPECT_EQ(read.problems[0].line, 1);
 }
 
 TEST(CompatRules, ABadLineIsToldWithItsNumberAndTheOthersAreRead) {
