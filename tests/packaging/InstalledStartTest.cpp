@@ -116,7 +116,7 @@ TEST(InstalledProgram, AnswersHelpAndVersionWithoutADisplay) {
         ASSERT_TRUE(process.waitForFinished(60000)) << c.option;
         EXPECT_EQ(process.exitCode(), 0) << c.option;
         EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput())
-                        .contains(QString::fromLatin1(c.expected)))
+                        .contains(QString::fromUtf8(c.expected)))
             << c.option;
     }
 }

@@ -34,7 +34,10 @@ done
 # One run: the program started afresh, the driver through all its steps.
 run_once() {
     # The program logs every command its main view receives, for a failure's report.
-    (cd "$bin_dir" && QT_LOGGING_RULES="parvex.view.commands.debug=true" exec "$program") \
+    # The program's state (the list kept for a crash) in a folder of the run's own: a list
+    # left by another run would be offered at start, in a box over the window.
+    (cd "$bin_dir" && XDG_STATE_HOME="$work/state" \
+        QT_LOGGING_RULES="parvex.view.commands.debug=true" exec "$program") \
         >"$work/program.log" 2>&1 &
     program_pid=$!
     status=0
