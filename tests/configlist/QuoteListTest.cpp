@@ -83,6 +83,29 @@ protected:
     }
 
     static QCheckBox& quote() { return *control<QCheckBox>(list(), "chk_Quote"); }
+    // With the environment variable `variable` naming a PNG file: the list window as the user
+    // sees it, saved there to look at, once its view has painted the page's black text.
+    static void pictureIfAsked(const char* variable) {
+        const QString picture = qEnvironmentVariable(variable);
+        if (picture.isEmpty()) {
+            return;
+        }
+        list().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
+        ASSERT_TRUE(waitFor([] {
+            const QImage image = view().grab().toImage();
+            for (int y = 0; y < image.height(); y += 2) {
+                for (int x = 0; x < image.width(); x += 2) {
+                    if (image.pixelColor(x, y).lightness() < 60) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }));
+        list().grab().save(picture);
+        list().hide();
+    }
     // The rule that a processor's socket is its board's.
     static void checkCpuSockets() {
         list().setCompatRules(parseCompatRules(gbk::encode(QStringLiteral(
@@ -366,6 +389,8 @@ TEST_F(QuoteList, KeptPricesAreWhereTheNextQuoteStarts) {
     list().AddItem(product("风扇", "FN-12 <i>", "29"));
     ASSERT_TRUE(waitFor([&] { return priceCells().size() == 2; }));
     EXPECT_EQ(priceCells(), (QList<QStringList>{{"", "", "499"}, {"kept", keptTitle, "29.00"}}));
+    // PARVEX_KEPT_PRICES_SCREENSHOT=file.png: the quote with a kept price, to look at.
+    pictureIfAsked("PARVEX_KEPT_PRICES_SCREENSHOT");
     EXPECT_EQ(messages_.shown().size(), 2); // the replace question of PW-600
     list().ResetList();
     list().AddItem(product("电源", "PW-500", "399"));
@@ -490,24 +515,7 @@ TEST_F(QuoteList, TheShopHeadsItsQuoteAndTheWarningsPrintWhenAskedFor) {
                    .toString() == QStringLiteral("宏图电脑 <i>地址：中关村大街 1 号　电话：010-12345678");
     }));
     // PARVEX_QUOTE_SCREENSHOT=file.png: the window as the user sees it, to look at.
-    if (const QString picture = qEnvironmentVariable("PARVEX_QUOTE_SCREENSHOT"); !picture.isEmpty()) {
-        list().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
-        // Painted once the view shows the shop's name in black.
-        ASSERT_TRUE(waitFor([] {
-            const QImage image = view().grab().toImage();
-            for (int y = 0; y < image.height(); y += 2) {
-                for (int x = 0; x < image.width(); x += 2) {
-                    if (image.pixelColor(x, y).lightness() < 60) {
-                        return true;
-                    }
-                }
-            }
-            return false;
-        }));
-        list().grab().save(picture);
-        list().hide();
-    }
+    pictureIfAsked("PARVEX_QUOTE_SCREENSHOT");
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("parvex"),
                        QStringLiteral("2010Parvex"));
     EXPECT_EQ(settings.value(QStringLiteral("Shop/telephone")).toString(), QStringLiteral("010-12345678"));
