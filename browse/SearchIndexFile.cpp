@@ -134,6 +134,20 @@ private:
     CheckSum sum_;
 };
 
+// The header of the cache file `in`, opened here and read from its start, when it is one
+// of this version whose payload fills the rest of the file; the file stays open after it.
+std::optional<Header> readHeader(QFile& in) {
+    Header header{};
+    if (!in.open(QIODevice::ReadOnly) ||
+        in.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
+        std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.version != kVersion ||
+        header.byteOrder != 0x01020304 ||
+        header.payloadSize != std::uint64_t(in.size()) - sizeof(Header)) {
+        return std::nullopt;
+    }
+    return header;
+}
+
 // The payload, in the order of the file, for writing and for reading alike.
 template <typename Archive>
 bool transfer(Archive& a, SearchIndexData& d, QByteArray& identity, QStringList& kinds) {
@@ -301,16 +315,11 @@ bool saveSearchIndex(const SearchIndexData& data, const QByteArray& identity,
 std::optional<SearchIndexData> loadSearchIndex(const QString& file, const QByteArray& identity,
                                                const QStringList& kinds) {
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly) || in.size() < qint64(sizeof(Header))) {
+    const std::optional<Header> read = readHeader(in);
+    if (!read) {
         return std::nullopt;
     }
-    Header header{};
-    if (in.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
-        std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.version != kVersion ||
-        header.byteOrder != 0x01020304 ||
-        header.payloadSize != std::uint64_t(in.size()) - sizeof(Header)) {
-        return std::nullopt;
-    }
+    const Header& header = *read;
     const uchar* mapped = in.map(sizeof(Header), qint64(header.payloadSize));
     if (mapped == nullptr && header.payloadSize != 0) {
         return std::nullopt;
@@ -329,19 +338,15 @@ std::optional<SearchIndexData> loadSearchIndex(const QString& file, const QByteA
 
 std::optional<QString> indexedDataFile(const QString& file) {
     QFile in(file);
-    Header header{};
-    if (!in.open(QIODevice::ReadOnly) ||
-        in.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
-        std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.version != kVersion ||
-        header.byteOrder != 0x01020304 ||
-        header.payloadSize != std::uint64_t(in.size()) - sizeof(Header)) {
+    const std::optional<Header> header = readHeader(in);
+    if (!header) {
         return std::nullopt;
     }
     // The identity comes first: its length, then the path and a part per file ("|...").
     const QByteArray start = in.read(qint64(sizeof(std::uint64_t)));
     Reader lengthReader(start.constData(), std::size_t(start.size()));
     std::uint64_t length = 0;
-    if (!lengthReader.number(length) || length > header.payloadSize) {
+    if (!lengthReader.number(length) || length > header->payloadSize) {
         return std::nullopt;
     }
     const QByteArray identity = in.read(qint64(length));
