@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of tests/fuzz with libFuzzer, each for the given time.
 #   scripts/fuzz.sh SECONDS [TARGET...]     (every target when none is named)
+# With FUZZ_RUNS=N a target also stops after N inputs, whichever comes first.
 # Builds them with clang in build-fuzz/ (PARVEX_FUZZ, with ASan and UBSan). Each target
 # starts from its seed corpus in tests/fuzz/corpus/<target>/ and keeps the inputs it finds
 # in build-fuzz/corpus/<target>/. An input that breaks a target is left in
@@ -35,7 +36,8 @@ for target in "${targets[@]}"; do
     log="$FUZZ_DIR/logs/$target.log"
     mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
     status=ok
-    if ! "$FUZZ_DIR/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    if ! "$FUZZ_DIR/bin/$target" -max_total_time="$seconds" -runs="${FUZZ_RUNS:--1}" \
+        -print_final_stats=1 \
         -artifact_prefix="$artifacts/" "$corpus" "$ROOT_DIR/tests/fuzz/corpus/$target" \
         >"$log" 2>&1; then
         status="FAILED (see $log and $artifacts/)"
