@@ -23,7 +23,8 @@
 //      events written on <body> (onload ...: the engine compiles them without the
 //      element's scope), form.submit(), history navigation.
 // 2. Load states, for the program's wait for a document.
-// 3. No text selection (outside text fields); form controls in the pages' Song face.
+// 3. No text selection (outside text fields); form controls in the pages' Song face,
+//    their texts never cut.
 // The program reads and changes the document through HtmlViewCalls.js, which runs in a
 // script world of its own that the page's scripts cannot reach.
 (function () {
@@ -227,6 +228,7 @@
   win.addEventListener('load', function () { log(STATE + '4 ' + doc.URL); });
 
   // ---- no text selection, the controls' face --------------------------------------
+  const INDENT = 2;
   try {
     const sheet = new CSSStyleSheet();
     sheet.replaceSync(':root{-webkit-user-select:none;user-select:none}' +
@@ -234,10 +236,40 @@
       // Drop-downs, buttons and fields in the Song face and size of the pages' tables
       // (the engine's own is a larger face of its choosing).
       'select,input,textarea,button{font-family:宋体;font-size:12px}' +
-      // A drop-down clips its shown text at the start of its box, where the Song face's
-      // Latin letters have ink of their own ("BW" read "3W"): the text starts a little in.
-      'select{text-indent:2px}');
+      // Drop-downs and text fields clip their text at the start of their box, where the
+      // Song face's Latin letters and digits have ink of their own ("BW" read "3W", "99"
+      // "39"): the text starts a little in.
+      'select,input:not([type]),input[type=text],input[type=search]{text-indent:' +
+      INDENT + 'px}');
     doc.adoptedStyleSheets = doc.adoptedStyleSheets.concat([sheet]);
+  } catch (e) { /* keep going */ }
+
+  // ---- drop-downs as wide as their longest value --------------------------------------
+  // The engine makes a drop-down as wide as its longest option's text and leaves the
+  // indent above out: the end of that text would be cut. Every drop-down, as the parser
+  // or a script puts it or its options into the document, is given that much more width.
+  function widen(select) {
+    select.style.minWidth = '';
+    select.style.minWidth = (select.getBoundingClientRect().width + INDENT) + 'px';
+  }
+  function dropDownsOf(record, found) {
+    const target = record.target;
+    const own = target.nodeType === 1 ? target.closest('select') : null;
+    if (own !== null) found.add(own);
+    for (const node of record.addedNodes) {
+      if (node.nodeType !== 1) continue;
+      if (node.localName === 'select') found.add(node);
+      else if (node.firstElementChild !== null) {
+        for (const select of node.getElementsByTagName('select')) found.add(select);
+      }
+    }
+  }
+  try {
+    new MutationObserver(function (records) {
+      const found = new Set();
+      for (const record of records) dropDownsOf(record, found);
+      found.forEach(widen);
+    }).observe(doc, { childList: true, subtree: true });
   } catch (e) { /* keep going */ }
   doc.addEventListener('selectstart', function (event) {
     let t = event.target;

@@ -5,11 +5,9 @@
 #include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
-#include "tests/support/PageSync.h"
-#include "tests/support/WaitFor.h"
+#include "tests/support/ShownTextInk.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -69,75 +67,40 @@ TEST(SampleData, EveryKindCascadesToOneProduct) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 
-// The columns of dark ink in `area` of `image`: (first, last), or (-1, -1).
-std::pair<int, int> inkColumns(const QImage& image, const QRect& area) {
-    std::pair<int, int> ink{-1, -1};
-    for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), image.height() - 1); ++y) {
-        for (int x = std::max(area.left(), 0); x <= std::min(area.right(), image.width() - 1);
-             ++x) {
-            if (image.pixelColor(x, y).lightness() < 80) {
-                ink.first = ink.first < 0 ? x : std::min(ink.first, x);
-                ink.second = std::max(ink.second, x);
-            }
-        }
-    }
-    return ink;
-}
-
 // The drop-down shows its chosen model whole: the ink of its shown text, read from the view
 // as drawn, is as wide as the same text set in the same face outside the drop-down. A
 // monitor's model ("BW HD532") starts with a letter whose ink begins at its very first
-// column; the view's widths put the drop-down at different fractions of a pixel.
+// column; the longest model of a kind fills the drop-down to its end. The view's widths
+// put the drop-down at different fractions of a pixel.
 TEST(SampleData, DropDownsShowTheirChosenTextWhole) {
     MessageRecorder messages;
     BrowseWindow b(QCoreApplication::applicationDirPath());
     b.window().show();
-    b.clickLeaf(QStringLiteral("显示器"));
-    b.choose(QStringLiteral("value1"), b.options(QStringLiteral("value1")).value(1));
-    const QString model = b.options(QStringLiteral("value2")).value(1);
-    ASSERT_TRUE(model.startsWith(QLatin1Char('B'))) << model.toStdString();
-    b.choose(QStringLiteral("value2"), model);
     HtmlView& view = *control<HtmlView>(b.window(), "WB");
-    // The drop-down's box, and the same text set apart in the face of the page's controls.
-    const QString place = QStringLiteral(
-        "var s = document.getElementById('value2');"
-        "var t = document.getElementById('pvx-text');"
-        "if (t === null) {"
-        "  t = document.createElement('span'); t.id = 'pvx-text'; document.body.appendChild(t);"
-        "}"
-        "t.style.cssText = 'position:fixed;left:' + arguments[0] + 'px;bottom:20px;"
-        "font:12px 宋体;white-space:pre;background:rgb(255,255,0)';"
-        "t.textContent = s.options[s.selectedIndex].text;"
-        "var a = s.getBoundingClientRect(), r = t.getBoundingClientRect();"
-        "return [a.left, a.top, a.right, a.bottom, r.left, r.top, r.right, r.bottom];");
-    for (const int width : {700, 701, 702, 703}) {
-        b.window().resize(width + 245, 600);
-        QCoreApplication::processEvents();
-        // The text apart on yellow, at a place of its own each time: a picture that shows
-        // it there is one drawn after this layout.
-        const QVariantList box =
-            pagesync::evaluate(view, place, {20 + (width - 700) * 100}).toList();
-        ASSERT_EQ(box.size(), 8);
-        const auto at = [&](int i) { return int(box[i].toDouble()); };
-        // Inside the drop-down's border, left of its arrow.
-        const QRect shown(QPoint(at(0) + 2, at(1) + 2), QPoint(at(2) - 20, at(3) - 3));
-        const QRect apart(QPoint(at(4), at(5)), QPoint(at(6) + 1, at(7)));
-        std::pair<int, int> inShown, inApart;
-        // The view paints a moment after the script: wait for that picture.
-        const QColor yellow(255, 255, 0);
-        ASSERT_TRUE(waitFor([&] {
-            const QImage image = view.grab().toImage();
-            if (!apart.intersects(image.rect()) ||
-                image.pixelColor(apart.left() + 1, apart.bottom() - 1) != yellow ||
-                image.pixelColor(apart.right() - 2, apart.top() + 1) != yellow) {
-                return false;
+    int look = 0;
+    for (const QString& kind : {QStringLiteral("显示器"), QStringLiteral("处理器")}) {
+        b.clickLeaf(kind);
+        b.choose(QStringLiteral("value1"), b.options(QStringLiteral("value1")).value(1));
+        const QStringList models = b.options(QStringLiteral("value2")).mid(1);
+        ASSERT_FALSE(models.isEmpty()) << kind.toStdString();
+        const QString longest = *std::max_element(
+            models.begin(), models.end(),
+            [](const QString& x, const QString& y) { return x.size() < y.size(); });
+        if (kind == QStringLiteral("显示器")) {
+            ASSERT_TRUE(models[0].startsWith(QLatin1Char('B'))) << models[0].toStdString();
+        }
+        for (const QString& model : {models[0], longest}) {
+            b.choose(QStringLiteral("value2"), model);
+            for (const int width : {700, 701, 702, 703}) {
+                b.window().resize(width + 245, 600);
+                QCoreApplication::processEvents();
+                const std::optional<ShownTextInk> ink =
+                    shownTextInk(view, QStringLiteral("#value2"), 20 + 100 * (look++ % 4));
+                ASSERT_TRUE(ink) << model.toStdString() << " at width " << width;
+                EXPECT_EQ(ink->shown, ink->apart)
+                    << model.toStdString() << " at width " << width;
             }
-            inShown = inkColumns(image, shown);
-            inApart = inkColumns(image, apart);
-            return inShown.first >= 0 && inApart.first >= 0;
-        })) << width;
-        EXPECT_EQ(inShown.second - inShown.first, inApart.second - inApart.first)
-            << model.toStdString() << " at width " << width;
+        }
     }
     b.window().hide();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
