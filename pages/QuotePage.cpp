@@ -20,6 +20,11 @@ const QString kStyle = QStringLiteral(
     " th{font-family:宋体;font-size:12px;font-weight:normal;background:#EEEEEE;"
     "border-bottom: 1px solid Black;border-right: 1px solid Black}"
     " input{font-family:宋体;font-size:12px} td.money{text-align:right}"
+    // On screen the columns' widths are the table's own, never its texts': a price turning
+    // unpriced, and the total's text growing, moves no field from under the mouse. The
+    // printout sizes them by their texts.
+    " @media screen{#list{table-layout:fixed} #list td{overflow-wrap:anywhere}"
+    " th.qty{width:42px} th.price{width:146px} th.amount{width:84px}}"
     " .quoteline{padding-bottom:6px} .printed{display:none}"
     " td.kept{background:#E8F4E0} a.keep{margin-left:4px} .quotetools{padding-bottom:6px}"
     " @media print{input{display:none} .printed{display:inline} .screen{display:none}"
@@ -152,8 +157,8 @@ QString document(const ListContents& list, const ShopInfo& shop) {
     const QString underHeading = shopHead(shop) +
                                  line(QStringLiteral("客户"), kCustomerId, list.customer) +
                                  line(QStringLiteral("备注"), kNoteId, list.note) + tools();
-    QString rows = QStringLiteral("<tr><th width=\"20%\">种类</th><th>型号</th><th>数量</th>"
-                                  "<th>单价(元)</th><th>金额(元)</th></tr>");
+    QString rows = QStringLiteral("<tr><th width=\"20%\">种类</th><th>型号</th><th class=\"qty\">数量</th>"
+                                  "<th class=\"price\">单价(元)</th><th class=\"amount\">金额(元)</th></tr>");
     for (int row = 0; row < list.items.size(); ++row) {
         const ListItem& item = list.items[row];
         rows +=

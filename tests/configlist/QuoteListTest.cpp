@@ -18,6 +18,7 @@
 #include "tests/support/PageSync.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RendererKill.h"
+#include "tests/support/ShownTextInk.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/XlsxCells.h"
@@ -243,6 +244,49 @@ TEST_F(QuoteList, ShowsQuantitiesPricesAmountsAndTheTotal) {
     edit(QStringLiteral("#note"), 0, QStringLiteral("含安装"));
     ASSERT_TRUE(waitFor([] { return list().Contents().note == QStringLiteral("含安装"); }));
     EXPECT_EQ(list().Contents().customer, QStringLiteral("王先生 <b>"));
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+// The price fields show their first digit whole ("99" read "39" when the field cut the
+// first column of its ink), and the columns stand where they stood when a price turns
+// unpriced and the total's text grows: a click aimed before lands where it was aimed.
+TEST_F(QuoteList, PricesShowTheirFirstDigitAndTheColumnsStayPut) {
+    quote().setChecked(true);
+    list().AddItem(product("处理器", "XR5-2110", "99"));
+    list().AddItem(product("内存", "DR-100", "599"));
+    list().AddItem(product("显卡", "GT-9000", "1299"));
+    list().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
+    // The window's widths put the fields at different fractions of a pixel.
+    const QSize size = list().size();
+    int look = 0;
+    for (const int extra : {0, 1, 2, 3, 4}) {
+        list().setFixedSize(size.width() + extra, size.height());
+        for (int row = 0; row < 3; ++row) {
+            const std::optional<ShownTextInk> ink = shownTextInk(
+                view(), QStringLiteral("#list tr:nth-child(%1) input[name=price]").arg(row + 2),
+                10 + 60 * (look++ % 4));
+            ASSERT_TRUE(ink) << row;
+            EXPECT_EQ(ink->shown, ink->apart) << "price of row " << row << ", window " << extra;
+        }
+    }
+    list().setFixedSize(size);
+    const auto columns = [] {
+        return pagesync::evaluate(
+                   view(), QStringLiteral("return Array.from(document.getElementById('list')"
+                                          "  .rows[1].cells, function (c) {"
+                                          "    var r = c.getBoundingClientRect();"
+                                          "    return r.left + ' ' + r.width; });"))
+            .toStringList();
+    };
+    const QStringList before = columns();
+    ASSERT_EQ(before.size(), 5);
+    edit(QStringLiteral("input[name=price]"), 1, QString());
+    ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("1,398.00（另有 1 项未定价）"); }))
+        << total().toStdString();
+    EXPECT_EQ(columns().join(QStringLiteral(" | ")).toStdString(),
+              before.join(QStringLiteral(" | ")).toStdString());
+    list().hide();
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
