@@ -17,6 +17,7 @@
 #include "platform/text/ErrorTexts.h"
 #include "platform/text/ShortDate.h"
 #include "platform/view/HtmlView.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -421,9 +422,11 @@ void Tfrm_DispositionList::chk_QuoteClick(bool checked) {
     }
     quote_ = checked;
     pnl_Bottom->setQuoteShown(checked);
-    // The window keeps its height; the quote's columns widen it.
+    // The window keeps its height; the quote's columns widen it, and it stays wholly on its
+    // screen (moved left, or narrowed on a narrow screen).
     const int width = this->width() + (checked ? kQuoteExtraWidth : -kQuoteExtraWidth);
     setFixedSize(width, height());
+    keepOnScreen(this);
     guarded([this] { showWholeList(); });
 }
 

@@ -28,6 +28,7 @@
 #include "widgets/ItemRows.h"
 #include "widgets/KeyboardUse.h"
 #include "widgets/Placement.h"
+#include "widgets/ScreenPlacement.h"
 #include "widgets/SplitterBar.h"
 #include "widgets/WindowColours.h"
 #include "widgets/WindowRestore.h"
@@ -48,25 +49,6 @@
 namespace {
 
 const QString kUserAgent = QStringLiteral("Tessaly2010 2010Parvex/1.0");
-
-// Gives `window` the outer size `outer`: the frame's own margins (none before the window
-// manager has framed it) are taken off the inner size. A window the user cannot size keeps a
-// fixed size: the new one.
-void setOuterSize(QWidget* window, const QSize& outer) {
-    const QSize margins = window->frameGeometry().size() - window->geometry().size();
-    const QSize inner = outer - margins;
-    if (window->minimumSize() == window->maximumSize()) {
-        window->setFixedSize(inner);
-    } else {
-        window->resize(inner);
-    }
-}
-
-// Places `window` so that its outer frame covers `outer`.
-void setOuterGeometry(QWidget* window, const QRect& outer) {
-    setOuterSize(window, outer.size());
-    window->move(outer.topLeft());
-}
 
 } // namespace
 

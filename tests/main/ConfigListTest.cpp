@@ -31,21 +31,32 @@ namespace {
 
 using Items = QList<QPair<QString, QString>>;
 
-TEST(SideBySide, PairCentredOnTheScreen) {
+TEST(SideBySide, PairCentredOnTheScreenAndWhollyOnIt) {
     const struct {
         QSize screen;
+        int listExtra;
         QRect main, list;
     } cases[] = {
-        {{1024, 768}, {12, 84, 700, 600}, {712, 84, 300, 600}},
-        {{800, 600}, {-100, 0, 700, 600}, {600, 0, 300, 600}},
+        {{1024, 768}, 0, {12, 84, 700, 600}, {712, 84, 300, 600}},
+        {{1366, 768}, 0, {183, 84, 700, 600}, {883, 84, 300, 600}},
+        // With the quote's columns.
+        {{1366, 768}, 300, {33, 84, 700, 600}, {733, 84, 600, 600}},
+        // Narrower than the pair: the main window at the left edge, the list window at the
+        // right edge over it; lower than 600: as high as the screen.
+        {{1024, 768}, 300, {0, 84, 700, 600}, {424, 84, 600, 600}},
+        {{800, 600}, 0, {0, 0, 700, 600}, {500, 0, 300, 600}},
+        {{799, 599}, 0, {0, 0, 700, 599}, {499, 0, 300, 599}},
+        {{640, 480}, 300, {0, 0, 640, 480}, {40, 0, 600, 480}},
         // Odd differences: the halving drops the remainder toward zero.
-        {{1001, 601}, {0, 0, 700, 600}, {700, 0, 300, 600}},
-        {{799, 599}, {-100, 0, 700, 600}, {600, 0, 300, 600}},
+        {{1001, 601}, 0, {0, 0, 700, 600}, {700, 0, 300, 600}},
+        {{1367, 769}, 300, {33, 84, 700, 600}, {733, 84, 600, 600}},
     };
     for (const auto& c : cases) {
-        const SideBySide places = sideBySide(c.screen);
-        EXPECT_EQ(places.main, c.main) << c.screen.width() << "x" << c.screen.height();
-        EXPECT_EQ(places.list, c.list) << c.screen.width() << "x" << c.screen.height();
+        const SideBySide places = sideBySide(c.screen, c.listExtra);
+        EXPECT_EQ(places.main, c.main) << c.screen.width() << "x" << c.screen.height() << " +"
+                                       << c.listExtra;
+        EXPECT_EQ(places.list, c.list) << c.screen.width() << "x" << c.screen.height() << " +"
+                                       << c.listExtra;
     }
 }
 
@@ -121,9 +132,9 @@ SideBySide expectedPlaces() {
     if (screen == QSize(1024, 768)) {
         return {QRect(12, 84, 700, 600), QRect(712, 84, 300, 600)};
     }
-    // 800 × 600: the main window stands partly off the screen's left edge.
+    // 800 × 600: the main window at the left edge, the list window at the right edge.
     EXPECT_EQ(screen, QSize(800, 600));
-    return {QRect(-100, 0, 700, 600), QRect(600, 0, 300, 600)};
+    return {QRect(0, 0, 700, 600), QRect(500, 0, 300, 600)};
 }
 
 TEST_F(ConfigList, CategoryModeAddsTheChosenModelBesideTheMainWindow) {

@@ -3,6 +3,7 @@
 # command with DISPLAY set to it and the Qt platform xcb, then stops the screen. The exit
 # status is the command's.
 # Usage: with_xvfb.sh COMMAND [ARGUMENTS...]
+# XVFB_SCREEN gives the screen's size and depth (1280x900x24 unless set).
 set -uo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/stop_on_exit.sh"
@@ -11,7 +12,7 @@ stop_on_exit "" "$work"
 
 # Xvfb picks the first free display number and writes it to descriptor 3 once it accepts
 # connections.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x900x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 stop_on_exit "$xvfb_pid" "$work"
 for ((i = 0; i < 300; ++i)); do
