@@ -7,13 +7,8 @@
 
 namespace {
 
-// The first row of the statement's result, every column of the kind.
-std::optional<ListedProduct> firstRow(ParamDb& db, const QStringList& columns,
-                                      const BoundQuery& q) {
-    db.RunQuery(q.sql, q.params);
-    if (db.Eof()) {
-        return std::nullopt;
-    }
+// The product of the row the statement stands on, every column of the kind.
+ListedProduct productOfRow(ParamDb& db, const QStringList& columns) {
     ListedProduct product;
     product.id = db.FieldInteger(QStringLiteral("id"));
     if (columns.size() > 2) {
@@ -23,6 +18,24 @@ std::optional<ListedProduct> firstRow(ParamDb& db, const QStringList& columns,
         product.values.insert(column, db.FieldText(column));
     }
     return product;
+}
+
+// The first `limit` rows of the statement's result.
+QList<ListedProduct> rowsOf(ParamDb& db, const QStringList& columns, const BoundQuery& q,
+                            int limit) {
+    QList<ListedProduct> products;
+    db.RunQuery(q.sql, q.params);
+    for (; !db.Eof() && products.size() < limit; db.Next()) {
+        products << productOfRow(db, columns);
+    }
+    return products;
+}
+
+// The first row of the statement's result.
+std::optional<ListedProduct> firstRow(ParamDb& db, const QStringList& columns,
+                                      const BoundQuery& q) {
+    const QList<ListedProduct> rows = rowsOf(db, columns, q, 1);
+    return rows.isEmpty() ? std::nullopt : std::optional<ListedProduct>(rows.first());
 }
 
 } // namespace
@@ -56,7 +69,15 @@ std::optional<ListedProduct> firstListedProduct(ParamDb& db, const QString& kind
                                                 const FilterChoices& page,
                                                 const DisplayNames& names,
                                                 const BoundQuery& fit) {
+    const QList<ListedProduct> first = listedProductsMatching(db, kind, columns, page, names, fit, 1);
+    return first.isEmpty() ? std::nullopt : std::optional<ListedProduct>(first.first());
+}
+
+QList<ListedProduct> listedProductsMatching(ParamDb& db, const QString& kind,
+                                            const QStringList& columns, const FilterChoices& page,
+                                            const DisplayNames& names, const BoundQuery& fit,
+                                            int limit) {
     enableFitChecks(db, fit);
-    return firstRow(db, columns,
-                    filterQuery(kind, columns, page, int(columns.size()) - 1, names, fit));
+    return rowsOf(db, columns, filterQuery(kind, columns, page, int(columns.size()) - 1, names, fit),
+                  limit);
 }

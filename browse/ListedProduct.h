@@ -5,6 +5,7 @@
 #include "browse/FilterQuery.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -37,3 +38,9 @@ std::optional<ListedProduct> firstListedProduct(ParamDb& db, const QString& kind
                                                 const FilterChoices& page,
                                                 const DisplayNames& names,
                                                 const BoundQuery& fit = {});
+
+// The same products, the first `limit` of them, in the same order.
+QList<ListedProduct> listedProductsMatching(ParamDb& db, const QString& kind,
+                                            const QStringList& columns, const FilterChoices& page,
+                                            const DisplayNames& names, const BoundQuery& fit,
+                                            int limit);

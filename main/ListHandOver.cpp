@@ -60,6 +60,37 @@ ListItem itemOf(ParamDb& db, const DisplayNames& names, const QString& kind, con
     return toItem(kind, model, product);
 }
 
+QList<ListItem> itemsOf(ParamDb& db, const DisplayNames& names, const QString& kind,
+                        const QString& model, const FilterChoices& choices,
+                        const BoundQuery& heldTo, int limit) {
+    QList<ListItem> items;
+    try {
+        for (const ListedProduct& product : listedProductsMatching(
+                 db, kind, kindColumns(db, kind), choices, names, heldTo, limit)) {
+            items << toItem(kind, model, product);
+        }
+    } catch (const std::exception&) {
+        items.clear();
+    }
+    return items;
+}
+
+QStringList differingColumns(const QList<ListItem>& items, const QStringList& columns) {
+    QStringList differing;
+    for (const QString& column : columns) {
+        if (column == QLatin1String("id") || column == kReferencePrice) {
+            continue;
+        }
+        for (const ListItem& item : items) {
+            if (item.values.value(column) != items.first().values.value(column)) {
+                differing << column;
+                break;
+            }
+        }
+    }
+    return differing;
+}
+
 QList<ListedPart> listedParts(const QList<ListItem>& items) {
     QList<ListedPart> parts;
     for (const ListItem& item : items) {

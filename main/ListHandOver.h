@@ -26,6 +26,17 @@ ListItem itemOf(ParamDb& db, const DisplayNames& names, const QString& kind, con
                 const FilterChoices& choices, std::optional<qint64> id,
                 const BoundQuery& heldTo = {});
 
+// The products the page's `choices` leave (meeting `heldTo`) as list items, the first
+// `limit` of them in the order itemOf takes the first; none when the data cannot be read.
+QList<ListItem> itemsOf(ParamDb& db, const DisplayNames& names, const QString& kind,
+                        const QString& model, const FilterChoices& choices,
+                        const BoundQuery& heldTo, int limit);
+
+// The columns among `columns` (stored names, in the kind's order) whose values differ
+// between `items`: what tells the products apart ("id" and the reference price, which is
+// the item's price, left out).
+QStringList differingColumns(const QList<ListItem>& items, const QStringList& columns);
+
 // The list's items as browsing takes them to fit products to.
 QList<ListedPart> listedParts(const QList<ListItem>& items);
 

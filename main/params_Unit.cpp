@@ -16,10 +16,12 @@
 #include "main/ParamBrowser.h"
 #include "main/SearchCentre.h"
 #include "main/SearchIndexKeeper.h"
+#include "main/ProductChooserDialog.h"
 #include "main/SideBySide.h"
 #include "main/TrailingSlash.h"
 #include "pages/KeywordMarks.h"
 #include "platform/db/ParamDb.h"
+#include "platform/dialogs/ModalDialogs.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/text/ErrorTexts.h"
 #include "platform/view/HtmlView.h"
@@ -441,9 +443,40 @@ void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
         kind = commands_->currentKind();
         model = *page.model;
     }
-    const ListItem item = listhandover::itemOf(Query(), browser().displayNames(), kind, model,
-                                               page.choices, searchId, commands_->heldTo());
-    ShowListWindow([this, item] { frm_DispositionList->AddItem(item); });
+    const std::optional<ListItem> item = listItemToAdd(kind, model, page, searchId);
+    if (!item) {
+        return;
+    }
+    ShowListWindow([this, item = *item] { frm_DispositionList->AddItem(item); });
+}
+
+std::optional<ListItem> Tfrm_ts::listItemToAdd(const QString& kind, const QString& model,
+                                               const ProductOnPage& page,
+                                               std::optional<qint64> searchId) {
+    // More than a chooser can sensibly list: the first of them are offered.
+    constexpr int kChooserRows = 500;
+    const DisplayNames& names = browser().displayNames();
+    if (!searchId && frm_DispositionList->quoteShown()) {
+        // A model whose later rows are still "所有" may stand for several products of other
+        // prices: with the quote, the user says which one, never the first without a word.
+        const QList<ListItem> products = listhandover::itemsOf(
+            Query(), names, kind, model, page.choices, commands_->heldTo(), kChooserRows);
+        if (products.size() > 1) {
+            const QStringList columns =
+                listhandover::differingColumns(products, kindColumns(Query(), kind));
+            QStringList captions;
+            for (const QString& column : columns) {
+                captions << names.display(column);
+            }
+            ProductChooserDialog chooser(this, products, columns, captions);
+            if (execModal(chooser) != QDialog::Accepted) {
+                return std::nullopt;
+            }
+            return products.value(chooser.chosen(), products.first());
+        }
+    }
+    return listhandover::itemOf(Query(), names, kind, model, page.choices, searchId,
+                                commands_->heldTo());
 }
 
 void Tfrm_ts::ShowListWindow(std::function<void()> then) {

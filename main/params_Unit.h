@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/CategoryFile.h"
+#include "listcore/ListContents.h"
 #include "main/SearchCentre.h"
 
 #include <QPointer>
@@ -112,6 +113,12 @@ private:
     void rendererEnded();
     // The model chosen on the page, or nothing after telling the user "请选择产品型号！".
     std::optional<QString> chosenModel(const std::optional<QString>& model);
+    // The item the page's "添加到配置单" adds for `kind` and `model` (the hit `searchId` in
+    // search mode). With the quote on, a page whose choices leave several products asks
+    // which one (ProductChooserDialog); nothing when the user declines.
+    std::optional<ListItem> listItemToAdd(const QString& kind, const QString& model,
+                                          const ProductOnPage& page,
+                                          std::optional<qint64> searchId);
 
     bool searchMode_ = false;
     // The hit whose product the main view shows in search mode (none before the first).

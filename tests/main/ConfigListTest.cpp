@@ -4,6 +4,7 @@
 #include "configlist/DispositionList_Unit.h"
 #include "main/PageCommands.h"
 #include "main/SideBySide.h"
+#include "platform/dialogs/ModalDialogs.h"
 #include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -195,6 +197,82 @@ TEST_F(ConfigList, TheItemBringsItsProductFromTheData) {
     EXPECT_EQ(item.values.value(QStringLiteral("显存带宽【GBs】")), QStringLiteral("200"));
     EXPECT_EQ(item.values.value(QStringLiteral("备注")), QStringLiteral("二"));
     EXPECT_EQ(item.quantity, 1);
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+// With the quote on, a page whose choices leave several products of the chosen model asks
+// which one goes into the list, from the keyboard: Down and Enter take the second, Escape
+// none. Choices that leave one product, and the list without the quote, ask nothing.
+TEST_F(ConfigList, WithTheQuoteAModelOfSeveralProductsAsksWhichOne) {
+    const struct {
+        const char* model;
+        const char* bandwidth; // value3's choice; "" leaves it "所有"
+        bool quote;
+        QList<int> keys;       // typed into the chooser; none: no chooser may show
+        std::optional<qint64> added;
+    } cases[] = {
+        {"A1", "", true, {Qt::Key_Down, Qt::Key_Return}, 2},
+        {"A1", "", true, {Qt::Key_Return}, 1},
+        {"A1", "", true, {Qt::Key_Escape}, std::nullopt},
+        {"A1", "200", true, {}, 2},
+        {"A2", "", true, {}, 3},
+        {"A1", "", false, {}, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.model) + " " + c.bandwidth + (c.quote ? " quote" : "");
+        list().ResetList();
+        control<QCheckBox>(list(), "chk_Quote")->setChecked(c.quote);
+        QStringList headers;
+        QList<QStringList> rows;
+        const ModalRunner previous = setModalRunner([&](QDialog& dialog) {
+            QTreeWidget& tree = *control<QTreeWidget>(dialog, "tv_Products");
+            for (int column = 0; column < tree.columnCount(); ++column) {
+                headers << tree.headerItem()->text(column);
+            }
+            for (int row = 0; row < tree.topLevelItemCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < tree.columnCount(); ++column) {
+                    cells << tree.topLevelItem(row)->text(column);
+                }
+                rows << cells;
+            }
+            dialog.show();
+            // With PARVEX_CHOOSER_SCREENSHOT naming a PNG file: the chooser, to look at.
+            if (const QString picture = qEnvironmentVariable("PARVEX_CHOOSER_SCREENSHOT");
+                !picture.isEmpty()) {
+                dialog.grab().save(picture);
+            }
+            // The keys go where the dialog's focus is: the list of products.
+            EXPECT_EQ(dialog.focusWidget(), &tree);
+            for (const int key : c.keys) {
+                QTest::keyClick(&tree, Qt::Key(key));
+            }
+            return dialog.result();
+        });
+        b().clickLeaf(QStringLiteral("显卡"));
+        b().choose(QStringLiteral("value1"), QStringLiteral("甲"));
+        b().choose(QStringLiteral("value2"), QString::fromUtf8(c.model));
+        if (*c.bandwidth != 0) {
+            b().choose(QStringLiteral("value3"), QString::fromUtf8(c.bandwidth));
+        }
+        b().addToList();
+        setModalRunner(previous);
+        if (c.keys.isEmpty()) {
+            EXPECT_TRUE(headers.isEmpty()) << what;
+        } else {
+            EXPECT_EQ(headers, (QStringList{"型号", "显存带宽(GB/s)", "备注", "单价(元)"})) << what;
+            EXPECT_EQ(rows, (QList<QStringList>{{"A1", "100", "一", "未定价"},
+                                                {"A1", "200", "二", "未定价"}}))
+                << what;
+        }
+        if (c.added) {
+            ASSERT_EQ(list().Contents().items.size(), 1) << what;
+            EXPECT_EQ(list().Contents().items[0].productId, c.added) << what;
+        } else {
+            EXPECT_TRUE(list().Contents().items.isEmpty()) << what;
+        }
+    }
+    control<QCheckBox>(list(), "chk_Quote")->setChecked(false);
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
