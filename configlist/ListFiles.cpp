@@ -6,6 +6,7 @@
 #include "listcore/ListXlsx.h"
 #include "pages/ListPage.h"
 #include "platform/dialogs/MessageBoxes.h"
+#include "platform/dialogs/ModalDialogs.h"
 #include "platform/dialogs/UserSettings.h"
 #include "platform/text/ErrorTexts.h"
 
@@ -45,6 +46,7 @@ QString saveFileWithDialog(QWidget* parent, const QString& caption, const QStrin
     QString file = QFileDialog::getSaveFileName(
         parent, caption, folder.isEmpty() ? suggested : QDir(folder).filePath(suggested),
         list ? filter : kCsvFilter + QStringLiteral(";;") + kXlsxFilter, &filter);
+    giveFocusBack(parent);
     if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) {
         file += QLatin1Char('.') + filter.section(QStringLiteral("*."), 1).chopped(1);
     }
@@ -52,12 +54,17 @@ QString saveFileWithDialog(QWidget* parent, const QString& caption, const QStrin
 }
 
 QString openFileWithDialog(QWidget* parent, const QString& caption) {
-    return QFileDialog::getOpenFileName(parent, caption, lastListFolder(), listFileFilter());
+    const QString file =
+        QFileDialog::getOpenFileName(parent, caption, lastListFolder(), listFileFilter());
+    giveFocusBack(parent);
+    return file;
 }
 
 QString openPriceListWithDialog(QWidget* parent, const QString& caption) {
-    return QFileDialog::getOpenFileName(parent, caption, QString(),
-                                        QStringLiteral("价格表 (*.csv *.xlsx)"));
+    const QString file = QFileDialog::getOpenFileName(parent, caption, QString(),
+                                                      QStringLiteral("价格表 (*.csv *.xlsx)"));
+    giveFocusBack(parent);
+    return file;
 }
 
 // Writes `bytes` to `file` whole or not at all: a failed save leaves the old file as it was.

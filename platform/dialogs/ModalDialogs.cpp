@@ -1,6 +1,7 @@
 #include "platform/dialogs/ModalDialogs.h"
 
 #include <QDialog>
+#include <QWidget>
 
 namespace {
 
@@ -15,7 +16,16 @@ int execModal(QDialog& dialog) {
     if (current()) {
         return current()(dialog);
     }
-    return dialog.exec();
+    const int result = dialog.exec();
+    giveFocusBack(dialog.parentWidget());
+    return result;
+}
+
+void giveFocusBack(QWidget* parent) {
+    QWidget* window = parent != nullptr ? parent->window() : nullptr;
+    if (window != nullptr && window->isVisible()) {
+        window->activateWindow();
+    }
 }
 
 ModalRunner setModalRunner(ModalRunner runner) {

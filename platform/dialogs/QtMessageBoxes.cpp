@@ -1,5 +1,7 @@
 #include "platform/dialogs/QtMessageBoxes.h"
 
+#include "platform/dialogs/ModalDialogs.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -27,13 +29,16 @@ void QtMessageBoxes::show(QWidget* parent, const QString& caption, const QString
     QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    giveFocusBack(parent);
 }
 
 bool QtMessageBoxes::askYesNo(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     parent);
     box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    giveFocusBack(parent);
+    return yes;
 }
 
 int QtMessageBoxes::askChoice(QWidget* parent, const QString& caption, const QString& text,
@@ -50,6 +55,7 @@ int QtMessageBoxes::askChoice(QWidget* parent, const QString& caption, const QSt
         box.setEscapeButton(made.last());
     }
     box.exec();
+    giveFocusBack(parent);
     const int chosen = int(made.indexOf(box.clickedButton()));
     return chosen < 0 ? int(buttons.size()) - 1 : chosen;
 }

@@ -15,14 +15,17 @@
 #include "tools/VdbWriter.h"
 #include "widgets/LinkLabel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolBox>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -273,6 +276,38 @@ TEST_F(ConfigList, WithTheQuoteAModelOfSeveralProductsAsksWhichOne) {
         }
     }
     control<QCheckBox>(list(), "chk_Quote")->setChecked(false);
+    EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
+}
+
+// A dialog of the list window gives the focus back to the list window when it closes, not
+// to the main window beside it, nor to none: the shop's dialog and the open dialog.
+TEST_F(ConfigList, TheListWindowsDialogsGiveItTheFocusBack) {
+    w().show();
+    control<QCheckBox>(list(), "chk_Quote")->setChecked(true);
+    list().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
+    for (const char* button : {"btn_ShopInfo", "btn_Open"}) {
+        list().activateWindow();
+        ASSERT_TRUE(waitFor([] { return QApplication::activeWindow() == &list(); })) << button;
+        // Closes the dialog, once it is up, as the user's Escape would.
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                QTest::keyClick(modal, Qt::Key_Escape);
+            }
+        });
+        closer.start();
+        control<QPushButton>(list(), button)->click();
+        closer.stop();
+        EXPECT_TRUE(waitFor([] { return QApplication::activeWindow() == &list(); }, 3000))
+            << button << ": "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                             : QStringLiteral("none"))
+                   .toStdString();
+    }
+    control<QCheckBox>(list(), "chk_Quote")->setChecked(false);
+    list().hide();
     EXPECT_TRUE(messages_.shown().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
