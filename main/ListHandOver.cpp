@@ -8,9 +8,6 @@ namespace listhandover {
 
 namespace {
 
-// The column of a kind's reference price, the quote's starting price.
-const QString kReferencePrice = QStringLiteral("参考价格【元】");
-
 // `product` as the list keeps it, with its kind and model.
 ListItem toItem(const QString& kind, const QString& model,
                 const std::optional<ListedProduct>& product) {
@@ -73,22 +70,6 @@ QList<ListItem> itemsOf(ParamDb& db, const DisplayNames& names, const QString& k
         items.clear();
     }
     return items;
-}
-
-QStringList differingColumns(const QList<ListItem>& items, const QStringList& columns) {
-    QStringList differing;
-    for (const QString& column : columns) {
-        if (column == QLatin1String("id") || column == kReferencePrice) {
-            continue;
-        }
-        for (const ListItem& item : items) {
-            if (item.values.value(column) != items.first().values.value(column)) {
-                differing << column;
-                break;
-            }
-        }
-    }
-    return differing;
 }
 
 QList<ListedPart> listedParts(const QList<ListItem>& items) {

@@ -18,6 +18,9 @@ class ParamDb;
 // up again.
 namespace listhandover {
 
+// The column of a kind's reference price, the quote's starting price.
+inline const QString kReferencePrice = QStringLiteral("参考价格【元】");
+
 // The item of `kind` and `model`: the product with `id` (the hit of a search), or else the
 // first product matching the page's `choices` and meeting `heldTo` (the condition the page
 // is held to, ProductFit::condition), or else the first with that model. Without any, or
@@ -31,11 +34,6 @@ ListItem itemOf(ParamDb& db, const DisplayNames& names, const QString& kind, con
 QList<ListItem> itemsOf(ParamDb& db, const DisplayNames& names, const QString& kind,
                         const QString& model, const FilterChoices& choices,
                         const BoundQuery& heldTo, int limit);
-
-// The columns among `columns` (stored names, in the kind's order) whose values differ
-// between `items`: what tells the products apart ("id" and the reference price, which is
-// the item's price, left out).
-QStringList differingColumns(const QList<ListItem>& items, const QStringList& columns);
 
 // The list's items as browsing takes them to fit products to.
 QList<ListedPart> listedParts(const QList<ListItem>& items);

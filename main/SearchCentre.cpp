@@ -96,6 +96,11 @@ SearchCentre::SearchCentre(MessageBoxes& boxes, QWidget* parent)
 
 SearchCentre::~SearchCentre() = default;
 
+void SearchCentre::setTwinTexts(
+    std::function<QString(const QString& kind, qint64 id, const QList<qint64>& others)> texts) {
+    searchResults_->setTwinTexts(std::move(texts));
+}
+
 void SearchCentre::buildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

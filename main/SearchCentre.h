@@ -47,6 +47,11 @@ public:
         fitSource_ = std::move(source);
     }
 
+    // What tells a hit from the other hits of its model, for its tooltip
+    // (SearchResultModel::TwinTexts).
+    void setTwinTexts(std::function<QString(const QString& kind, qint64 id,
+                                            const QList<qint64>& others)> texts);
+
     // The product node selected in the result tree.
     struct SelectedHit {
         QString kind;

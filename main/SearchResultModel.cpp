@@ -40,6 +40,7 @@ void SearchResultModel::showMessage(const QString& text) {
         return;
     }
     beginResetModel();
+    rowsByModel_.clear();
     results_ = Results();
     kinds_.clear();
     firstKind_.clear();
@@ -49,6 +50,7 @@ void SearchResultModel::showMessage(const QString& text) {
 
 void SearchResultModel::showResults(Results results, bool noHitMessage) {
     beginResetModel();
+    rowsByModel_.clear();
     results_ = std::move(results);
     kinds_.clear();
     firstKind_.clear();
@@ -158,12 +160,43 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return hits.at(index.row()).model;
     case Qt::ToolTipRole:
-        return hits.at(index.row()).hitCaption;
+        return productTip(hits, index.row());
     case Qt::UserRole:
         return hits.id(index.row());
     default:
         return {};
     }
+}
+
+QString SearchResultModel::productTip(const KindHits& hits, qsizetype row) const {
+    const KeywordHit hit = hits.at(row);
+    if (!twinTexts_) {
+        return hit.hitCaption;
+    }
+    const QList<qint64> others = twinIds(hits, row);
+    const QString differences = others.isEmpty() ? QString() : twinTexts_(hits.kind(), hit.id, others);
+    return differences.isEmpty() ? hit.hitCaption : hit.hitCaption + QLatin1Char('\n') + differences;
+}
+
+QList<qint64> SearchResultModel::twinIds(const KindHits& hits, qsizetype row) const {
+    if (hits.size() > kMaxTwinHits) {
+        return {};
+    }
+    auto grouped = rowsByModel_.find(&hits);
+    if (grouped == rowsByModel_.end()) {
+        QHash<QString, QList<qsizetype>> byModel;
+        for (qsizetype i = 0; i < hits.size(); ++i) {
+            byModel[hits.at(i).model].append(i);
+        }
+        grouped = rowsByModel_.insert(&hits, byModel);
+    }
+    QList<qint64> others;
+    for (const qsizetype other : grouped->value(hits.at(row).model)) {
+        if (other != row) {
+            others << hits.id(other);
+        }
+    }
+    return others;
 }
 
 Qt::ItemFlags SearchResultModel::flags(const QModelIndex& index) const {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The search result tree of the search centre, as a model for a tree view: group nodes
@@ -16,7 +17,8 @@
 // so that a tree of a million hits costs little more than its hits.
 //
 // A product node's text is the model, its tooltip the caption and value of the column
-// holding the keyword, and its data (Qt::UserRole) the product's id. A kind node's tooltip
+// holding the keyword (and, when other hits of its kind share its model, the values that
+// tell it from them), and its data (Qt::UserRole) the product's id. A kind node's tooltip
 // gives its number of hits.
 class SearchResultModel : public QAbstractItemModel {
 public:
@@ -49,6 +51,12 @@ public:
         QHash<QString, int> groupAt_;
         qsizetype hitCount_ = 0;
     };
+
+    // The values that tell the product `id` of `kind` from the products `others` of the same
+    // model, one "caption：value" a line (TwinTexts is asked only when a tooltip is).
+    using TwinTexts =
+        std::function<QString(const QString& kind, qint64 id, const QList<qint64>& others)>;
+    void setTwinTexts(TwinTexts texts) { twinTexts_ = std::move(texts); }
 
     // Replaces the nodes by a single message node, which cannot be selected.
     void showMessage(const QString& text);
@@ -85,9 +93,19 @@ private:
     };
 
     const KindHits* hitsOf(const QModelIndex& kindIndex) const;
+    // The product node's tooltip.
+    QString productTip(const KindHits& hits, qsizetype row) const;
+    // The ids of the other hits of `hits` with the model of hit `row`. A kind's hits are
+    // grouped by model once, when a tooltip first asks; kinds of more than kMaxTwinHits hits
+    // are not.
+    QList<qint64> twinIds(const KindHits& hits, qsizetype row) const;
+    static constexpr qsizetype kMaxTwinHits = 20000;
 
     QString message_;
     Results results_;
     QList<KindAt> kinds_; // every kind node, in group order
     QList<int> firstKind_; // per group: the number of its first kind in kinds_
+    TwinTexts twinTexts_;
+    // Per kind shown: its hits' rows by model (made when first asked for).
+    mutable QHash<const KindHits*, QHash<QString, QList<qsizetype>>> rowsByModel_;
 };

@@ -2,6 +2,7 @@
 
 #include "browse/FilterChoices.h"
 #include "browse/KindColumns.h"
+#include "browse/ProductDifferences.h"
 #include "browse/MatchingProducts.h"
 #include "browse/ProductsOfModels.h"
 #include "compare/Select_Fields_Unit.h"
@@ -272,6 +273,9 @@ void Tfrm_ts::FormCreate(const QString& dataDir) {
     pnl_Search->show();
 
     pnl_Search->setDisplayNames(browser_->displayNames());
+    pnl_Search->setTwinTexts([this](const QString& kind, qint64 id, const QList<qint64>& others) {
+        return differencesFromOthers(Query(), browser().displayNames(), kind, id, others);
+    });
     // The search scope lists the kinds the tree got, also when a bad line stopped the
     // loading part way; a file that could not be read leaves the tree and scope empty.
     bool treeLoaded = false;
@@ -462,8 +466,13 @@ std::optional<ListItem> Tfrm_ts::listItemToAdd(const QString& kind, const QStrin
         const QList<ListItem> products = listhandover::itemsOf(
             Query(), names, kind, model, page.choices, commands_->heldTo(), kChooserRows);
         if (products.size() > 1) {
-            const QStringList columns =
-                listhandover::differingColumns(products, kindColumns(Query(), kind));
+            QList<QHash<QString, QString>> values;
+            for (const ListItem& product : products) {
+                values << product.values;
+            }
+            // The reference price is the item's price, which the chooser shows anyway.
+            const QStringList columns = differingColumns(values, kindColumns(Query(), kind),
+                                                         {listhandover::kReferencePrice});
             QStringList captions;
             for (const QString& column : columns) {
                 captions << names.display(column);

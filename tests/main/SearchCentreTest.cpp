@@ -83,6 +83,8 @@ void writeSearchData(const TempDir& dir) {
     db.insertRow(card, 2, {"乙", "A2", "256", "AGP", "无"});
     db.insertRow(card, 3, {"丙", "B 1", "100", "PCIe", "3年 有限保修"});
     db.insertRow(card, 4, {"丁", "1_0", "1000", "PCIe", "100%"});
+    // A second product of the model A2: their tooltips tell them apart.
+    db.insertRow(card, 5, {"戊", "A2", "640", "AGP", "双风扇"});
     // Exactly the columns a hit needs.
     const QString memory = QStringLiteral("内存");
     db.createTable(memory, {QStringLiteral("品牌"), QStringLiteral("型号")});
@@ -325,9 +327,10 @@ void SearchCentre::expectKeywordsWithTheirTooltips() {
          QStringLiteral("国"),
          {QStringLiteral("显卡/GTX中国版: 型号：GTX中国版"),
           QStringLiteral("内存/R2: 品牌：中国")}},
-        {"a letter is not the second byte of 丄, in either case",
+        {"a letter is not the second byte of 丄, in either case; two products of one model",
          QStringLiteral("a"),
-         {QStringLiteral("显卡/A2: 型号：A2")}},
+         {QStringLiteral("显卡/A2: 型号：A2\n品牌：乙\n显存带宽(GB/s)：256\n备注\"说明：无"),
+          QStringLiteral("显卡/A2: 型号：A2\n品牌：戊\n显存带宽(GB/s)：640\n备注\"说明：双风扇")}},
         {"letters in any case",
          QStringLiteral("gtx"),
          {QStringLiteral("显卡/GTX中国版: 型号：GTX中国版")}},
