@@ -427,6 +427,8 @@ void Tfrm_DispositionList::chk_QuoteClick(bool checked) {
     const int width = this->width() + (checked ? kQuoteExtraWidth : -kQuoteExtraWidth);
     setFixedSize(width, height());
     keepOnScreen(this);
+    // Moved over the main window beside it, it stays in front of it.
+    raise();
     guarded([this] { showWholeList(); });
 }
 

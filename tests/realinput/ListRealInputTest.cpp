@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QPushButton>
 #include <QTest>
@@ -179,6 +180,27 @@ TEST_F(ListRealInputOn1366, QuoteWindowOnScreenAndFieldsWhereTheyWere) {
                      QSize(r.value(2).toInt(), r.value(3).toInt()));
     };
     EXPECT_TRUE(screen.contains(onScreen(QStringLiteral("#total"))));
+    // With PARVEX_QUOTE_SCREEN_SCREENSHOT naming a PNG file: the whole screen, to look at.
+    // (Once the screen shows the total: the view paints a moment after its page changed.)
+    if (const QString picture = qEnvironmentVariable("PARVEX_QUOTE_SCREEN_SCREENSHOT");
+        !picture.isEmpty()) {
+        const QRect cell = onScreen(QStringLiteral("#total"));
+        EXPECT_TRUE(waitFor([&] {
+            const QImage shown = QGuiApplication::primaryScreen()
+                                     ->grabWindow(0, cell.x(), cell.y(), cell.width(),
+                                                  cell.height())
+                                     .toImage();
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    if (shown.pixelColor(x, y).lightness() < 60) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(picture);
+    }
 
     // Aimed at the memory's price, then the processor's price emptied and left.
     const QString memory = QStringLiteral("#list tr:nth-child(3) input[name=price]");
