@@ -186,7 +186,8 @@ void SearchCentre::buildLayout() {
     // the hits.
     setTabOrder(edt_Search, btn_Search);
     setTabOrder(btn_Search, chk_SearchAsYouType);
-    setTabOrder(chk_SearchAsYouType, btn_SelUnSelAll);
+    setTabOrder(chk_SearchAsYouType, chk_SearchFitOnly);
+    setTabOrder(chk_SearchFitOnly, btn_SelUnSelAll);
     setTabOrder(btn_SelUnSelAll, chk_Search);
     setTabOrder(chk_Search, tv_Search);
 }

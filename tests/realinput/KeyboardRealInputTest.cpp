@@ -12,6 +12,7 @@
 #include "tests/support/WaitFor.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBox>
@@ -19,6 +20,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -104,8 +107,8 @@ TEST_F(KeyboardRealInput, SearchByKeysAloneAndOpenAHitWithEnter) {
         waitFor([&] { return modelnodes::find(*hits->model(), QStringLiteral("R1")).isValid(); }));
     ASSERT_TRUE(b().waitForSearch());
     // Tab walks the search centre's controls in order, to the hits.
-    const QStringList walk = {"btn_Search", "chk_SearchAsYouType", "btn_SelUnSelAll", "chk_Search",
-                              "tv_Search"};
+    const QStringList walk = {"btn_Search",      "chk_SearchAsYouType", "chk_SearchFitOnly",
+                              "btn_SelUnSelAll", "chk_Search",          "tv_Search"};
     for (const QString& next : walk) {
         ASSERT_TRUE(xtestKeys({"Tab"}));
         ASSERT_TRUE(waitFor([&] { return focusedName() == next; }))
@@ -118,6 +121,24 @@ TEST_F(KeyboardRealInput, SearchByKeysAloneAndOpenAHitWithEnter) {
     ASSERT_TRUE(xtestKeys({"Return"}));
     EXPECT_TRUE(waitFor([] { return shownCell(1, 1) == QStringLiteral("R1"); }))
         << shownCell(1, 1).toStdString();
+    // With PARVEX_KEYBOARD_SCREENSHOT naming a PNG file: the window at the walk's end, once
+    // its view has painted the product's page.
+    if (const QString picture = qEnvironmentVariable("PARVEX_KEYBOARD_SCREENSHOT");
+        !picture.isEmpty()) {
+        HtmlView& view = *control<HtmlView>(w(), "WB");
+        EXPECT_TRUE(waitFor([&] {
+            const QImage page = view.grab().toImage();
+            for (int y = 0; y < std::min(page.height(), 60); ++y) {
+                for (int x = 0; x < page.width(); ++x) {
+                    if (page.pixelColor(x, y).lightness() < 60) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }));
+        w().grab().save(picture);
+    }
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
 }
 
