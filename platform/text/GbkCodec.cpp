@@ -59,6 +59,9 @@ bool isEscape(char16_t c) {
 
 // The message for the character at `at` that GBK cannot represent, naming its code
 // point (that of the whole pair when it is a surrogate pair).
+// The high surrogate of the tag characters U+E0000 to U+E007F.
+constexpr char16_t kTagHighSurrogate = 0xDB40;
+
 std::string unwritable(const char16_t* units, qsizetype count, qsizetype at) {
     char32_t code = units[at];
     qsizetype length = 1;
@@ -130,6 +133,13 @@ QByteArray encode(const QString& text) {
         qsizetype end = start;
         while (end < count && !isEscape(units[end])) {
             ++end;
+        }
+        // The system's converter drops the tag characters (U+E0000 to U+E007F) without a
+        // word; GBK has none of them, so they are refused like any other it lacks.
+        for (qsizetype i = start; i + 1 < end; ++i) {
+            if (units[i] == kTagHighSurrogate && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDC7F) {
+                throw GbkError(unwritable(units, count, i));
+            }
         }
         iconv_t cd = encoder().get();
         char* in = reinterpret_cast<char*>(const_cast<char16_t*>(units + start));

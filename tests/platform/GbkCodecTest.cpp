@@ -112,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "U+1F600"},
                       RefusedCase{"KoreanSyllable", QStringLiteral(u"a한"), "U+D55C"},
                       RefusedCase{"LoneHighSurrogateAtEnd",
-                                  QStringLiteral("a") + QChar(char16_t(0xD83D)), "U+D83D"}),
+                                  QStringLiteral("a") + QChar(char16_t(0xD83D)), "U+D83D"},
+                      // Tag characters, which the system's converter drops without a word.
+                      RefusedCase{"TagCharacter", QStringLiteral(u"型号\U000E007F"), "U+E007F"},
+                      RefusedCase{"FirstTagCharacter", QStringLiteral(u"\U000E0000a"),
+                                  "U+E0000"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 struct LengthCase {
