@@ -426,6 +426,7 @@ void Tfrm_DispositionList::chk_QuoteClick(bool checked) {
     // screen (moved left, or narrowed on a narrow screen).
     const int width = this->width() + (checked ? kQuoteExtraWidth : -kQuoteExtraWidth);
     setFixedSize(width, height());
+    emit quoteWidthChanged(checked ? 0 : kQuoteExtraWidth);
     keepOnScreen(this);
     // Moved over the main window beside it, it stays in front of it.
     raise();

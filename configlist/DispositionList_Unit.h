@@ -122,6 +122,10 @@ public:
 signals:
     // The items changed: one added, replaced or deleted, the list cleared or opened.
     void listChanged();
+    // "报价" turned on or off has widened or narrowed the window; `previousExtra` is the
+    // width the quote added before (quoteExtraWidth()). The window is kept on its screen
+    // right after.
+    void quoteWidthChanged(int previousExtra);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -557,6 +557,27 @@ void Tfrm_ts::setUpListWindow() {
     }
     connect(frm_DispositionList, &Tfrm_DispositionList::listChanged, commands_,
             &PageCommands::listChanged);
+    connect(frm_DispositionList, &Tfrm_DispositionList::quoteWidthChanged, this,
+            &Tfrm_ts::listWindowWidthChanged);
+}
+
+void Tfrm_ts::listWindowWidthChanged(int previousExtra) {
+    if (platformPlacesWindows() || !frm_DispositionList->isVisible()) {
+        return;
+    }
+    // Windows still where the program put them side by side are put side by side again for
+    // the new width; windows the user has moved stay (the list window is only kept on its
+    // screen).
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const SideBySide before = sideBySide(shown->geometry().size(), previousExtra);
+    if (frameGeometry() != before.main ||
+        frm_DispositionList->frameGeometry().topLeft() != before.list.topLeft()) {
+        return;
+    }
+    const SideBySide places =
+        sideBySide(shown->geometry().size(), frm_DispositionList->quoteExtraWidth());
+    setOuterGeometry(this, places.main);
+    setOuterGeometry(frm_DispositionList, places.list);
 }
 
 void Tfrm_ts::rendererEnded() {

@@ -106,6 +106,10 @@ private:
     // Shows the list window beside the main window, then runs `then` (the list's change),
     // once the main window has left the maximised state.
     void ShowListWindow(std::function<void()> then);
+    // The quote widened or narrowed the list window (its extra width was `previousExtra`):
+    // the two windows, when they stand side by side where the program put them, are placed
+    // side by side again.
+    void listWindowWidthChanged(int previousExtra);
     // The list window's ties to the data: the lookup of the products of an opened list, and
     // the compatibility rules of compat.lst (its bad lines told once).
     void setUpListWindow();

@@ -322,7 +322,19 @@ TEST_F(ConfigList, TheQuoteWidensTheListWindowBesideTheMainWindow) {
     const SideBySide places = sideBySide(QGuiApplication::primaryScreen()->geometry().size(), 300);
     EXPECT_EQ(list().frameGeometry(), places.list);
     EXPECT_EQ(list().frameGeometry().width(), 600);
+    // Turned off and on where the program put them, the two are placed side by side again
+    // for each width; once the user has moved the main window, neither moves.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    for (const int extra : {0, 300}) {
+        control<QCheckBox>(list(), "chk_Quote")->setChecked(extra > 0);
+        EXPECT_EQ(w().frameGeometry(), sideBySide(screen, extra).main) << extra;
+        EXPECT_EQ(list().frameGeometry(), sideBySide(screen, extra).list) << extra;
+    }
+    w().move(5, 5);
+    const QRect listBefore = list().frameGeometry();
     control<QCheckBox>(list(), "chk_Quote")->setChecked(false);
+    EXPECT_EQ(w().frameGeometry().topLeft(), QPoint(5, 5));
+    EXPECT_EQ(list().frameGeometry().topLeft(), listBefore.topLeft());
 }
 
 // Closing the program over a quote not saved asks first; No keeps the program.

@@ -165,7 +165,10 @@ TEST_F(ListRealInputOn1366, QuoteWindowOnScreenAndFieldsWhereTheyWere) {
     ASSERT_TRUE(waitFor([&] { return quote.isChecked(); }, 8000));
     ASSERT_TRUE(waitFor([] { return total() == QStringLiteral("698.00"); }, 8000))
         << total().toStdString();
+    // Side by side again for the quote's width, both wholly on the screen.
     const QRect screen(0, 0, 1366, 768);
+    EXPECT_EQ(w().frameGeometry(), QRect(33, 84, 700, 600));
+    EXPECT_EQ(list().frameGeometry(), QRect(733, 84, 600, 600));
     EXPECT_TRUE(screen.contains(list().frameGeometry()))
         << list().frameGeometry().x() << "+" << list().frameGeometry().width();
     const auto onScreen = [](const QString& selector) {
