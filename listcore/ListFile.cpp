@@ -8,6 +8,9 @@
 #include <QJsonParseError>
 #include <QSet>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QString kFormat = QStringLiteral("parvex-list");
@@ -31,11 +34,16 @@ QString textOf(const QJsonObject& object, const QString& key, const QString& whe
     return value.toString();
 }
 
+// Whether `number` is a whole number from `low` to `high` (checked before any conversion:
+// a number beyond the integer types has no integer to convert to).
+bool isWholeIn(double number, double low, double high) {
+    return number >= low && number <= high && number == std::trunc(number);
+}
+
 int quantityOf(const QJsonObject& object, const QString& where) {
     const QJsonValue quantity = object.value(QStringLiteral("quantity"));
     const double count = quantity.toDouble(-1);
-    if (!quantity.isDouble() || count != double(int(count)) || count < kMinQuantity ||
-        count > kMaxQuantity) {
+    if (!quantity.isDouble() || !isWholeIn(count, kMinQuantity, kMaxQuantity)) {
         refuse(damaged(where + QStringLiteral("的数量不在 1 到 999 之间")));
     }
     return int(count);
@@ -54,7 +62,7 @@ ListItem itemOf(const QJsonValue& value, int number) {
     const QJsonValue id = object.value(QStringLiteral("productId"));
     if (id.isDouble()) {
         const double number = id.toDouble();
-        if (number != double(qint64(number)) || number < 0 || number > double(kMaxExactId)) {
+        if (!isWholeIn(number, 0, double(kMaxExactId))) {
             refuse(damaged(where + QStringLiteral("的产品编号无效")));
         }
         item.productId = qint64(number);
@@ -135,8 +143,8 @@ ListContents readListFile(const QByteArray& bytes) {
         refuse(QStringLiteral("这不是配置单文件。"));
     }
     const QJsonValue version = whole.value(QStringLiteral("version"));
-    if (!version.isDouble() || version.toDouble() < 1 ||
-        version.toDouble() != double(int(version.toDouble()))) {
+    if (!version.isDouble() ||
+        !isWholeIn(version.toDouble(), 1, double(std::numeric_limits<int>::max()))) {
         refuse(damaged(QStringLiteral("版本号无效")));
     }
     if (version.toDouble() > kListFileVersion) {

@@ -125,6 +125,11 @@ TEST(ListFile, RefusesWhatIsNoWholeListOfThisVersion) {
         {"id as text", sampleWith("\"productId\": 17", "\"productId\": \"17\""),
          "配置单文件已损坏：第 1 项缺少产品编号"},
         {"negative id", sampleWith("\"productId\": 17", "\"productId\": -3"), "产品编号无效"},
+        // Numbers beyond every integer type are refused, never converted.
+        {"huge id", sampleWith("\"productId\": 17", "\"productId\": 3.3e52"), "产品编号无效"},
+        {"huge quantity", sampleWith("\"quantity\": 2", "\"quantity\": 1e300"), "的数量不在"},
+        {"huge version", sampleWith("\"version\": 1", "\"version\": 1e300"),
+         "配置单文件已损坏：版本号无效"},
         {"a kind twice", sampleWith("\"kind\": \"内存\"", "\"kind\": \"主板\""),
          "配置单文件已损坏：种类“主板”出现了两次"},
         {"items not a list",
