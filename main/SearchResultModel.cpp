@@ -173,12 +173,13 @@ QString SearchResultModel::productTip(const KindHits& hits, qsizetype row) const
     if (!twinTexts_) {
         return hit.hitCaption;
     }
-    const QList<qint64> others = twinIds(hits, row);
+    const QList<qint64> others = twinIds(hits, row, hit.model);
     const QString differences = others.isEmpty() ? QString() : twinTexts_(hits.kind(), hit.id, others);
     return differences.isEmpty() ? hit.hitCaption : hit.hitCaption + QLatin1Char('\n') + differences;
 }
 
-QList<qint64> SearchResultModel::twinIds(const KindHits& hits, qsizetype row) const {
+QList<qint64> SearchResultModel::twinIds(const KindHits& hits, qsizetype row,
+                                         const QString& model) const {
     if (hits.size() > kMaxTwinHits) {
         return {};
     }
@@ -191,7 +192,7 @@ QList<qint64> SearchResultModel::twinIds(const KindHits& hits, qsizetype row) co
         grouped = rowsByModel_.insert(&hits, byModel);
     }
     QList<qint64> others;
-    for (const qsizetype other : grouped->value(hits.at(row).model)) {
+    for (const qsizetype other : grouped->value(model)) {
         if (other != row) {
             others << hits.id(other);
         }

@@ -95,10 +95,10 @@ private:
     const KindHits* hitsOf(const QModelIndex& kindIndex) const;
     // The product node's tooltip.
     QString productTip(const KindHits& hits, qsizetype row) const;
-    // The ids of the other hits of `hits` with the model of hit `row`. A kind's hits are
+    // The ids of the other hits of `hits` with the model `model` of hit `row`. A kind's hits are
     // grouped by model once, when a tooltip first asks; kinds of more than kMaxTwinHits hits
     // are not.
-    QList<qint64> twinIds(const KindHits& hits, qsizetype row) const;
+    QList<qint64> twinIds(const KindHits& hits, qsizetype row, const QString& model) const;
     static constexpr qsizetype kMaxTwinHits = 20000;
 
     QString message_;

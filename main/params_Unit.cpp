@@ -466,26 +466,34 @@ std::optional<ListItem> Tfrm_ts::listItemToAdd(const QString& kind, const QStrin
         const QList<ListItem> products = listhandover::itemsOf(
             Query(), names, kind, model, page.choices, commands_->heldTo(), kChooserRows);
         if (products.size() > 1) {
-            QList<QHash<QString, QString>> values;
-            for (const ListItem& product : products) {
-                values << product.values;
-            }
-            // The reference price is the item's price, which the chooser shows anyway.
-            const QStringList columns = differingColumns(values, kindColumns(Query(), kind),
-                                                         {listhandover::kReferencePrice});
-            QStringList captions;
-            for (const QString& column : columns) {
-                captions << names.display(column);
-            }
-            ProductChooserDialog chooser(this, products, columns, captions);
-            if (execModal(chooser) != QDialog::Accepted) {
-                return std::nullopt;
-            }
-            return products.value(chooser.chosen(), products.first());
+            return chosenProduct(kind, products);
+        }
+        if (products.size() == 1) {
+            return products.first();
         }
     }
     return listhandover::itemOf(Query(), names, kind, model, page.choices, searchId,
                                 commands_->heldTo());
+}
+
+std::optional<ListItem> Tfrm_ts::chosenProduct(const QString& kind,
+                                               const QList<ListItem>& products) {
+    QList<QHash<QString, QString>> values;
+    for (const ListItem& product : products) {
+        values << product.values;
+    }
+    // The reference price is the item's price, which the chooser shows anyway.
+    const QStringList columns =
+        differingColumns(values, kindColumns(Query(), kind), {listhandover::kReferencePrice});
+    QStringList captions;
+    for (const QString& column : columns) {
+        captions << browser().displayNames().display(column);
+    }
+    ProductChooserDialog chooser(this, products, columns, captions);
+    if (execModal(chooser) != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return products.value(chooser.chosen(), products.first());
 }
 
 void Tfrm_ts::ShowListWindow(std::function<void()> then) {
@@ -493,7 +501,7 @@ void Tfrm_ts::ShowListWindow(std::function<void()> then) {
     // platform has confirmed that (a compositor ends a program that sizes a window it still
     // holds maximised).
     listWindowRestore_->thenRun([this, then = std::move(then)] {
-        const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+        const QScreen* shown = screenOf(this);
         const SideBySide places =
             sideBySide(shown->geometry().size(), frm_DispositionList->quoteExtraWidth());
         if (platformPlacesWindows()) {
@@ -568,7 +576,7 @@ void Tfrm_ts::listWindowWidthChanged(int previousExtra) {
     // Windows still where the program put them side by side are put side by side again for
     // the new width; windows the user has moved stay (the list window is only kept on its
     // screen).
-    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QScreen* shown = screenOf(this);
     const SideBySide before = sideBySide(shown->geometry().size(), previousExtra);
     if (frameGeometry() != before.main ||
         frm_DispositionList->frameGeometry().topLeft() != before.list.topLeft()) {

@@ -123,6 +123,9 @@ private:
     std::optional<ListItem> listItemToAdd(const QString& kind, const QString& model,
                                           const ProductOnPage& page,
                                           std::optional<qint64> searchId);
+    // The product of `products` (several of `kind`) the user picks in the chooser; none
+    // when the user declines.
+    std::optional<ListItem> chosenProduct(const QString& kind, const QList<ListItem>& products);
 
     bool searchMode_ = false;
     // The hit whose product the main view shows in search mode (none before the first).

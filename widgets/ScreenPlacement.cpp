@@ -23,6 +23,10 @@ void setOuterGeometry(QWidget* window, const QRect& outer) {
     window->move(outer.topLeft());
 }
 
+QScreen* screenOf(const QWidget* window) {
+    return window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+}
+
 QRect keptWithin(const QRect& outer, const QRect& area) {
     const int width = std::min(outer.width(), area.width());
     const int height = std::min(outer.height(), area.height());
@@ -32,8 +36,7 @@ QRect keptWithin(const QRect& outer, const QRect& area) {
 }
 
 void keepOnScreen(QWidget* window) {
-    const QScreen* screen =
-        window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = screenOf(window);
     if (screen == nullptr || !window->isVisible()) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSize>
 
+class QScreen;
 class QWidget;
 
 // Gives `window` the outer size `outer`: the frame's own margins (none before the window
@@ -11,6 +12,9 @@ class QWidget;
 void setOuterSize(QWidget* window, const QSize& outer);
 // Places `window` so that its outer frame covers `outer`.
 void setOuterGeometry(QWidget* window, const QRect& outer);
+
+// The screen that holds `window` (the primary screen before it has one).
+QScreen* screenOf(const QWidget* window);
 
 // `outer` moved, then narrowed or lowered if it is larger, so that it lies wholly within
 // `area`.

@@ -57,11 +57,11 @@ bool isEscape(char16_t c) {
     return gbk::isEscape(QChar(c));
 }
 
-// The message for the character at `at` that GBK cannot represent, naming its code
-// point (that of the whole pair when it is a surrogate pair).
 // The high surrogate of the tag characters U+E0000 to U+E007F.
 constexpr char16_t kTagHighSurrogate = 0xDB40;
 
+// The message for the character at `at` that GBK cannot represent, naming its code
+// point (that of the whole pair when it is a surrogate pair).
 std::string unwritable(const char16_t* units, qsizetype count, qsizetype at) {
     char32_t code = units[at];
     qsizetype length = 1;
