@@ -9,9 +9,21 @@ QString TrimTrailing(const QString& text, const QString& suffix) {
     return text;
 }
 
+namespace {
+const QString kSelectAll = QStringLiteral("SELECT * FROM ");
+} // namespace
+
+BoundQuery selecting(const BoundQuery& query, const QString& what) {
+    BoundQuery out = query;
+    if (out.sql.startsWith(kSelectAll)) {
+        out.sql.replace(0, kSelectAll.size(), QStringLiteral("SELECT %1 FROM ").arg(what));
+    }
+    return out;
+}
+
 BoundQuery filterQuery(const QString& kind, const QStringList& columns, const FilterChoices& page,
                        int lastRow, const DisplayNames& names, const BoundQuery& also) {
-    BoundQuery q{QStringLiteral("SELECT * FROM %1 WHERE ").arg(ParamDb::quoteIdentifier(kind)), {}};
+    BoundQuery q{kSelectAll + ParamDb::quoteIdentifier(kind) + QStringLiteral(" WHERE "), {}};
     const auto addCondition = [&](int row, const QString& value) {
         const QString column = names.columnForCaption(columns, page.caption(row));
         q.sql += QStringLiteral("CAST(%1 AS TEXT)=? AND ").arg(ParamDb::quoteIdentifier(column));

@@ -25,3 +25,7 @@ QString TrimTrailing(const QString& text, const QString& suffix);
 // its values) is one more condition, after the rows'.
 BoundQuery filterQuery(const QString& kind, const QStringList& columns, const FilterChoices& page,
                        int lastRow, const DisplayNames& names, const BoundQuery& also = {});
+
+// `query`, one of filterQuery's statements, selecting `what` (column names or expressions,
+// already quoted) instead of every column.
+BoundQuery selecting(const BoundQuery& query, const QString& what);

@@ -31,13 +31,18 @@ ProductRows readProducts(ParamDb& db, const QStringList& columns, const BoundQue
 MatchingProducts::MatchingProducts(const QString& kind, const QStringList& columns,
                                    const FilterChoices& page, const DisplayNames& names,
                                    const BoundQuery& fit)
-    : columns_(columns),
+    : kind_(kind), columns_(columns),
       query_(filterQuery(kind, columns, page, int(columns.size()) - 1, names, fit)),
       fit_(fit) {}
 
 ProductRows MatchingProducts::read(ParamDb& db) const {
     enableFitChecks(db, fit_);
     return readProducts(db, columns_, query_);
+}
+
+std::optional<ProductPlaces> MatchingProducts::places(ParamDb& db) const {
+    enableFitChecks(db, fit_);
+    return ProductPlaces::find(db, kind_, columns_, query_);
 }
 
 ProductRows productById(ParamDb& db, const QString& kind, qint64 id) {

@@ -3,6 +3,7 @@
 #include "browse/DisplayNames.h"
 #include "browse/FilterChoices.h"
 #include "browse/FilterQuery.h"
+#include "browse/ProductPlaces.h"
 #include "browse/RawResultRows.h"
 
 #include <QString>
@@ -31,8 +32,12 @@ public:
                      const DisplayNames& names, const BoundQuery& fit = {});
     // Runs the statement; a failing one throws DbError.
     ProductRows read(ParamDb& db) const;
+    // The places of the products (ProductPlaces::find): none when the kind's rows cannot
+    // be found by their place; then read() them.
+    std::optional<ProductPlaces> places(ParamDb& db) const;
 
 private:
+    QString kind_;
     QStringList columns_;
     BoundQuery query_;
     BoundQuery fit_;

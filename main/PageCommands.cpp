@@ -3,6 +3,7 @@
 #include "browse/CascadeStep.h"
 #include "browse/KindColumns.h"
 #include "browse/MatchingProducts.h"
+#include "browse/ResultProducts.h"
 #include "browse/RenewedPage.h"
 #include "main/ParamBrowser.h"
 #include "pages/BrowseCommandState.h"
@@ -45,6 +46,7 @@ PageCommands::PageCommands(ParamBrowser& browser, ParamDb& query, HtmlView& view
 void PageCommands::showKind(const QString& kind) {
     kind_ = kind;
     lastFilterPage_.clear();
+    result_.reset();
     pageFit_ = fitOf(kind_);
     choices_ = FilterChoices{};
     const QStringList columns = kindColumns(query_, kind_);
@@ -170,10 +172,12 @@ void PageCommands::runCommand(const PageCommand& command, const QVariant& pageSt
         GoBack();
         break;
     case PageCommand::Kind::AddToList:
-        emit addToListRequested(ProductOnPage::fromState(pageState));
+        emit addToListRequested(command.product ? productOfResult(*command.product)
+                                                : ProductOnPage::fromState(pageState));
         break;
     case PageCommand::Kind::AddToCompare:
-        emit addToCompareRequested(ProductOnPage::fromState(pageState));
+        emit addToCompareRequested(command.product ? productOfResult(*command.product)
+                                                   : ProductOnPage::fromState(pageState));
         break;
     case PageCommand::Kind::Search:
         Search(pages::filterChoicesFromState(pageState));
@@ -226,11 +230,41 @@ void PageCommands::Search(const FilterChoices& page) {
     const MatchingProducts matching(kind_, columns, page, browser_.displayNames(), heldTo());
     lastFilterPage_ = page.markup;
     savedFit_ = pageFit_;
-    browser_.ShowResultPage(matching.read(query_));
+    // Products found by their places are read only as the page shows them; a kind whose
+    // rows have none is read whole.
+    std::optional<ProductPlaces> places = matching.places(query_);
+    result_ = places ? ResultProducts(std::move(*places), query_)
+                     : ResultProducts(matching.read(query_));
+    browser_.ShowResultPage(*result_, true);
+}
+
+ProductOnPage PageCommands::productOfResult(int position) const {
+    const std::optional<QStringList> product =
+        result_ ? result_->product(position) : std::nullopt;
+    if (!product) {
+        throw std::runtime_error(
+            QStringLiteral("结果中没有第 %1 个产品").arg(position + 1).toStdString());
+    }
+    ProductOnPage page;
+    page.ofResult = true;
+    page.hasTable = true;
+    for (const QString& column : result_->columns()) {
+        page.names << browser_.displayName(column);
+    }
+    page.values = product->mid(1);
+    page.model = page.values.value(ResultProducts::kModelValue);
+    page.chosenModel = page.model;
+    bool whole = false;
+    const qint64 id = product->value(0).toLongLong(&whole);
+    if (whole) {
+        page.id = id;
+    }
+    return page;
 }
 
 void PageCommands::GoBack() {
     if (!lastFilterPage_.isEmpty()) {
+        result_.reset();
         view_.loadHtml(lastFilterPage_);
         // The list may have changed while the products were shown.
         pageFit_ = savedFit_;

@@ -2,6 +2,7 @@
 
 #include "browse/FilterChoices.h"
 #include "browse/ProductFit.h"
+#include "browse/ResultProducts.h"
 #include "main/BrowseSwitches.h"
 #include "pages/FilterPageSwitches.h"
 #include "pages/FilterPage.h"
@@ -72,6 +73,9 @@ private:
     // Shows every product matching the choices of `page` (read with its markup).
     void Search(const FilterChoices& page);
     void GoBack();
+    // The product at `position` of the result shown, as its own commands name it; a
+    // position the result lacks throws.
+    ProductOnPage productOfResult(int position) const;
     // "只看兼容" or "显示数量" turned on or off on the page `page`: kept in the user's
     // settings, and the page's drop-downs made anew.
     void setSwitch(PageCommand::Kind which, const QString& on, const FilterChoices& page);
@@ -102,4 +106,7 @@ private:
     ProductFit savedFit_;
     // The filter page's captions and choices as the commands left them.
     FilterChoices choices_;
+    // The products of the result page the search showed last (until another page of the
+    // kind or another kind is shown), for their own commands.
+    std::optional<ResultProducts> result_;
 };

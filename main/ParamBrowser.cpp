@@ -3,6 +3,7 @@
 #include "browse/FirstChoices.h"
 #include "browse/KindColumns.h"
 #include "browse/MatchingProducts.h"
+#include "browse/ResultProducts.h"
 #include "pages/BrowsePages.h"
 #include "pages/FilterPage.h"
 #include "pages/PagedResultPage.h"
@@ -47,28 +48,50 @@ QString ParamBrowser::BuildFirstSelect(const QString& table, const QString& colu
     return pages::firstSelect(firstChoices(query_, table, column));
 }
 
-void ParamBrowser::ShowResultPage(const ProductRows& products) {
+namespace {
+
+pages::ResultPageExtras extrasOf(const ResultProducts& products, bool ofSearch,
+                                 const ResultPageLayout& layout) {
+    pages::ResultPageExtras extras;
+    if (!ofSearch) {
+        return extras;
+    }
+    const int count = products.count();
+    extras.backLinks = true;
+    extras.productCommands = products.placed() && count > 1;
+    if (count > ResultPageLayout::kModelLinksAbove) {
+        extras.modelLinks = count;
+        extras.firstModelPart = layout.partCount(count) + 1;
+        extras.modelsPerPart = ResultPageLayout::kModelsPerPart;
+    }
+    return extras;
+}
+
+} // namespace
+
+void ParamBrowser::ShowResultPage(const ResultProducts& products, bool ofSearch) {
     if (products.count() == 0) {
         view_.loadHtml(pages::notFoundPage());
         return;
     }
     QStringList displayNames;
-    for (const QString& column : products.columns) {
+    for (const QString& column : products.columns()) {
         displayNames << displayName(column);
     }
-    // The rows stay GBK bytes until a page shows them; a result too large for one page
-    // gets the first products now and the rest in parts as the user scrolls.
-    const ResultPageLayout layout = ResultPageLayout::forParameters(int(products.columns.size()));
+    // A result too large for one page gets the first products now and the rest in parts
+    // as the user scrolls; products are read only for the part that shows them.
+    const ResultPageLayout layout =
+        ResultPageLayout::forParameters(int(products.columns().size()));
+    const pages::ResultPageExtras extras = extrasOf(products, ofSearch, layout);
     const bool whole = layout.isWhole(products.count());
-    const int shown = whole ? products.count() : layout.firstProducts;
-    QList<QStringList> first;
-    for (int row = 0; row < shown; ++row) {
-        first << products.rows->decodedRow(row);
-    }
+    const QList<QStringList> first =
+        products.values(0, whole ? products.count() : layout.firstProducts);
+    const auto parts = std::make_shared<ResultPageParts>(displayNames, products, layout, extras);
     if (whole) {
-        view_.loadHtml(pages::resultPage(displayNames, first));
+        // The parts of a whole page are its model links, if any.
+        view_.loadHtml(pages::resultPage(displayNames, first, extras), parts);
         return;
     }
-    view_.loadHtml(pages::pagedResultPage(displayNames, first, products.count(), layout),
-                   std::make_shared<ResultPageParts>(displayNames, products.rows, layout));
+    view_.loadHtml(pages::pagedResultPage(displayNames, first, products.count(), layout, extras),
+                   parts);
 }

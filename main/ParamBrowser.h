@@ -9,7 +9,7 @@
 
 class HtmlView;
 class ParamDb;
-struct ProductRows;
+class ResultProducts;
 
 // The filter page and the result page of a product kind in the main view.
 class ParamBrowser {
@@ -29,8 +29,11 @@ public:
     QString BuildFirstSelect(const QString& table, const QString& column);
 
     // Shows the products as one parameter table each, or the not-found text when there are
-    // none. A large result is shown a part at a time (PagedResultPage.h).
-    void ShowResultPage(const ProductRows& products);
+    // none. A large result is shown a part at a time (PagedResultPage.h). The result of the
+    // filter page's search (`ofSearch`) has its links back and, for several products, each
+    // product's own commands (when the products are placed) and for many their models as
+    // links (ResultPageExtras.h).
+    void ShowResultPage(const ResultProducts& products, bool ofSearch = false);
 
     // The display name of a column.
     QString displayName(const QString& column) const;

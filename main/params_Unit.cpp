@@ -4,6 +4,7 @@
 #include "browse/KindColumns.h"
 #include "browse/ProductDifferences.h"
 #include "browse/MatchingProducts.h"
+#include "browse/ResultProducts.h"
 #include "browse/ProductsOfModels.h"
 #include "compare/Select_Fields_Unit.h"
 #include "configlist/DispositionList_Unit.h"
@@ -384,7 +385,7 @@ void Tfrm_ts::enterMode(bool searchMode) {
 
 void Tfrm_ts::showHit(const QString& kind, qint64 id, const QString& keyword) {
     try {
-        browser().ShowResultPage(productById(Query(), kind, id));
+        browser().ShowResultPage(ResultProducts(productById(Query(), kind, id)));
         // The hit clicked is the one selected in the tree.
         shownHit_ = pnl_Search->selectedHit();
         if (!keyword.isEmpty()) {
@@ -416,7 +417,7 @@ void Tfrm_ts::AddCurrentToCompare(const ProductOnPage& page) {
     if (!page.hasTable) {
         throw HtmlError(QStringLiteral("页面上没有参数表").toStdString());
     }
-    if (!searchMode_ && !chosenModel(page.model)) {
+    if (!searchMode_ && !page.ofResult && !chosenModel(page.model)) {
         return;
     }
     pnl_Compare->addProduct(page.names, page.values);
@@ -426,7 +427,12 @@ void Tfrm_ts::AddCurrentToList(const ProductOnPage& page) {
     QString kind;
     QString model;
     std::optional<qint64> searchId;
-    if (searchMode_) {
+    if (page.ofResult) {
+        // One product of the result page, named by its own commands.
+        kind = commands_->currentKind();
+        model = page.model.value_or(QString());
+        searchId = page.id;
+    } else if (searchMode_) {
         // The product the page shows: the hit clicked last. The tree's selection may have
         // moved since (by the arrow keys) without changing the page.
         const std::optional<SearchCentre::SelectedHit> hit = shownHit_;

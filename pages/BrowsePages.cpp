@@ -66,18 +66,37 @@ QString twoButtons() {
                           "type=\"button\" value=\"参数比较\" /></div>");
 }
 
-QString resultPage(const QStringList& displayNames, const QList<QStringList>& products) {
+QString resultPage(const QStringList& displayNames, const QList<QStringList>& products,
+                   const ResultPageExtras& extras) {
     QString out = headText();
-    out += productTables(displayNames, products);
+    const TableMarks marks = tableMarks(extras, 0);
+    if (marks.numbered || extras.backLinks) {
+        out += resultPageTop(extras);
+    }
+    out += productTables(displayNames, products, marks);
     out += twoButtons();
+    out += resultPageBottom(extras);
     out += QStringLiteral("</body></html>");
     return out;
 }
 
-QString productTables(const QStringList& displayNames, const QList<QStringList>& products) {
+TableMarks tableMarks(const ResultPageExtras& extras, int first) {
+    const bool numbered = extras.productCommands || extras.modelLinks > 0;
+    return {numbered, first, extras.productCommands};
+}
+
+QString productTables(const QStringList& displayNames, const QList<QStringList>& products,
+                      const TableMarks& marks) {
     QString out;
-    for (const QStringList& values : products) {
-        out += parameterTableOpening();
+    for (qsizetype p = 0; p < products.size(); ++p) {
+        const QStringList& values = products[p];
+        if (marks.numbered) {
+            // The opening with the product's position before its first attribute.
+            out += QStringLiteral("<table data-product=\"%1\"").arg(marks.first + p) +
+                   kTableOpening.mid(QLatin1String("<table").size());
+        } else {
+            out += parameterTableOpening();
+        }
         for (int row = 1; row <= displayNames.size(); ++row) {
             out += rowOpening(row);
             out += QStringLiteral("<td class=\"ltd\" width=\"25%\">");
@@ -86,7 +105,11 @@ QString productTables(const QStringList& displayNames, const QList<QStringList>&
             out += escapeHtml(values.value(row - 1));
             out += QStringLiteral("</td></tr>");
         }
-        out += QStringLiteral("</table><br />");
+        out += QStringLiteral("</table>");
+        if (marks.commands) {
+            out += productCommands(int(marks.first + p));
+        }
+        out += QStringLiteral("<br />");
     }
     return out;
 }

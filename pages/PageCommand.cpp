@@ -19,6 +19,27 @@ QString asciiUpper(const QString& text) {
     return out;
 }
 
+// The position of "ADDTOLIST://<n>/" or "ADDTOCOMPARE://<n>/" (upper case): n of up to
+// nine digits, the last slash the view's canonical form.
+std::optional<int> productPosition(const QString& upper, const QString& word) {
+    if (!upper.startsWith(word)) {
+        return std::nullopt;
+    }
+    QString digits = upper.mid(word.size());
+    if (digits.endsWith(QLatin1Char('/'))) {
+        digits.chop(1);
+    }
+    if (digits.isEmpty() || digits.size() > 9) {
+        return std::nullopt;
+    }
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return std::nullopt;
+        }
+    }
+    return digits.toInt();
+}
+
 } // namespace
 
 PageCommand parsePageCommand(const QString& address) {
@@ -32,7 +53,7 @@ PageCommand parsePageCommand(const QString& address) {
         if (upper.startsWith(*word)) {
             QString rest = upper;
             rest.remove(*word).remove(QLatin1Char('/'));
-            return {kind, rest};
+            return {kind, rest, std::nullopt};
         }
     }
     static const std::pair<const char*, PageCommand::Kind> kExact[] = {
@@ -43,7 +64,16 @@ PageCommand parsePageCommand(const QString& address) {
     };
     for (const auto& [word, kind] : kExact) {
         if (upper == QLatin1String(word)) {
-            return {kind, QString()};
+            return {kind, QString(), std::nullopt};
+        }
+    }
+    static const std::pair<QString, PageCommand::Kind> kOfProduct[] = {
+        {QStringLiteral("ADDTOLIST://"), PageCommand::Kind::AddToList},
+        {QStringLiteral("ADDTOCOMPARE://"), PageCommand::Kind::AddToCompare},
+    };
+    for (const auto& [word, kind] : kOfProduct) {
+        if (const std::optional<int> product = productPosition(upper, word)) {
+            return {kind, QString(), product};
         }
     }
     return {};

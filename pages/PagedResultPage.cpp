@@ -13,9 +13,14 @@ QString resultPageScroller() {
 }
 
 QString pagedResultPage(const QStringList& displayNames, const QList<QStringList>& firstProducts,
-                        int productCount, const ResultPageLayout& layout) {
+                        int productCount, const ResultPageLayout& layout,
+                        const ResultPageExtras& extras) {
     QString out = headText();
-    out += productTables(displayNames, firstProducts);
+    const TableMarks marks = tableMarks(extras, 0);
+    if (marks.numbered || extras.backLinks) {
+        out += resultPageTop(extras);
+    }
+    out += productTables(displayNames, firstProducts, marks);
     // The scroller keeps the view in place itself when parts come and go above it.
     out += QStringLiteral("<style>html,body{overflow-anchor:none}"
                           "@media print{#pvx-above,#pvx-below{display:none}}</style>");
@@ -27,6 +32,7 @@ QString pagedResultPage(const QStringList& displayNames, const QList<QStringList
                .arg(layout.productsPerPart)
                .arg(layout.maxPixelHeight);
     out += twoButtons();
+    out += resultPageBottom(extras);
     out += QStringLiteral("<script>") + resultPageScroller() + QStringLiteral("</script>");
     out += QStringLiteral("</body></html>");
     return out;

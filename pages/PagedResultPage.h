@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/ResultPageExtras.h"
 #include "pages/ResultPageLayout.h"
 
 #include <QList>
@@ -17,9 +18,12 @@ namespace pages {
 //
 // The place is <div id="pvx-rest"> holding the spacers "pvx-above" and "pvx-below",
 // with the numbers the scroller needs as attributes; every part it shows is a
-// <div data-part="k"> between the spacers.
+// <div data-part="k"> between the spacers. With `extras` it has its links and the products'
+// commands (ResultPageExtras.h); the scroller then also brings in the part of a product
+// whose model link is followed (window.pvxShowProduct).
 QString pagedResultPage(const QStringList& displayNames, const QList<QStringList>& firstProducts,
-                        int productCount, const ResultPageLayout& layout);
+                        int productCount, const ResultPageLayout& layout,
+                        const ResultPageExtras& extras = {});
 
 // The page's scroller script.
 QString resultPageScroller();

@@ -30,6 +30,11 @@ struct ProductOnPage {
     bool hasTable = false;
     // The rows' captions and chosen values (sent with the add-to-list command only).
     FilterChoices choices;
+    // One product of a result page, named by its own commands (made by the program from
+    // the data, not sent by the page): no model is to be chosen for it, and `model` is
+    // its model and `id` its id (none when the stored id is no whole number).
+    bool ofResult = false;
+    std::optional<qint64> id;
 
     static ProductOnPage fromState(const QVariant& state);
 };

@@ -14,6 +14,10 @@ struct ResultPageLayout {
     // Height in pixels that the page draws at most for the parts after the first: the
     // engine lays out no more than about 33.5 million pixels.
     static constexpr int kMaxPixelHeight = 16000000;
+    // Products above which the page of a search shows their models as links at its top.
+    static constexpr int kModelLinksAbove = 20;
+    // Model links in each part of them.
+    static constexpr int kModelsPerPart = 100;
 
     int wholePageProducts = 1;
     int firstProducts = 1;

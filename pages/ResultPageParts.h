@@ -1,25 +1,30 @@
 #pragma once
 
 #include "platform/view/HtmlDocumentParts.h"
-#include "browse/RawResultRows.h"
+#include "browse/ResultProducts.h"
+#include "pages/ResultPageExtras.h"
 #include "pages/ResultPageLayout.h"
 
 #include <QStringList>
 
-#include <memory>
-
-// The parts of a result page (PagedResultPage.h) that its scroller asks for: part k
-// (1 on) is the parameter tables of its products (ResultPageLayout::part), decoded from
-// the raw rows only then.
+// The parts of a result page (PagedResultPage.h, ResultPageExtras.h) that its scripts ask
+// for: parts 1 .. layout.partCount are the parameter tables of their products
+// (ResultPageLayout::part); with model links, parts extras.firstModelPart on are the links
+// of extras.modelsPerPart products each. Products are read only when their part is asked
+// for.
 class ResultPageParts : public HtmlDocumentParts {
 public:
-    ResultPageParts(QStringList displayNames, std::shared_ptr<const RawResultRows> rows,
-                    ResultPageLayout layout);
+    ResultPageParts(QStringList displayNames, ResultProducts products, ResultPageLayout layout,
+                    pages::ResultPageExtras extras = {});
 
     std::optional<QString> part(int index) override;
 
 private:
+    std::optional<QString> tables(int index) const;
+    std::optional<QString> links(int index) const;
+
     QStringList displayNames_;
-    std::shared_ptr<const RawResultRows> rows_;
+    ResultProducts products_;
     ResultPageLayout layout_;
+    pages::ResultPageExtras extras_;
 };

@@ -15,8 +15,12 @@
 // place that the parts near the viewport no longer fit between it and an end of the
 // region, the scroll bar moves back towards the proportional place; what shows stays.
 //
+// A product's table is brought into view by window.pvxShowProduct(n), n its position in the
+// result (the tables' data-product): the view jumps to the product's estimated place, and
+// when its part has come in, its table is scrolled to the top of the view.
+//
 // It runs once, at the end of the page; it reads nothing of the page but the numbers on
-// #pvx-rest and the position of the first table.
+// #pvx-rest, the position of the first table and the tables' data-product.
 (function () {
   'use strict';
   const rest = document.getElementById('pvx-rest');
@@ -99,6 +103,7 @@
   let lastReal = 0; // real place seen or set last
   let asking = -1; // the part asked for, or -1
   let broken = false; // a part could not be had: ask for no more
+  let target = -1; // the product whose table is to be shown once its part is in
 
   // Records the height of part i; a change above the viewport moves what it shows.
   function setHeight(i, height) {
@@ -229,7 +234,36 @@
       first = i;
     }
     setHeight(i, element.offsetHeight);
+    if (target >= 0) showTarget(element);
   }
+
+  function tableOf(n, within) {
+    return within.querySelector('table[data-product="' + n + '"]');
+  }
+  function showTarget(within) {
+    const table = tableOf(target, within);
+    if (!table) return;
+    target = -1;
+    table.scrollIntoView();
+  }
+  // Shows the table of product n (from 0): at once when it is in the document, else once
+  // its part, asked for at its estimated place, has come in.
+  window.pvxShowProduct = function (n) {
+    target = -1;
+    const shownTable = tableOf(n, document);
+    if (shownTable) {
+      shownTable.scrollIntoView();
+      return;
+    }
+    const k = n - firstProducts;
+    if (!(k >= 0 && k < products)) return;
+    const i = Math.floor(k / perPart);
+    target = n;
+    const x = starts[i] + (heights[i] * (k - i * perPart)) / productsOf(i);
+    const regionTop = rest.getBoundingClientRect().top + scrollY;
+    window.scrollTo(0, regionTop + toReal(x));
+    update();
+  };
 
   // Takes in a scroll not followed yet (the scroll event comes with the next frame, so a
   // part may arrive before it): a small one moves the content one to one, a jump, or a

@@ -214,6 +214,42 @@ std::optional<QByteArrayView> ParamDb::FieldBytesOrNull(int index) {
     return d->query.bytesOrNull(index);
 }
 
+void ParamDb::ForEachRow(const QString& sql, const QStringList& params,
+                         const std::function<void(const RowCells&)>& each) {
+    open();
+    Statement stmt = prepareSingle(d->db, dbtext::toEngine(sql, errortext::statementText()));
+    bindTexts(d->db, stmt.get(), params);
+    const RowCells row(stmt.get());
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        each(row);
+    }
+    if (rc != SQLITE_DONE) {
+        throw dbtext::engineError(d->db);
+    }
+}
+
+int RowCells::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
+
+QByteArrayView RowCells::bytes(int index) const {
+    if (index < 0 || index >= columnCount()) {
+        return {};
+    }
+    // The text form first, then its length, as the engine asks.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    return {text, text == nullptr ? 0 : sqlite3_column_bytes(stmt_, index)};
+}
+
+std::optional<qint64> RowCells::integer(int index) const {
+    if (index < 0 || index >= columnCount() ||
+        sqlite3_column_type(stmt_, index) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    return sqlite3_column_int64(stmt_, index);
+}
+
 int ParamDb::RecordCount() {
     return d->query.recordCount();
 }

@@ -6,10 +6,28 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
+
+// One row of a statement run by ParamDb::ForEachRow: its cells as the file holds them,
+// valid during the call that hands the row over.
+class RowCells {
+public:
+    explicit RowCells(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    int columnCount() const;
+    // The GBK bytes of the cell at `index` (empty for NULL); an index out of range gives
+    // nothing either.
+    QByteArrayView bytes(int index) const;
+    // The cell at `index` when the engine holds it as an integer; else nothing.
+    std::optional<qint64> integer(int index) const;
+
+private:
+    sqlite3_stmt* stmt_;
+};
 
 // The parameter database: one read-only connection to the SQLite file and the one
 // query object that every operation of the program shares.
@@ -80,6 +98,12 @@ public:
     // The same bytes, or nothing when the column at that position is NULL in the current
     // row (an empty text is not) and at Eof.
     std::optional<QByteArrayView> FieldBytesOrNull(int index);
+    // Runs `sql` with `params` (bound as RunQuery binds them) on a statement of its own,
+    // so that the current result stays as it is, and hands every row to `each`. A
+    // statement the engine rejects, or a failing step, throws DbError.
+    void ForEachRow(const QString& sql, const QStringList& params,
+                    const std::function<void(const RowCells&)>& each);
+
     // Number of rows of the whole result, rows already passed included. Reads the rest
     // of the rows into memory; the current row and Next go on as before.
     int RecordCount();

@@ -4,7 +4,9 @@
 // - The canonical form is the address, or the address with one "/" put in after its host
 //   part; it is its own canonical form.
 // - A command is recognised alike in any letter case of the address; a row text holds
-//   no "/"; the commands without a row are their exact words.
+//   no "/"; the commands without a row are their exact words, but for a product's own
+//   add commands: the word, then the product's position of one to nine digits and at
+//   most one "/".
 #include "tests/fuzz/support/FuzzCheck.h"
 
 #include "platform/view/CanonicalAddress.h"
@@ -63,7 +65,8 @@ void checkCommand(const QString& address) {
     const PageCommand command = parsePageCommand(address);
     for (const bool upper : {false, true}) {
         const PageCommand other = parsePageCommand(asciiCase(address, upper));
-        FUZZ_CHECK(other.kind == command.kind && other.rowText == command.rowText,
+        FUZZ_CHECK(other.kind == command.kind && other.rowText == command.rowText &&
+                       other.product == command.product,
                    shown(address));
     }
     switch (command.kind) {
@@ -79,9 +82,29 @@ void checkCommand(const QString& address) {
         FUZZ_CHECK(address.startsWith(word, Qt::CaseInsensitive), shown(address));
         break;
     }
-    case PageCommand::Kind::GoBack:
     case PageCommand::Kind::AddToList:
     case PageCommand::Kind::AddToCompare:
+        if (command.product) {
+            const QString word = command.kind == PageCommand::Kind::AddToList
+                                     ? QStringLiteral("addtolist://")
+                                     : QStringLiteral("addtocompare://");
+            const QString lower = asciiCase(address, false);
+            FUZZ_CHECK(*command.product >= 0 && lower.startsWith(word), shown(address));
+            // The digits may have leading zeros.
+            QString digits = lower.mid(word.size());
+            if (digits.endsWith(u'/')) {
+                digits.chop(1);
+            }
+            bool whole = false;
+            FUZZ_CHECK(digits.size() <= 9 && digits.toInt(&whole) == *command.product && whole &&
+                           !digits.startsWith(u'+') && !digits.startsWith(u'-') &&
+                           !digits.contains(u' '),
+                       shown(address));
+            FUZZ_CHECK(command.rowText.isEmpty(), shown(address));
+            break;
+        }
+        [[fallthrough]];
+    case PageCommand::Kind::GoBack:
     case PageCommand::Kind::Search: {
         static const QStringList words = {QStringLiteral("goback:///"),
                                           QStringLiteral("addtolist:///"),

@@ -114,10 +114,50 @@ TEST(BrowsePages, NotFoundPageIsOnlyTheTextAndItsLink) {
               QStringLiteral("未找到你所要检索的内容。<a href=\"goback://\">返回重新设置</a>"));
 }
 
+TEST(BrowsePages, ResultPageOfASearchHasItsLinksAndEachProductsCommands) {
+    pages::ResultPageExtras extras;
+    extras.backLinks = true;
+    extras.productCommands = true;
+    extras.modelLinks = 21;
+    extras.firstModelPart = 1;
+    extras.modelsPerPart = 100;
+    const QString page = pages::resultPage({QStringLiteral("型号")}, {{"a"}, {"b"}}, extras);
+    const QString back = QStringLiteral("<div class=\"pvx-back\"><a href=\"goback://\">返回</a></div>");
+    const QString top = pages::resultPageTop(extras);
+    EXPECT_TRUE(top.endsWith(back + QStringLiteral(
+                                 "<div id=\"pvx-models\" data-count=\"21\" "
+                                 "data-first-part=\"1\" data-per-part=\"100\"></div>")));
+    const QString commands = QStringLiteral(
+        "<div class=\"pvx-product-commands\"><input "
+        "onclick=\"javascript:window.location='AddToList://%1';\" type=\"button\" "
+        "value=\"添加到配置单\" />&nbsp;<input "
+        "onclick=\"javascript:window.location='AddToCompare://%1';\" type=\"button\" "
+        "value=\"参数比较\" /></div>");
+    const QString numbered = QStringLiteral("<table data-product=\"%1\"") + kTable.mid(6);
+    const QString row = QStringLiteral("<tr class=\"rows2\"><td class=\"ltd\" "
+                                       "width=\"25%\">型号</td><td width=\"75%\">%1</td></tr>");
+    EXPECT_EQ(page, kHead + top + numbered.arg(0) + row.arg("a") + "</table>" +
+                        commands.arg(0) + "<br />" + numbered.arg(1) + row.arg("b") +
+                        "</table>" + commands.arg(1) + "<br />" +
+                        kButtonsAndEnd.chopped(QStringLiteral("</body></html>").size()) + back +
+                        "<script>" + pages::resultPageModels() + "</script></body></html>");
+    // Without extras the page is as before: no marks, no links.
+    EXPECT_FALSE(pages::resultPage({QStringLiteral("型号")}, {{"a"}, {"b"}})
+                     .contains(QStringLiteral("pvx-")));
+}
+
+TEST(BrowsePages, ModelLinksAreEscapedAndNamedByTheProductsPlace) {
+    EXPECT_EQ(pages::modelLinks({QStringLiteral("A<1>&\"%2"), QString()}, 40),
+              QStringLiteral("<a href=\"#\" data-product=\"40\" title=\"A&lt;1&gt;&amp;&quot;%2\">"
+                             "A&lt;1&gt;&amp;&quot;%2</a>"
+                             "<a href=\"#\" data-product=\"41\" title=\"（无型号）\">（无型号）</a>"));
+}
+
 struct AddressCase {
     const char* address;
     PageCommand::Kind kind;
     const char* rowText;
+    std::optional<int> product = std::nullopt;
 };
 
 class PageAddress : public ::testing::TestWithParam<AddressCase> {};
@@ -126,6 +166,7 @@ TEST_P(PageAddress, IsRecognisedInAnyCase) {
     const PageCommand command = parsePageCommand(QString::fromUtf8(GetParam().address));
     EXPECT_EQ(command.kind, GetParam().kind);
     EXPECT_EQ(command.rowText, QString::fromUtf8(GetParam().rowText));
+    EXPECT_EQ(command.product, GetParam().product);
 }
 
 using K = PageCommand::Kind;
@@ -142,6 +183,16 @@ INSTANTIATE_TEST_SUITE_P(Commands, PageAddress,
                                            AddressCase{"AddToList:///", K::AddToList, ""},
                                            AddressCase{"addtolist:///", K::AddToList, ""},
                                            AddressCase{"AddToCompare:///", K::AddToCompare, ""},
+                                           // A product's own commands on a result page.
+                                           AddressCase{"AddToList://0/", K::AddToList, "", 0},
+                                           AddressCase{"addtocompare://123456789/",
+                                                       K::AddToCompare, "", 123456789},
+                                           AddressCase{"AddToList://12", K::AddToList, "", 12},
+                                           AddressCase{"AddToList://1234567890/", K::None, ""},
+                                           AddressCase{"AddToList://-1/", K::None, ""},
+                                           AddressCase{"AddToList://1x/", K::None, ""},
+                                           AddressCase{"AddToList://1//", K::None, ""},
+                                           AddressCase{"AddToList://+1/", K::None, ""},
                                            AddressCase{"search:///", K::Search, ""},
                                            AddressCase{"SEARCH:///", K::Search, ""},
                                            AddressCase{"about:blank", K::None, ""},

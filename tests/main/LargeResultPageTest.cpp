@@ -1,14 +1,17 @@
 // A search result of 300 products on a real main window and view: the page starts with
 // the first products, the rest arrive in order as the view scrolls (also when the page
 // must draw them shorter than they are), parts far from the view leave the document,
-// the buttons stay last and work, going back works, and a replaced page's parts are
-// gone.
+// the buttons stay last and work, each product's own commands hand on that product, a
+// model link brings its product's table into view, going back works, and a replaced
+// page's parts are gone.
 #include "browse/RawResultRows.h"
+#include "configlist/DispositionList_Unit.h"
 #include "main/PageCommands.h"
 #include "pages/PagedResultPage.h"
 #include "pages/ProductPage.h"
 #include "pages/ResultPageParts.h"
 #include "platform/db/ParamDb.h"
+#include "platform/dialogs/ModalDialogs.h"
 #include "platform/view/HtmlView.h"
 #include "tests/main/BrowseFixture.h"
 #include "tests/support/Controls.h"
@@ -17,6 +20,7 @@
 #include "tests/support/WaitFor.h"
 #include "tools/VdbWriter.h"
 
+#include <QPushButton>
 #include <QSet>
 #include <QSplitter>
 
@@ -112,6 +116,10 @@ QStringList visibleProducts(HtmlView& view) {
                          "return out;"))
         .toStringList();
 }
+
+// The page's own two buttons, after its products (each product of a search's page has its
+// own two as well).
+const QString kPageButtons = QStringLiteral("div[align=center] > input[type=button]");
 
 int count(HtmlView& view, const QString& selector) {
     return pagesync::evaluate(
@@ -211,7 +219,8 @@ protected:
             first << rows->decodedRow(i);
         }
         plain_->loadHtml(pages::pagedResultPage(names, first, kProducts, layout),
-                         std::make_shared<ResultPageParts>(names, rows, layout));
+                         std::make_shared<ResultPageParts>(
+                             names, ResultProducts(ProductRows{columns, rows}), layout));
         pagesync::waitUntilLoaded(*plain_);
         return *plain_;
     }
@@ -251,17 +260,20 @@ TEST_P(LargeResultPages, StartsWithTheFirstProductsAndTheButtonsAfterThePlaceOfT
         pagesync::item(view, QStringLiteral("mytable")).rows().item(1).cells().item(1).innerText(),
         QStringLiteral("HD-001"));
     EXPECT_EQ(count(view, QStringLiteral("body > table")), 5);
-    // The buttons come after every product: after the place of the rest, last of the page.
+    // The buttons come after every product: after the place of the rest, and no table
+    // after them.
     EXPECT_EQ(
         pagesync::evaluate(
-            view, QStringLiteral("var buttons = document.querySelectorAll('input[type=button]');"
+            view, QStringLiteral("var buttons = document.querySelectorAll(arguments[0]);"
                                  "var rest = document.getElementById('pvx-rest');"
                                  "return [buttons.length, buttons[0].value, buttons[1].value,"
                                  " !!(rest.compareDocumentPosition(buttons[0]) &"
                                  "    Node.DOCUMENT_POSITION_FOLLOWING),"
-                                 " buttons[1].parentNode.nextElementSibling.localName];"))
+                                 " document.querySelectorAll('div[align=center] ~ * table,"
+                                 " div[align=center] ~ table').length];"),
+            {kPageButtons})
             .toList(),
-        QVariantList({2, "添加到配置单", "参数比较", true, "script"}));
+        QVariantList({2, "添加到配置单", "参数比较", true, 0}));
 }
 
 // Scrolls down from where the view stands to the end, the better part of a screen at a
@@ -300,9 +312,10 @@ TEST_P(LargeResultPages, ScrollingDownShowsEveryProductInOrderAndLetsFarPartsGo)
     // At the end: the last product, then the buttons, both in view.
     EXPECT_EQ(visibleProducts(view).value(visibleProducts(view).size() - 1), shownAs(kProducts));
     EXPECT_TRUE(pagesync::evaluate(
-                    view, QStringLiteral("var r = document.querySelector('input[type=button]')"
+                    view, QStringLiteral("var r = document.querySelector(arguments[0])"
                                          ".getBoundingClientRect();"
-                                         "return r.top > 0 && r.bottom <= innerHeight;"))
+                                         "return r.top > 0 && r.bottom <= innerHeight;"),
+                    {kPageButtons})
                     .toBool());
     // Parts far above have left the document; it never held more than a part of the result.
     EXPECT_EQ(count(view, QStringLiteral("[data-part=\"1\"]")), 0);
@@ -404,41 +417,169 @@ TEST_F(LargeResult, PartsAreTheProductsTablesAsTheResultPageWritesThem) {
     HtmlView& view = searchAll();
     const QString address =
         pagesync::evaluate(view, QStringLiteral("return document.URL;")).toString();
-    // Part 1: products 6 to 30 (the page itself holds 5), names and values escaped.
+    // Part 1: products 6 to 30 (the page itself holds 5), names and values escaped, each
+    // table numbered and followed by its product's commands.
     const QVariantList part = request(view, address + QStringLiteral("/part/1"));
     ASSERT_EQ(part.value(0).toInt(), 200);
     const QString text = part.value(1).toString();
-    EXPECT_TRUE(text.startsWith(
-        QStringLiteral("<table id=\"mytable\" name=\"mytable\" style=\"border:solid 1px black;\" "
-                       "width=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">"
-                       "<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">品牌</td>"
-                       "<td width=\"75%\">丙</td></tr>"
-                       "<tr class=\"rows1\"><td class=\"ltd\" width=\"25%\">型号</td>"
-                       "<td width=\"75%\">HD-006</td></tr>"
-                       "<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">容量</td>"
-                       "<td width=\"75%\">60GB</td></tr>"
-                       "<tr class=\"rows1\"><td class=\"ltd\" width=\"25%\">转速</td>"
-                       "<td width=\"75%\">7200</td></tr>"
-                       "<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">缓存</td>"
-                       "<td width=\"75%\">64MB</td></tr>"
-                       "<tr class=\"rows1\"><td class=\"ltd\" width=\"25%\">接口</td>"
-                       "<td width=\"75%\">SATA</td></tr>"
-                       "<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">尺寸</td>"
-                       "<td width=\"75%\">3.5&quot;</td></tr>"
-                       "<tr class=\"rows1\"><td class=\"ltd\" width=\"25%\">传输率(MB/s)</td>"
-                       "<td width=\"75%\">第006号 &lt;新&gt; &amp; 旧</td></tr></table><br />"
-                       "<table id=\"mytable\"")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "<table data-product=\"5\" id=\"mytable\" name=\"mytable\" "
+        "style=\"border:solid 1px black;\" "
+        "width=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">"
+        "<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">品牌</td>"
+        "<td width=\"75%\">丙</td></tr>"
+        "<tr class=\"rows1\"><td class=\"ltd\" width=\"25%\">型号</td>"
+        "<td width=\"75%\">HD-006</td></tr>"
+        "<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">容量</td>"
+        "<td width=\"75%\">60GB</td></tr>"
+        "<tr class=\"rows1\"><td class=\"ltd\" width=\"25%\">转速</td>"
+        "<td width=\"75%\">7200</td></tr>"
+        "<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">缓存</td>"
+        "<td width=\"75%\">64MB</td></tr>"
+        "<tr class=\"rows1\"><td class=\"ltd\" width=\"25%\">接口</td>"
+        "<td width=\"75%\">SATA</td></tr>"
+        "<tr class=\"rows2\"><td class=\"ltd\" width=\"25%\">尺寸</td>"
+        "<td width=\"75%\">3.5&quot;</td></tr>"
+        "<tr class=\"rows1\"><td class=\"ltd\" width=\"25%\">传输率(MB/s)</td>"
+        "<td width=\"75%\">第006号 &lt;新&gt; &amp; 旧</td></tr></table>"
+        "<div class=\"pvx-product-commands\"><input "
+        "onclick=\"javascript:window.location='AddToList://5';\" type=\"button\" "
+        "value=\"添加到配置单\" />&nbsp;<input "
+        "onclick=\"javascript:window.location='AddToCompare://5';\" type=\"button\" "
+        "value=\"参数比较\" /></div><br />"
+        "<table data-product=\"6\" id=\"mytable\"")))
         << text.left(400).toStdString();
     EXPECT_EQ(text.count(QStringLiteral("<table ")), 25);
-    EXPECT_TRUE(
-        text.endsWith(QStringLiteral("第030号 &lt;新&gt; &amp; 旧</td></tr></table><br />")));
-    // The last part holds the last 20; there is none after it.
+    EXPECT_TRUE(text.endsWith(
+        QStringLiteral("第030号 &lt;新&gt; &amp; 旧</td></tr></table>"
+                       "<div class=\"pvx-product-commands\"><input "
+                       "onclick=\"javascript:window.location='AddToList://29';\" "
+                       "type=\"button\" value=\"添加到配置单\" />&nbsp;<input "
+                       "onclick=\"javascript:window.location='AddToCompare://29';\" "
+                       "type=\"button\" value=\"参数比较\" /></div><br />")));
+    // The last part of tables holds the last 20.
     const QVariantList last = request(view, address + QStringLiteral("/part/12"));
     ASSERT_EQ(last.value(0).toInt(), 200);
     EXPECT_EQ(last.value(1).toString().count(QStringLiteral("<table ")), 20);
     EXPECT_TRUE(last.value(1).toString().contains(QStringLiteral(">HD-300<")));
-    EXPECT_EQ(request(view, address + QStringLiteral("/part/13")).value(0).toInt(), 0);
+    // After it, the models as links, a hundred a part.
+    const QVariantList links = request(view, address + QStringLiteral("/part/13"));
+    ASSERT_EQ(links.value(0).toInt(), 200);
+    EXPECT_EQ(links.value(1).toString().count(QStringLiteral("<a ")), 100);
+    EXPECT_TRUE(links.value(1).toString().startsWith(
+        QStringLiteral("<a href=\"#\" data-product=\"0\" title=\"HD-001\">HD-001</a>"
+                       "<a href=\"#\" data-product=\"1\" title=\"HD-002\">HD-002</a>")));
+    EXPECT_TRUE(request(view, address + QStringLiteral("/part/15"))
+                    .value(1)
+                    .toString()
+                    .endsWith(QStringLiteral(
+                        "<a href=\"#\" data-product=\"299\" title=\"HD-300\">HD-300</a>")));
+    EXPECT_EQ(request(view, address + QStringLiteral("/part/16")).value(0).toInt(), 0);
     EXPECT_EQ(request(view, address + QStringLiteral("/part/0")).value(0).toInt(), 0);
+}
+
+// The product commands of the tables shown, by their model: "HD-007" -> its two buttons.
+QString clickCommandOf(const QString& model, int button) {
+    return QStringLiteral(
+               "for (var t of document.querySelectorAll('table[data-product]')) {"
+               "  if (t.rows[1].cells[1].textContent !== '%1') continue;"
+               "  t.nextElementSibling.querySelectorAll('input')[%2].click();"
+               "  return true;"
+               "}"
+               "return false;")
+        .arg(model)
+        .arg(button);
+}
+
+TEST_F(LargeResult, EachProductsOwnCommandsHandOnThatProduct) {
+    // The comparison's first product asks for its columns: all of them.
+    const ModalRunner previousRunner = setModalRunner([](QDialog& dialog) {
+        (*control<QPushButton>(dialog, "btn_OK")).click();
+        return dialog.result();
+    });
+    QList<ProductOnPage> listed;
+    QList<ProductOnPage> compared;
+    auto* commands = part<PageCommands>(b().window(), "pageCommands");
+    const QMetaObject::Connection toList =
+        QObject::connect(commands, &PageCommands::addToListRequested,
+                         [&](const ProductOnPage& page) { listed << page; });
+    const QMetaObject::Connection toCompare =
+        QObject::connect(commands, &PageCommands::addToCompareRequested,
+                         [&](const ProductOnPage& page) { compared << page; });
+    HtmlView& view = searchAll();
+    // A product the page came with, and one of a part that came in as the view scrolled.
+    scrollTo(view, QStringLiteral("document.documentElement.scrollHeight / 2"));
+    ASSERT_TRUE(waitFor([&] { return viewportFilled(view); }));
+    const QString middle = visibleProducts(view).value(0).section('|', 1, 1).section('=', 1);
+    ASSERT_TRUE(middle.startsWith(QStringLiteral("HD-"))) << middle.toStdString();
+    const int before = int(b().navigations().size());
+    EXPECT_TRUE(pagesync::evaluate(view, clickCommandOf(middle, 1)).toBool());
+    ASSERT_TRUE(waitFor([&] { return compared.size() == 1; }));
+    scrollTo(view, QStringLiteral("0"));
+    EXPECT_TRUE(pagesync::evaluate(view, clickCommandOf(QStringLiteral("HD-002"), 1)).toBool());
+    ASSERT_TRUE(waitFor([&] { return compared.size() == 2; }));
+    QObject::disconnect(toCompare);
+    EXPECT_TRUE(pagesync::evaluate(view, clickCommandOf(QStringLiteral("HD-002"), 0)).toBool());
+    ASSERT_TRUE(waitFor([&] { return listed.size() == 1; }));
+    QObject::disconnect(toList);
+    const int n = middle.mid(3).toInt();
+    EXPECT_EQ(b().navigations()[before].address,
+              QStringLiteral("AddToCompare://%1/").arg(n - 1));
+    EXPECT_EQ(compared[0].values, valuesOf(n));
+    EXPECT_EQ(compared[0].names, QStringList({"品牌", "型号", "容量", "转速", "缓存", "接口",
+                                              "尺寸", "传输率(MB/s)"}));
+    EXPECT_TRUE(compared[0].ofResult);
+    EXPECT_EQ(compared[1].values, valuesOf(2));
+    EXPECT_EQ(listed[0].model, QStringLiteral("HD-002"));
+    EXPECT_EQ(listed[0].id, 2);
+    // The list holds that product, by its id.
+    auto& list = *control<Tfrm_DispositionList>(b().window(), "frm_DispositionList");
+    ASSERT_TRUE(waitFor([&] { return list.Contents().items.size() == 1; }));
+    EXPECT_EQ(list.Contents().items[0].kind, kKind);
+    EXPECT_EQ(list.Contents().items[0].model, QStringLiteral("HD-002"));
+    EXPECT_EQ(list.Contents().items[0].productId, std::optional<qint64>(2));
+    list.ResetList();
+    list.hide();
+    // The window took them without asking for a model: no message.
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+    setModalRunner(previousRunner);
+}
+
+TEST_F(LargeResult, AModelLinkBringsItsProductsTableIntoView) {
+    HtmlView& view = searchAll();
+    // The box at the top asks for the links it shows; the 251st is far down in it.
+    ASSERT_TRUE(waitFor([&] { return count(view, QStringLiteral("#pvx-models a")) > 0; }));
+    pagesync::evaluate(view, QStringLiteral("var box = document.getElementById('pvx-models');"
+                                            "box.scrollTop = box.scrollHeight;"));
+    const QString link = QStringLiteral("#pvx-models a[data-product=\"250\"]");
+    ASSERT_TRUE(waitFor([&] { return count(view, link) == 1; }));
+    EXPECT_EQ(pagesync::evaluate(view, QStringLiteral("return document.querySelector(arguments[0])"
+                                                      ".textContent;"),
+                                 {link})
+                  .toString(),
+              QStringLiteral("HD-251"));
+    pagesync::evaluate(view, QStringLiteral("document.querySelector(arguments[0]).click();"),
+                       {link});
+    // Its part comes in and its table stands at the top of the view.
+    ASSERT_TRUE(waitFor([&] {
+        return pagesync::evaluate(
+                   view, QStringLiteral("var t = document.querySelector("
+                                        "'table[data-product=\"250\"]');"
+                                        "return !!t && Math.abs(t.getBoundingClientRect().top)"
+                                        " < 2;"))
+            .toBool();
+    }));
+    ASSERT_TRUE(waitFor([&] { return viewportFilled(view); }));
+    EXPECT_EQ(visibleProducts(view).value(0), shownAs(251));
+    // A product of the page's first ones is shown at once.
+    pagesync::evaluate(view, QStringLiteral("var box = document.getElementById('pvx-models');"
+                                            "box.scrollTop = 0;"));
+    ASSERT_TRUE(waitFor(
+        [&] { return count(view, QStringLiteral("#pvx-models a[data-product=\"2\"]")) == 1; }));
+    pagesync::evaluate(view, QStringLiteral("document.querySelector('#pvx-models "
+                                            "a[data-product=\"2\"]').click();"));
+    ASSERT_TRUE(waitFor([&] { return visibleProducts(view).value(0) == shownAs(3); }));
+    EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
 TEST_F(LargeResult, ButtonsGoBackAndLaterCommandsWorkAfterScrolling) {
@@ -455,9 +596,11 @@ TEST_F(LargeResult, ButtonsGoBackAndLaterCommandsWorkAfterScrolling) {
     scrollTo(view, QStringLiteral("document.documentElement.scrollHeight / 2"));
     ASSERT_TRUE(waitFor([&] { return viewportFilled(view); }));
     const int before = int(b().navigations().size());
-    pagesync::evaluate(
-        view, QStringLiteral("document.querySelectorAll('input[type=button]')[0].click();"
-                             "document.querySelectorAll('input[type=button]')[1].click();"));
+    pagesync::evaluate(view, QStringLiteral("document.querySelectorAll(arguments[0])[0].click();"),
+                       {kPageButtons});
+    ASSERT_TRUE(waitFor([&] { return b().navigations().size() >= before + 1; }));
+    pagesync::evaluate(view, QStringLiteral("document.querySelectorAll(arguments[0])[1].click();"),
+                       {kPageButtons});
     ASSERT_TRUE(waitFor([&] { return b().navigations().size() >= before + 2; }));
     EXPECT_EQ(b().navigations()[before].address, QStringLiteral("AddToList:///"));
     EXPECT_EQ(b().navigations()[before + 1].address, QStringLiteral("AddToCompare:///"));
@@ -473,7 +616,18 @@ TEST_F(LargeResult, ButtonsGoBackAndLaterCommandsWorkAfterScrolling) {
         pagesync::item(view, QStringLiteral("mytable")).rows().item(1).cells().item(1).innerText(),
         QStringLiteral("HD-001"));
 
-    b().followLink(QStringLiteral("goback://"));
+    // "返回" stands at the top and at the bottom; the bottom one is followed here.
+    EXPECT_EQ(count(view, QStringLiteral(".pvx-back a[href=\"goback://\"]")), 2);
+    EXPECT_TRUE(pagesync::evaluate(view, QStringLiteral(
+                                             "var back = document.querySelectorAll('.pvx-back');"
+                                             "return back[0].getBoundingClientRect().top <"
+                                             " document.querySelector('table')"
+                                             ".getBoundingClientRect().top;"))
+                    .toBool());
+    const int beforeBack = int(b().navigations().size());
+    pagesync::evaluate(view, QStringLiteral("document.querySelectorAll('.pvx-back a')[1].click();"));
+    ASSERT_TRUE(waitFor([&] { return b().navigations().size() > beforeBack; }));
+    EXPECT_EQ(b().navigations().last().address, QStringLiteral("goback:///"));
     pagesync::waitUntilLoaded(view);
     EXPECT_EQ(b().selected(QStringLiteral("value1")), QStringLiteral("所有"));
     // The result page's parts went with it.
@@ -489,8 +643,9 @@ TEST_F(LargeResult, OnlyAResultTooLargeForOnePageComesInParts) {
         const char* maker;
         const char* model; // nullptr: every model of the maker
         int tablesAtLoad;
-        int scrollerParts; // the scroller and the place of the rest
-    } cases[] = {{"乙", "HD-002", 1, 0}, {"甲", nullptr, 5, 2}};
+        int scripts; // the scroller and the model links' box
+        int productButtons;
+    } cases[] = {{"乙", "HD-002", 1, 0, 0}, {"甲", nullptr, 5, 2, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maker);
         b().clickLeaf(kKind);
@@ -503,8 +658,11 @@ TEST_F(LargeResult, OnlyAResultTooLargeForOnePageComesInParts) {
         // The tables the page came with: by now the scroller may be adding parts of the
         // rest into #pvx-rest, depending on how fast the machine is.
         EXPECT_EQ(count(mainView(), QStringLiteral("table:not(#pvx-rest table)")), c.tablesAtLoad);
-        EXPECT_EQ(count(mainView(), QStringLiteral("script, #pvx-rest")), c.scrollerParts);
-        EXPECT_EQ(count(mainView(), QStringLiteral("input[type=button]")), 2);
+        EXPECT_EQ(count(mainView(), QStringLiteral("script")), c.scripts);
+        EXPECT_EQ(count(mainView(), QStringLiteral("#pvx-rest")), c.scripts > 0 ? 1 : 0);
+        EXPECT_EQ(count(mainView(), kPageButtons), 2);
+        EXPECT_EQ(count(mainView(), QStringLiteral("body > .pvx-product-commands input")),
+                  c.tablesAtLoad * c.productButtons);
     }
 }
 
