@@ -4,6 +4,9 @@
 // the same run, and the memory of the program and of the engine's processes (RSS) after
 // the page has loaded and after scrolling far: 300 screens down a screen at a time, then
 // jumps to every tenth of the page and to its end, each time until the view is filled.
+// The page has its links back, each product's own commands and the box of model links;
+// after scrolling, the tables and the model links in the document are counted too (the box
+// scrolled to its middle first).
 #include "bench/support/BenchRatios.h"
 #include "bench/support/FailingBoxes.h"
 #include "bench/support/LeafClick.h"
@@ -138,6 +141,18 @@ void SearchAll(benchmark::State& state, int products) {
     state.counters["total_MB_scrolled"] = far.totalMb();
     state.counters["tables_in_page"] =
         k.run(QStringLiteral("return document.querySelectorAll('table').length;")).toInt();
+    k.run(QStringLiteral("window.scrollTo(0, 0);"
+                         "var box = document.getElementById('pvx-models');"
+                         "box.scrollTop = box.scrollHeight / 2;"));
+    k.waitFor([&] {
+        return k.run(QStringLiteral("var box = document.getElementById('pvx-models');"
+                                    "var r = box.getBoundingClientRect();"
+                                    "var a = document.elementFromPoint(r.left + 20, r.top + 10);"
+                                    "return !!a && a.localName === 'a';"))
+            .toBool();
+    });
+    state.counters["model_links_in_page"] =
+        k.run(QStringLiteral("return document.querySelectorAll('#pvx-models a').length;")).toInt();
 }
 
 const bool kRegistered = [] {

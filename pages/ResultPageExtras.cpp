@@ -26,7 +26,7 @@ QString resultPageTop(const ResultPageExtras& extras) {
         "<style>.pvx-back{margin:4px 0;font-size:12px}"
         ".pvx-product-commands{text-align:right;margin-top:2px}"
         "#pvx-models{position:relative;height:100px;overflow-y:auto;margin:4px 0;"
-        "border:solid 1px #999;font-size:12px}"
+        "border:solid 1px #999;font-size:12px;font-family:宋体}"
         "#pvx-models a{position:absolute;width:152px;padding-left:4px;overflow:hidden;"
         "white-space:nowrap;text-overflow:ellipsis;line-height:20px}"
         "@media print{.pvx-back,.pvx-product-commands,#pvx-models{display:none}}</style>");

@@ -7,6 +7,7 @@
 #include "browse/RawResultRows.h"
 #include "configlist/DispositionList_Unit.h"
 #include "main/PageCommands.h"
+#include "pages/BrowsePages.h"
 #include "pages/PagedResultPage.h"
 #include "pages/ProductPage.h"
 #include "pages/ResultPageParts.h"
@@ -186,6 +187,8 @@ protected:
 
     static BrowseWindow& b() { return *browse_; }
     static HtmlView& mainView() { return *control<HtmlView>(browse_->window(), "WB"); }
+    // A view of its own, for pages made here.
+    static HtmlView& plainView() { return *plain_; }
 
     // The search of all products of the kind through the page command.
     static HtmlView& searchAll() {
@@ -195,9 +198,11 @@ protected:
         return mainView();
     }
 
-    // The same result as a page that may draw only `maxHeight` pixels for the parts, in a
-    // view of its own.
-    static HtmlView& pageDrawnShorter(int maxHeight) {
+    static inline const QStringList kNames = {"品牌", "型号", "容量", "转速",
+                                              "缓存", "接口", "尺寸", "传输率(MB/s)"};
+
+    // The first `products` products of the kind, read whole.
+    static ProductRows readProducts(int products) {
         ParamDb db;
         db.setDatabasePath(dir_->file(QStringLiteral("velmora.vdb")));
         db.RunQuery(QStringLiteral("SELECT * FROM ") + ParamDb::quoteIdentifier(kKind));
@@ -209,18 +214,22 @@ protected:
             indexes << db.FieldIndex(column);
         }
         auto rows = std::make_shared<RawResultRows>(int(columns.size()));
-        rows->readFrom(db, indexes, kProducts);
-        ResultPageLayout layout = ResultPageLayout::forParameters(int(columns.size()));
+        rows->readFrom(db, indexes, products);
+        return {columns, rows};
+    }
+
+    // The same result as a page that may draw only `maxHeight` pixels for the parts, in a
+    // view of its own.
+    static HtmlView& pageDrawnShorter(int maxHeight) {
+        const ProductRows rows = readProducts(kProducts);
+        ResultPageLayout layout = ResultPageLayout::forParameters(int(rows.columns.size()));
         layout.maxPixelHeight = maxHeight;
-        const QStringList names = {"品牌", "型号", "容量", "转速",
-                                   "缓存", "接口", "尺寸", "传输率(MB/s)"};
         QList<QStringList> first;
         for (int i = 0; i < layout.firstProducts; ++i) {
-            first << rows->decodedRow(i);
+            first << rows.rows->decodedRow(i);
         }
-        plain_->loadHtml(pages::pagedResultPage(names, first, kProducts, layout),
-                         std::make_shared<ResultPageParts>(
-                             names, ResultProducts(ProductRows{columns, rows}), layout));
+        plain_->loadHtml(pages::pagedResultPage(kNames, first, kProducts, layout),
+                         std::make_shared<ResultPageParts>(kNames, ResultProducts(rows), layout));
         pagesync::waitUntilLoaded(*plain_);
         return *plain_;
     }
@@ -549,6 +558,25 @@ TEST_F(LargeResult, AModelLinkBringsItsProductsTableIntoView) {
     HtmlView& view = searchAll();
     // The box at the top asks for the links it shows; the 251st is far down in it.
     ASSERT_TRUE(waitFor([&] { return count(view, QStringLiteral("#pvx-models a")) > 0; }));
+    // The first links stand in the box's first row, one beside the other.
+    EXPECT_EQ(pagesync::evaluate(
+                  view, QStringLiteral("var r = document.getElementById('pvx-models')"
+                                       ".getBoundingClientRect();"
+                                       "return [0, 1].map(function (i) {"
+                                       "  var a = document.elementFromPoint(r.left + 20 + i * 160,"
+                                       "                                    r.top + 10);"
+                                       "  return a ? a.textContent : null; });"))
+                  .toStringList(),
+              QStringList({"HD-001", "HD-002"}));
+    // With PARVEX_RESULT_LINKS_SCREENSHOT naming a PNG file: the window, to look at.
+    if (const QString picture = qEnvironmentVariable("PARVEX_RESULT_LINKS_SCREENSHOT");
+        !picture.isEmpty()) {
+        // Some frames, so that the picture shows the links that have come in.
+        for (int frame = 0; frame < 10; ++frame) {
+            scroll(view, QStringLiteral("void 0"));
+        }
+        b().window().grab().save(picture);
+    }
     pagesync::evaluate(view, QStringLiteral("var box = document.getElementById('pvx-models');"
                                             "box.scrollTop = box.scrollHeight;"));
     const QString link = QStringLiteral("#pvx-models a[data-product=\"250\"]");
@@ -580,6 +608,31 @@ TEST_F(LargeResult, AModelLinkBringsItsProductsTableIntoView) {
                                             "a[data-product=\"2\"]').click();"));
     ASSERT_TRUE(waitFor([&] { return visibleProducts(view).value(0) == shownAs(3); }));
     EXPECT_TRUE(messages_.texts().isEmpty());
+}
+
+TEST_F(LargeResult, OnAWholePageAModelLinkScrollsToItsTable) {
+    // 30 products of 8 parameters load as one page, with their model links.
+    const ProductRows rows = readProducts(30);
+    const ResultPageLayout layout = ResultPageLayout::forParameters(8);
+    ASSERT_TRUE(layout.isWhole(30));
+    pages::ResultPageExtras extras;
+    extras.modelLinks = 30;
+    extras.firstModelPart = 1;
+    extras.modelsPerPart = ResultPageLayout::kModelsPerPart;
+    QList<QStringList> products;
+    for (int i = 0; i < 30; ++i) {
+        products << rows.rows->decodedRow(i);
+    }
+    plainView().loadHtml(pages::resultPage(kNames, products, extras),
+                     std::make_shared<ResultPageParts>(kNames, ResultProducts(rows), layout,
+                                                       extras));
+    pagesync::waitUntilLoaded(plainView());
+    const QString link = QStringLiteral("#pvx-models a[data-product=\"24\"]");
+    ASSERT_TRUE(waitFor([&] { return count(plainView(), link) == 1; }));
+    EXPECT_EQ(count(plainView(), QStringLiteral("#pvx-models a")), 30);
+    pagesync::evaluate(plainView(), QStringLiteral("document.querySelector(arguments[0]).click();"),
+                       {link});
+    ASSERT_TRUE(waitFor([&] { return visibleProducts(plainView()).value(0) == shownAs(25); }));
 }
 
 TEST_F(LargeResult, ButtonsGoBackAndLaterCommandsWorkAfterScrolling) {
