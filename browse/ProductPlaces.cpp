@@ -38,10 +38,11 @@ std::optional<ProductPlaces> ProductPlaces::find(ParamDb& db, const QString& kin
         db.ForEachRow(selecting(query, place).sql, query.params, [&](const RowCells& row) {
             const std::optional<qint64> id = row.integer(0);
             // A view's rows have no id (NULL).
-            placed = placed && id.has_value();
+            placed = id.has_value();
             if (placed) {
                 found.places_.push_back(*id);
             }
+            return placed;
         });
     } catch (const DbError&) {
         // A table without row ids has no such column; any other fault of the statement
@@ -76,7 +77,7 @@ QList<QStringList> ProductPlaces::read(ParamDb& db, int first, int count) const 
         const std::optional<qint64> place = row.integer(0);
         const auto at = place ? positions.constFind(*place) : positions.constEnd();
         if (at == positions.constEnd()) {
-            return;
+            return true;
         }
         QStringList& cells = products[at.value()];
         const int columns = row.columnCount();
@@ -85,6 +86,7 @@ QList<QStringList> ProductPlaces::read(ParamDb& db, int first, int count) const 
             const QByteArrayView bytes = row.bytes(c);
             cells << gbk::decode(bytes.data(), bytes.size());
         }
+        return true;
     });
     return products;
 }

@@ -215,14 +215,16 @@ std::optional<QByteArrayView> ParamDb::FieldBytesOrNull(int index) {
 }
 
 void ParamDb::ForEachRow(const QString& sql, const QStringList& params,
-                         const std::function<void(const RowCells&)>& each) {
+                         const std::function<bool(const RowCells&)>& each) {
     open();
     Statement stmt = prepareSingle(d->db, dbtext::toEngine(sql, errortext::statementText()));
     bindTexts(d->db, stmt.get(), params);
     const RowCells row(stmt.get());
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        each(row);
+        if (!each(row)) {
+            return;
+        }
     }
     if (rc != SQLITE_DONE) {
         throw dbtext::engineError(d->db);

@@ -99,10 +99,10 @@ public:
     // row (an empty text is not) and at Eof.
     std::optional<QByteArrayView> FieldBytesOrNull(int index);
     // Runs `sql` with `params` (bound as RunQuery binds them) on a statement of its own,
-    // so that the current result stays as it is, and hands every row to `each`. A
-    // statement the engine rejects, or a failing step, throws DbError.
+    // so that the current result stays as it is, and hands every row to `each` until it
+    // answers false. A statement the engine rejects, or a failing step, throws DbError.
     void ForEachRow(const QString& sql, const QStringList& params,
-                    const std::function<void(const RowCells&)>& each);
+                    const std::function<bool(const RowCells&)>& each);
 
     // Number of rows of the whole result, rows already passed included. Reads the rest
     // of the rows into memory; the current row and Next go on as before.

@@ -230,6 +230,32 @@ TEST_F(ParamDbTest, ColumnNamesLeaveTheCurrentResult) {
     EXPECT_EQ(db.FieldText(QStringLiteral(u"型号")), QStringLiteral(u"型3"));
 }
 
+TEST_F(ParamDbTest, RowsHandedOnLeaveTheCurrentResultAndStopWhenAsked) {
+    db.RunQuery(QStringLiteral(u"SELECT * FROM 多 ORDER BY id"));
+    db.Next();
+    QList<qint64> ids;
+    QStringList models;
+    QList<bool> integers;
+    db.ForEachRow(QStringLiteral(u"SELECT id, 型号 FROM 多 WHERE id >= ? ORDER BY id"),
+                  {QStringLiteral("2")}, [&](const RowCells& row) {
+                      ids << row.integer(0).value_or(-1);
+                      models << gbk::decode(row.bytes(1).toByteArray());
+                      integers << row.integer(1).has_value();
+                      // Cells beyond the row's are nothing.
+                      EXPECT_TRUE(row.bytes(2).isEmpty());
+                      return ids.size() < 3;
+                  });
+    EXPECT_EQ(ids, QList<qint64>({2, 3, 4}));
+    EXPECT_EQ(models, QStringList({QStringLiteral(u"型2"), QStringLiteral(u"型3"),
+                                   QStringLiteral(u"型4")}));
+    EXPECT_EQ(integers, QList<bool>({false, false, false}));
+    EXPECT_EQ(db.FieldInteger(QStringLiteral("id")), 2);
+    EXPECT_THROW(db.ForEachRow(QStringLiteral("SELECT nothing FROM nowhere"), {},
+                               [](const RowCells&) { return true; }),
+                 DbError);
+    EXPECT_EQ(db.FieldInteger(QStringLiteral("id")), 2);
+}
+
 TEST(ParamDbQuote, QuoteIdentifier) {
     EXPECT_EQ(ParamDb::quoteIdentifier(QStringLiteral(u"显卡")), QStringLiteral(u"\"显卡\""));
     EXPECT_EQ(ParamDb::quoteIdentifier(QStringLiteral("a\"b\"\"")),
