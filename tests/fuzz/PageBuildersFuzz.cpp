@@ -13,6 +13,7 @@
 #include "pages/FilterPage.h"
 #include "pages/ListPage.h"
 #include "pages/PagedResultPage.h"
+#include "pages/ResultPageExtras.h"
 #include "pages/ResultPageLayout.h"
 #include "platform/text/GbkCodec.h"
 
@@ -190,6 +191,28 @@ void checkPagedResultPage(const Texts& texts) {
     checkText(body[at + 3], pages::resultPageScroller(), QStringLiteral("the scroller"));
 }
 
+// A part of model links: one link per model, named by its product's place, the model (or
+// "（无型号）" for an empty one) as its text and its tooltip.
+void checkModelLinks(const Texts& texts) {
+    const ParsedPage page(QStringLiteral("<html><body>") +
+                          pages::modelLinks(texts.values, texts.row) +
+                          QStringLiteral("</body></html>"));
+    const QList<const GumboNode*> links = ParsedPage::childElements(page.body());
+    FUZZ_CHECK(links.size() == texts.values.size(), QStringLiteral("%1 links").arg(links.size()));
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        const QString where = QStringLiteral("link %1").arg(i);
+        const QString shownModel =
+            texts.values[i].isEmpty() ? QStringLiteral("（无型号）") : texts.values[i];
+        FUZZ_CHECK(ParsedPage::is(links[i], GUMBO_TAG_A) &&
+                       ParsedPage::attribute(links[i], "data-product") ==
+                           QString::number(texts.row + i),
+                   where);
+        checkText(links[i], shownModel, where);
+        FUZZ_CHECK(ParsedPage::attribute(links[i], "title") == ParsedPage::asRead(shownModel),
+                   where + QStringLiteral(" title"));
+    }
+}
+
 void checkComparePage(const Texts& texts) {
     const ParsedPage page(comparepage::document(texts.names));
     const QList<const GumboNode*> rows =
@@ -251,6 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkNextSelect(texts);
     checkResultPage(texts);
     checkPagedResultPage(texts);
+    checkModelLinks(texts);
     checkComparePage(texts);
     checkListPage(texts);
     return 0;
