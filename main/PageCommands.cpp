@@ -248,12 +248,9 @@ ProductOnPage PageCommands::productOfResult(int position) const {
     ProductOnPage page;
     page.ofResult = true;
     page.hasTable = true;
-    for (const QString& column : result_->columns()) {
-        page.names << browser_.displayName(column);
-    }
+    page.names = browser_.displayNames().displayAll(result_->columns());
     page.values = product->mid(1);
     page.model = page.values.value(ResultProducts::kModelValue);
-    page.chosenModel = page.model;
     bool whole = false;
     const qint64 id = product->value(0).toLongLong(&whole);
     if (whole) {

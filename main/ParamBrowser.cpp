@@ -31,17 +31,14 @@ void ParamBrowser::ShowFilterPage(const QString& table, const BoundQuery& fit, b
                                   pages::SwitchesState switches) {
     const QStringList columns = kindColumns(query_, table);
     // The page shows the display names of the columns after "id".
-    QStringList displayNames;
-    for (const QString& column : columns.mid(1)) {
-        displayNames << displayName(column);
-    }
+    const QStringList captions = displayNames().displayAll(columns.mid(1));
     QString select;
     if (columns.size() > 1) {
         const GroupedValues first = firstChoices(query_, table, columns[1], fit, counted);
         switches.nothingFits = !fit.sql.isEmpty() && first.values.isEmpty();
         select = pages::firstSelectOf(pages::OptionList{first, std::nullopt});
     }
-    view_.loadHtml(pages::filterPage(displayNames, select, pages::switches(switches)));
+    view_.loadHtml(pages::filterPage(captions, select, pages::switches(switches)));
 }
 
 QString ParamBrowser::BuildFirstSelect(const QString& table, const QString& column) {
@@ -74,10 +71,7 @@ void ParamBrowser::ShowResultPage(const ResultProducts& products, bool ofSearch)
         view_.loadHtml(pages::notFoundPage());
         return;
     }
-    QStringList displayNames;
-    for (const QString& column : products.columns()) {
-        displayNames << displayName(column);
-    }
+    const QStringList captions = displayNames().displayAll(products.columns());
     // A result too large for one page gets the first products now and the rest in parts
     // as the user scrolls; products are read only for the part that shows them.
     const ResultPageLayout layout =
@@ -86,12 +80,12 @@ void ParamBrowser::ShowResultPage(const ResultProducts& products, bool ofSearch)
     const bool whole = layout.isWhole(products.count());
     const QList<QStringList> first =
         products.values(0, whole ? products.count() : layout.firstProducts);
-    const auto parts = std::make_shared<ResultPageParts>(displayNames, products, layout, extras);
+    const auto parts = std::make_shared<ResultPageParts>(captions, products, layout, extras);
     if (whole) {
         // The parts of a whole page are its model links, if any.
-        view_.loadHtml(pages::resultPage(displayNames, first, extras), parts);
+        view_.loadHtml(pages::resultPage(captions, first, extras), parts);
         return;
     }
-    view_.loadHtml(pages::pagedResultPage(displayNames, first, products.count(), layout, extras),
+    view_.loadHtml(pages::pagedResultPage(captions, first, products.count(), layout, extras),
                    parts);
 }

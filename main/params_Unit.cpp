@@ -491,11 +491,8 @@ std::optional<ListItem> Tfrm_ts::chosenProduct(const QString& kind,
     // The reference price is the item's price, which the chooser shows anyway.
     const QStringList columns =
         differingColumns(values, kindColumns(Query(), kind), {listhandover::kReferencePrice});
-    QStringList captions;
-    for (const QString& column : columns) {
-        captions << browser().displayNames().display(column);
-    }
-    ProductChooserDialog chooser(this, products, columns, captions);
+    ProductChooserDialog chooser(this, products, columns,
+                                 browser().displayNames().displayAll(columns));
     if (execModal(chooser) != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -69,11 +69,8 @@ QString twoButtons() {
 QString resultPage(const QStringList& displayNames, const QList<QStringList>& products,
                    const ResultPageExtras& extras) {
     QString out = headText();
-    const TableMarks marks = tableMarks(extras, 0);
-    if (marks.numbered || extras.backLinks) {
-        out += resultPageTop(extras);
-    }
-    out += productTables(displayNames, products, marks);
+    out += resultPageTop(extras);
+    out += productTables(displayNames, products, tableMarks(extras, 0));
     out += twoButtons();
     out += resultPageBottom(extras);
     out += QStringLiteral("</body></html>");

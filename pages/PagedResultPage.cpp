@@ -16,11 +16,8 @@ QString pagedResultPage(const QStringList& displayNames, const QList<QStringList
                         int productCount, const ResultPageLayout& layout,
                         const ResultPageExtras& extras) {
     QString out = headText();
-    const TableMarks marks = tableMarks(extras, 0);
-    if (marks.numbered || extras.backLinks) {
-        out += resultPageTop(extras);
-    }
-    out += productTables(displayNames, firstProducts, marks);
+    out += resultPageTop(extras);
+    out += productTables(displayNames, firstProducts, tableMarks(extras, 0));
     // The scroller keeps the view in place itself when parts come and go above it.
     out += QStringLiteral("<style>html,body{overflow-anchor:none}"
                           "@media print{#pvx-above,#pvx-below{display:none}}</style>");

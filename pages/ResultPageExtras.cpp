@@ -21,6 +21,9 @@ QString resultPageModels() {
 }
 
 QString resultPageTop(const ResultPageExtras& extras) {
+    if (!extras.backLinks && !extras.productCommands && extras.modelLinks <= 0) {
+        return {};
+    }
     // Links and buttons are for the screen; a printout shows the tables alone.
     QString out = QStringLiteral(
         "<style>.pvx-back{margin:4px 0;font-size:12px}"

@@ -23,7 +23,8 @@ struct ResultPageExtras {
     int modelsPerPart = 1;
 };
 
-// Before the tables: the style of the extras, the top "返回" and the box of model links.
+// Before the tables: the style of the extras, the top "返回" and the box of model links;
+// nothing for a page without extras.
 QString resultPageTop(const ResultPageExtras& extras);
 // After the page's own two buttons: the bottom "返回" and the script of the model links.
 QString resultPageBottom(const ResultPageExtras& extras);
